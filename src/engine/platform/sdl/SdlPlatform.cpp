@@ -1,0 +1,339 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AppFolders.h"
+
+namespace {
+
+constexpr double MaxFrameDelta = 0.25;
+constexpr size_t DeviceIdentifierLength = 32;
+
+bool IsDeviceIdentifier(const std::string& text) {
+  return text.size() == DeviceIdentifierLength &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+std::string NewDeviceIdentifier() {
+  std::random_device device;
+  std::string text;
+  char digits[9];
+  for (size_t i = 0; i < DeviceIdentifierLength / 8; ++i) {
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(device()));
+    text += digits;
+  }
+  return text;
+}
+
+// Percent-encodes everything but the characters a path may carry as they are.
+std::string FileAddress(const std::filesystem::path& absolute) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (unsigned char c : absolute.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      address += static_cast<char>(c);
+    } else {
+      address += '%';
+      address += Hex[c >> 4];
+      address += Hex[c & 15];
+    }
+  }
+  return address;
+}
+
+std::string SdlError() {
+  const char* error = SDL_GetError();
+  return error && *error ? error : "no reason given";
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder)
+    : SdlPlatform(dataFolder, Options{}) {}
+
+SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options& options)
+    : dataFolder_(dataFolder) {
+  std::error_code error;
+  std::filesystem::create_directories(dataFolder_, error);
+  if (error || !std::filesystem::is_directory(dataFolder_)) {
+    throw std::runtime_error("cannot create the data folder " + dataFolder_.string() + ": " +
+                             (error ? error.message() : "a file is in the way"));
+  }
+  cacheFolder_ = options.cacheFolder.empty() ? AppFolders::ResolveCacheFolder() : options.cacheFolder;
+  std::filesystem::create_directories(cacheFolder_, error);
+  if (error || !std::filesystem::is_directory(cacheFolder_)) {
+    throw std::runtime_error("cannot create the cache folder " + cacheFolder_.string() + ": " +
+                             (error ? error.message() : "a file is in the way"));
+  }
+  if (options.windowSize.x <= 0 || options.windowSize.y <= 0) {
+    throw std::invalid_argument("window size must be positive, got " +
+                                std::to_string(options.windowSize.x) + "x" +
+                                std::to_string(options.windowSize.y));
+  }
+  deviceIdentifier_ = LoadOrCreateDeviceIdentifier(dataFolder_);
+
+  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // The mouse is the finger already; touch events made from it would press twice.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::string reason = SdlError();
+    SDL_Quit();
+    throw std::runtime_error("cannot open a display: " + reason +
+                             " (run with --headless on a machine without one)");
+  }
+  // With no display SDL falls back on drivers that show nothing; playing
+  // blind would look like a hang, so that only happens when asked for.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  bool asked = options.offscreen || (chosen && *chosen);
+  if (!asked && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw std::runtime_error("cannot open a display: no window system found (DISPLAY and "
+                             "WAYLAND_DISPLAY lead nowhere); run with --headless instead");
+  }
+
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audioAvailable_ = true;
+  } else {
+    Log::Warning("no audio device, playing silent: " + SdlError());
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowSize.x, options.windowSize.y,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::string reason = SdlError();
+    SDL_Quit();
+    throw std::runtime_error("cannot open the game window on the " + driver + " display: " + reason);
+  }
+  Log::Info("display: " + driver + (audioAvailable_ ? ", audio: " : ", no audio") +
+            (audioAvailable_ && SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : ""));
+
+  counterFrequency_ = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
+  startCounter_ = SDL_GetPerformanceCounter();
+  lastPollCounter_ = startCounter_;
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlPlatform::PollEvents() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  double delta = static_cast<double>(now - lastPollCounter_) / static_cast<double>(counterFrequency_);
+  frameDelta_ = std::clamp(delta, 0.0, MaxFrameDelta);
+  lastPollCounter_ = now;
+
+  pointerDown_ = false;
+  pointerUp_ = false;
+  backKeyDown_ = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  return !quit_;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      // A button let go outside a window that lost focus never reports its
+      // release; end the press rather than leave it stuck down.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerHeld_) {
+        Release();
+        fingerActive_ = false;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat &&
+          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+        backKeyDown_ = true;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+          !fingerActive_) {
+        Press(FromWindowPoint(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+          !fingerActive_) {
+        pointerPosition_ = FromWindowPoint(event.button.x, event.button.y);
+        Release();
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerActive_) {
+        pointerPosition_ = FromWindowPoint(event.motion.x, event.motion.y);
+      }
+      break;
+    case SDL_FINGERDOWN:
+      if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !fingerActive_ && !pointerHeld_) {
+        fingerActive_ = true;
+        fingerId_ = event.tfinger.fingerId;
+        Press(FromFraction(event.tfinger.x, event.tfinger.y));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (fingerActive_ && event.tfinger.fingerId == fingerId_ &&
+          event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+        pointerPosition_ = FromFraction(event.tfinger.x, event.tfinger.y);
+      }
+      break;
+    case SDL_FINGERUP:
+      if (fingerActive_ && event.tfinger.fingerId == fingerId_ &&
+          event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+        pointerPosition_ = FromFraction(event.tfinger.x, event.tfinger.y);
+        fingerActive_ = false;
+        Release();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+glm::vec2 SdlPlatform::FromWindowPoint(int x, int y) const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  glm::vec2 pixels = ScreenSize();
+  // Points and pixels differ on a high-density screen.
+  glm::vec2 scale(pixels.x / static_cast<float>(std::max(width, 1)),
+                  pixels.y / static_cast<float>(std::max(height, 1)));
+  // The centre of the point, so that the top row does not land on the edge.
+  return {(static_cast<float>(x) + 0.5f) * scale.x,
+          pixels.y - (static_cast<float>(y) + 0.5f) * scale.y};
+}
+
+glm::vec2 SdlPlatform::FromFraction(float x, float y) const {
+  glm::vec2 pixels = ScreenSize();
+  return {x * pixels.x, (1.0f - y) * pixels.y};
+}
+
+glm::ivec2 SdlPlatform::ScreenSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return {width, height};
+}
+
+void SdlPlatform::Press(glm::vec2 position) {
+  pointerPosition_ = position;
+  if (!pointerHeld_) {
+    pointerHeld_ = true;
+    pointerDown_ = true;
+  }
+}
+
+void SdlPlatform::Release() {
+  if (pointerHeld_) {
+    pointerHeld_ = false;
+    pointerUp_ = true;
+  }
+}
+
+DateTime SdlPlatform::LocalNow() const {
+  using namespace std::chrono;
+  int64_t micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  int64_t seconds = micros / 1'000'000;
+  int64_t rest = micros % 1'000'000;
+  if (rest < 0) {
+    rest += 1'000'000;
+    --seconds;
+  }
+  DateTime utc = DateTime::FromUnixSeconds(seconds) + TimeSpan(rest * 10);
+  return DateTime::UtcToLocal(utc);
+}
+
+double SdlPlatform::RealtimeSeconds() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+         static_cast<double>(counterFrequency_);
+}
+
+void SdlPlatform::Vibrate(int milliseconds) {
+  Log::Debug("vibrate " + std::to_string(milliseconds) + " ms (no motor on this device)");
+}
+
+bool SdlPlatform::OpenAddress(const std::string& address) {
+  if (address.empty()) {
+    Log::Warning("open address: the address is empty");
+    return false;
+  }
+  // SDL hands the address to the system's opener directly, never to a shell.
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    Log::Warning("cannot open " + address + ": " + SdlError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::ShareFile(const std::filesystem::path& file, const std::string& text) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (error || !std::filesystem::is_regular_file(absolute, error)) {
+    Log::Warning("share: no file at " + file.string());
+    return false;
+  }
+  // A desktop has no share sheet: show the file and leave the rest to the user.
+  if (!text.empty()) Log::Debug("share text: " + text);
+  return OpenAddress(FileAddress(absolute));
+}
+
+std::string SdlPlatform::LoadOrCreateDeviceIdentifier(const std::filesystem::path& dataFolder) {
+  std::filesystem::path path = dataFolder / "device_id";
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    if (IsDeviceIdentifier(text)) return text;
+    // Keep the damaged file for a look later; a new identifier takes its place.
+    std::filesystem::path aside = dataFolder / "device_id.bad";
+    std::filesystem::rename(path, aside, error);
+    Log::Error("device_id in " + dataFolder.string() + " is not 32 hex digits; moved to " +
+               aside.filename().string() + " and a new identifier made" +
+               (error ? " (moving it failed: " + error.message() + ")" : ""));
+  }
+  std::string identifier = NewDeviceIdentifier();
+  // Written whole or not at all, so that a crash cannot leave half an identifier.
+  std::filesystem::path temporary = dataFolder / "device_id.tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << identifier << '\n';
+    out.flush();
+    if (!out) {
+      Log::Error("cannot write " + temporary.string() + "; the device identifier lasts this run only");
+      std::filesystem::remove(temporary, error);
+      return identifier;
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    Log::Error("cannot write " + path.string() + ": " + error.message() +
+               "; the device identifier lasts this run only");
+    std::filesystem::remove(temporary, error);
+  }
+  return identifier;
+}

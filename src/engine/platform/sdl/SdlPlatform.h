@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/DateTime.h"
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+// The desktop platform on SDL2: a portrait window ready for an OpenGL ES 3.0
+// context (made later by the renderer), mouse and touch as the finger, the
+// system clock. Only one may exist at a time: it owns SDL's initialisation.
+class SdlPlatform : public Platform {
+ public:
+  struct Options {
+    // Empty: AppFolders::ResolveCacheFolder().
+    std::filesystem::path cacheFolder;
+    glm::ivec2 windowSize{540, 960};
+    // SDL's offscreen driver (Mesa through EGL): a window no one sees, for
+    // screenshots on a machine without a display.
+    bool offscreen = false;
+  };
+
+  // Throws std::runtime_error when no display (or no window) can be opened.
+  explicit SdlPlatform(const std::filesystem::path& dataFolder);
+  SdlPlatform(const std::filesystem::path& dataFolder, const Options& options);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  bool PollEvents() override;
+  // Real time between the last two PollEvents, at most 0.25 s so that a
+  // stall (a dragged window, a breakpoint) does not become one huge step.
+  double FrameDeltaSeconds() override { return frameDelta_; }
+  bool IsHeadless() const override { return false; }
+
+  // The drawable size in pixels.
+  glm::ivec2 ScreenSize() const override;
+
+  bool PointerDown() const override { return pointerDown_; }
+  bool PointerHeld() const override { return pointerHeld_; }
+  bool PointerUp() const override { return pointerUp_; }
+  glm::vec2 PointerPosition() const override { return pointerPosition_; }
+  bool BackKeyDown() const override { return backKeyDown_; }
+
+  DateTime LocalNow() const override;
+  double RealtimeSeconds() const override;
+
+  std::string DeviceIdentifier() const override { return deviceIdentifier_; }
+  std::string AppVersion() const override { return ZANDORO_VERSION; }
+  void Vibrate(int milliseconds) override;
+  bool OpenAddress(const std::string& address) override;
+  std::filesystem::path DataFolder() const override { return dataFolder_; }
+  std::filesystem::path CacheFolder() const override { return cacheFolder_; }
+  bool ShareFile(const std::filesystem::path& file, const std::string& text) override;
+
+  SDL_Window* Window() const { return window_; }
+  // False when the audio subsystem could not start; the game then runs silent.
+  bool AudioAvailable() const { return audioAvailable_; }
+
+  // 32 hex digits, made once and kept in "device_id" in the data folder.
+  static std::string LoadOrCreateDeviceIdentifier(const std::filesystem::path& dataFolder);
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  // Window points (y down), or fractions of the window for fingers, to
+  // drawable pixels with y up.
+  glm::vec2 FromWindowPoint(int x, int y) const;
+  glm::vec2 FromFraction(float x, float y) const;
+  void Press(glm::vec2 position);
+  void Release();
+
+  std::filesystem::path dataFolder_;
+  std::filesystem::path cacheFolder_;
+  std::string deviceIdentifier_;
+  SDL_Window* window_ = nullptr;
+  bool audioAvailable_ = false;
+
+  uint64_t counterFrequency_ = 1;
+  uint64_t startCounter_ = 0;
+  uint64_t lastPollCounter_ = 0;
+  double frameDelta_ = 0.0;
+
+  bool pointerDown_ = false;
+  bool pointerHeld_ = false;
+  bool pointerUp_ = false;
+  bool backKeyDown_ = false;
+  bool quit_ = false;
+  glm::vec2 pointerPosition_{0.0f};
+  // The finger that acts as the pointer, while one is down.
+  bool fingerActive_ = false;
+  int64_t fingerId_ = 0;
+};
