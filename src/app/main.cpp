@@ -1,0 +1,153 @@
+// zandoro: the program. Reads the command line, picks the window or the
+// headless backend, and runs the game's frame loop.
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Core.h"
+#include "engine/core/Random.h"
+#include "engine/platform/AppFolders.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "game/content/GameContent.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: zandoro [options]\n"
+    "\n"
+    "Plays Zandoro in a window (the mouse is the finger).\n"
+    "\n"
+    "Options:\n"
+    "  --help            show this text and exit\n"
+    "  --headless        run without a window: fixed frame step, no drawing\n"
+    "  --data-dir DIR    keep the save and the log in DIR (default: $ZANDORO_DATA_DIR,\n"
+    "                    else $XDG_DATA_HOME/zandoro, else ~/.local/share/zandoro)\n"
+    "  --seed N          seed the game's randomness so a run repeats exactly\n"
+    "  --frames N        run N frames, then exit 0\n"
+    "  --dev             development build: no analytics are posted\n"
+    "  --editor          behave like the development editor: rewarded videos are\n"
+    "                    granted at once, notifications are skipped\n";
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool dev = false;
+  bool editor = false;
+  std::string dataDir;
+  std::optional<uint64_t> seed;
+  int64_t frames = -1;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Returns an error text, empty when the command line is good.
+std::string Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      (void)name;
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--dev") {
+      o.dev = true;
+    } else if (arg == "--editor") {
+      o.editor = true;
+    } else if (arg == "--data-dir") {
+      auto v = value(arg);
+      if (!v || v->empty()) return "--data-dir needs a folder";
+      o.dataDir = std::string(*v);
+    } else if (arg == "--seed") {
+      auto v = value(arg);
+      uint64_t seed = 0;
+      if (!v || !ParseNumber(*v, seed)) return "--seed needs a whole number";
+      o.seed = seed;
+    } else if (arg == "--frames") {
+      auto v = value(arg);
+      int64_t frames = 0;
+      if (!v || !ParseNumber(*v, frames) || frames < 0) return "--frames needs a whole number of 0 or more";
+      o.frames = frames;
+    } else {
+      return "unknown option: " + std::string(arg);
+    }
+  }
+  return {};
+}
+
+int RunGame(const Options& o) {
+  std::filesystem::path data = AppFolders::ResolveDataFolder(o.dataDir);
+  if (!Log::SetFile(data / "zandoro.log")) {
+    std::fprintf(stderr, "zandoro: cannot write the log in %s\n", data.c_str());
+  }
+  Application::SetDevelopmentBuild(o.dev);
+  Application::SetEditor(o.editor);
+  if (o.seed) {
+    Random::InitState(*o.seed);
+  } else {
+    Random::InitFromClock();
+  }
+
+  std::unique_ptr<Platform> platform;
+  if (o.headless) {
+    platform = std::make_unique<HeadlessPlatform>(data, data / "cache");
+  } else {
+    try {
+      platform = std::make_unique<SdlPlatform>(data);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zandoro: cannot open the window: %s\n(try --headless)\n", e.what());
+      return 1;
+    }
+  }
+
+  Engine engine(*platform);
+  GameContent::RegisterAll();
+  std::string start = GameContent::StartScene();
+  if (start.empty() || !SceneManager::HasScene(start)) {
+    // Nothing of the game is registered yet: an empty scene keeps the loop honest.
+    start = "Empty";
+    SceneManager::RegisterScene(start, [](Scene&) {});
+  }
+  engine.sceneManager().LoadNow(start);
+  Log::Info("Zandoro " + platform->AppVersion() + (o.headless ? " headless" : "") + ", data in " +
+            data.string());
+  engine.Run(o.frames);
+  engine.Shutdown();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error = Parse(argc, argv, options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "zandoro: %s\n\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  try {
+    return RunGame(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zandoro: %s\n", e.what());
+    return 1;
+  }
+}

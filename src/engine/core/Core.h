@@ -1,0 +1,22 @@
+#pragma once
+
+// The runtime in one include, for game code.
+#include "engine/core/Application.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timer.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TweenAlpha.h"
+#include "engine/core/TweenPosition.h"
+#include "engine/core/TweenScale.h"

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/ObjectWorld.h"
+#include "engine/core/Resources.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneManager.h"
+
+class Platform;
+
+// The running game: one frame loop over the objects of the loaded scenes.
+// One engine runs at a time; the static facades (Time, SceneManager,
+// Resources, GameObject::Create) act on it.
+//
+// Frame order: input; fixed steps (FixedUpdate, then the modules' FixedStep);
+// Update; routines; modules' AfterRoutines (tweens); navigation; LateUpdate;
+// render; end of frame (destroys, then a pending scene switch).
+class Engine {
+ public:
+  explicit Engine(Platform& platform);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent() { return current_ != nullptr; }
+
+  Platform& platform() { return platform_; }
+  ObjectWorld& world() { return world_; }
+  RoutineRunner& routines() { return routines_; }
+  SceneManager& sceneManager() { return scenes_; }
+  Resources& resources() { return resources_; }
+
+  template <class T>
+  T* FindModule() const;
+  // The module of that type, made on first use.
+  template <class T>
+  T& Module();
+  EngineModule& AddModule(std::unique_ptr<EngineModule> module);
+
+  // One frame. False once the platform or the game asked to quit.
+  bool Step();
+  // Frames until quit, or at most maxFrames when that is not negative.
+  // Returns the number of frames run.
+  int64_t Run(int64_t maxFrames = -1);
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Calls OnApplicationQuit and tears every scene down; the destructor does it too.
+  void Shutdown();
+
+  void NotifySceneUnloading(Scene& scene);
+  void NotifySceneLoaded(Scene& scene);
+
+ private:
+  void FixedSteps();
+  void Pace();
+
+  static inline Engine* current_ = nullptr;
+  Platform& platform_;
+  RoutineRunner routines_;
+  ObjectWorld world_;
+  SceneManager scenes_;
+  Resources resources_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  double lastFrameRealtime_ = 0;
+};
+
+template <class T>
+T* Engine::FindModule() const {
+  for (const auto& m : modules_) {
+    if (auto* t = dynamic_cast<T*>(m.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T& Engine::Module() {
+  static_assert(std::is_base_of_v<EngineModule, T>);
+  if (T* m = FindModule<T>()) return *m;
+  return static_cast<T&>(AddModule(std::make_unique<T>()));
+}
