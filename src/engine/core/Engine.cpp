@@ -82,6 +82,7 @@ bool Engine::Step() {
   t.deltaTime = static_cast<float>(dt * t.timeScale);
   t.time += t.deltaTime;
 
+  for (auto& m : modules_) m->BeginFrame();
   FixedSteps();
   world_.RunStarts();
   world_.Update();

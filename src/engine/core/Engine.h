@@ -16,7 +16,7 @@ class Platform;
 // One engine runs at a time; the static facades (Time, SceneManager,
 // Resources, GameObject::Create) act on it.
 //
-// Frame order: input; fixed steps (FixedUpdate, then the modules' FixedStep);
+// Frame order: input (modules' BeginFrame); fixed steps (FixedUpdate, then the modules' FixedStep);
 // Update; routines; modules' AfterRoutines (tweens); navigation; LateUpdate;
 // render; end of frame (destroys, then a pending scene switch).
 class Engine {

@@ -2,12 +2,14 @@
 
 class Scene;
 
-// A part of the runtime that joins the frame at fixed places: physics after
+// A part of the runtime that joins the frame at fixed places: input handling
+// right after the platform's events are read, physics after
 // the FixedUpdates, tweens after the routines, navigation before LateUpdate,
 // drawing at the end. Modules run in the order they were added.
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+  virtual void BeginFrame() {}
   virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
   virtual void AfterRoutines() {}
   virtual void NavigationStep(float deltaTime) { (void)deltaTime; }
