@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+// Small named values kept across runs: 32-bit integers and UTF-8 texts in one
+// JSON file. A key holds one type at a time; asking for the other type gives
+// the default. Values live in memory until Save().
+//
+// The file is replaced only through a fully written and flushed temporary
+// file, and the previous good file is kept beside it as "<file>.bak". A file
+// that cannot be read is moved aside as "<file>.damaged-<yyyyMMdd-HHmmss>",
+// never overwritten, and the backup is used instead.
+//
+// Used from the game thread only.
+class PrefsStore {
+ public:
+  explicit PrefsStore(std::filesystem::path file);  // loads at once
+  ~PrefsStore();  // saves unsaved changes; never throws
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetInt(const std::string& key, int value);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  // Keys and texts must be valid UTF-8; anything else is refused with an error
+  // and the old value kept.
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes when anything changed since the last good write. False (with an
+  // error logged) when the write failed; the values stay and the next Save
+  // tries again.
+  bool Save();
+
+  const std::filesystem::path& FilePath() const;
+
+ private:
+  using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value>;
+
+  void Load();
+  std::string Encode() const;
+  bool KeepBackup();
+
+  std::filesystem::path file_;
+  std::filesystem::path tmp_;
+  std::filesystem::path bak_;
+  Values values_;
+  bool dirty_ = false;
+};
