@@ -52,7 +52,7 @@ void Engine::NotifySceneLoaded(Scene& scene) {
 
 void Engine::FixedSteps() {
   TimeState& t = Time::s_;
-  t.fixedAccumulator += t.deltaTime;
+  t.fixedAccumulator += static_cast<double>(t.unscaledDeltaTime) * t.timeScale;
   int steps = 0;
   // A hair of slack so 0.02 s frames give exactly one step despite rounding.
   while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < Time::kMaxFixedStepsPerFrame) {
@@ -79,9 +79,11 @@ bool Engine::Step() {
   t.unscaledDeltaTime = static_cast<float>(dt);
   t.unscaledTime += dt;
   t.realtime = platform_.RealtimeSeconds();
-  t.deltaTime = static_cast<float>(dt * t.timeScale);
-  t.time += t.deltaTime;
+  const double scaled = dt * t.timeScale;
+  t.deltaTime = static_cast<float>(scaled);
+  t.time += scaled;
 
+  inFrame_ = true;
   for (auto& m : modules_) m->BeginFrame();
   FixedSteps();
   world_.RunStarts();
@@ -93,6 +95,7 @@ bool Engine::Step() {
   for (auto& m : modules_) m->Render();
   world_.EndOfFrame(t.time);
   scenes_.EndOfFrame(t.frameCount);
+  inFrame_ = false;
   Pace();
   return !quitRequested_;
 }

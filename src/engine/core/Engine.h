@@ -49,6 +49,8 @@ class Engine {
   int64_t Run(int64_t maxFrames = -1);
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // True from the start of Step to its end; calls between frames belong to the next one.
+  bool inFrame() const { return inFrame_; }
   // Calls OnApplicationQuit and tears every scene down; the destructor does it too.
   void Shutdown();
 
@@ -68,6 +70,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
+  bool inFrame_ = false;
   double lastFrameRealtime_ = 0;
 };
 

@@ -92,8 +92,9 @@ bool RoutineRunner::WaitOver(const RoutineWait& wait, double gameTime, double re
   switch (wait.kind) {
     case WaitKind::None:
     case WaitKind::NextFrame: return true;
-    case WaitKind::GameTime: return gameTime >= wait.until;
-    case WaitKind::Realtime: return realtime >= wait.until;
+    // A microsecond of slack: waits are written in float seconds, the clocks are doubles.
+    case WaitKind::GameTime: return gameTime + 1e-6 >= wait.until;
+    case WaitKind::Realtime: return realtime + 1e-6 >= wait.until;
     case WaitKind::Until: return !wait.predicate || wait.predicate();
   }
   return true;

@@ -36,7 +36,7 @@ bool SceneManager::Has(const std::string& name) const { return builders_.count(n
 AsyncOperation SceneManager::LoadAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation::State>();
   op->sceneName = name;
-  op->requestFrame = Time::frameCount();
+  op->requestFrame = Time::frameCount() + (engine_.inFrame() ? 0 : 1);
   if (!Has(name)) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
     op->isDone = true;
