@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/AppFolders.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/content/GameContent.h"
@@ -115,6 +116,8 @@ int RunGame(const Options& o) {
     }
   }
 
+  PrefsStore prefs(data / "prefs.json");
+  PrefsStore::SetCurrent(&prefs);
   Engine engine(*platform);
   GameContent::RegisterAll();
   std::string start = GameContent::StartScene();
@@ -128,6 +131,8 @@ int RunGame(const Options& o) {
             data.string());
   engine.Run(o.frames);
   engine.Shutdown();
+  prefs.Save();
+  PrefsStore::SetCurrent(nullptr);
   return 0;
 }
 

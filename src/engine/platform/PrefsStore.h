@@ -39,7 +39,12 @@ class PrefsStore {
 
   const std::filesystem::path& FilePath() const;
 
+  // The store of the running game, set by the program at start-up.
+  static PrefsStore* Current() { return current_; }
+  static void SetCurrent(PrefsStore* store) { current_ = store; }
+
  private:
+  static inline PrefsStore* current_ = nullptr;
   using Value = std::variant<int, std::string>;
   using Values = std::map<std::string, Value>;
 
