@@ -198,14 +198,16 @@ void ObjectWorld::DestroyComponentNow(Component& c) {
   Deactivate(c, true);
   if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopAll(c);
+  c.MarkDestroying();
   c.Kill();
-  std::replace(ticking_.begin(), ticking_.end(), &c, static_cast<Component*>(nullptr));
-  std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-  std::replace(building_.begin(), building_.end(), &c, static_cast<Component*>(nullptr));
   deadComponents_ = true;
+  // Off the object now; the memory goes once no list points at it.
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) list.erase(it);  // frees it
+  if (it != list.end()) {
+    graveyard_.push_back(std::move(*it));
+    list.erase(it);
+  }
 }
 
 void ObjectWorld::DestroyTree(GameObject& go) {
@@ -230,9 +232,7 @@ void ObjectWorld::DestroyTree(GameObject& go) {
     routines_.StopAll(c);
   }
   for (auto& c : go.components_) {
-    std::replace(ticking_.begin(), ticking_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(building_.begin(), building_.end(), c.get(), static_cast<Component*>(nullptr));
+    c->MarkDestroying();
     c->Kill();
   }
   go.transform_->Kill();
@@ -297,28 +297,33 @@ void ObjectWorld::EndOfFrame(double gameTime) {
 }
 
 void ObjectWorld::FreeDead() {
-  if (deadComponents_) {
-    std::erase(ticking_, nullptr);
-    std::erase(startQueue_, nullptr);
-    deadComponents_ = false;
-  }
+  // Never while a tick pass walks the lists: the end of the frame frees them.
+  if (passDepth_ > 0) return;
+  if (!deadComponents_ && !deadObjects_) return;
+  auto dead = [](Component* c) { return !c || !c->Life()->alive; };
+  std::erase_if(ticking_, dead);
+  std::erase_if(startQueue_, dead);
+  std::erase_if(building_, dead);
+  graveyard_.clear();
+  deadComponents_ = false;
   if (deadObjects_) {
     // Move the dead out first: their destructors must not see the list mid-change.
-    std::vector<std::unique_ptr<GameObject>> dead;
+    std::vector<std::unique_ptr<GameObject>> gone;
     auto it = std::stable_partition(objects_.begin(), objects_.end(),
                                     [](const auto& o) { return o->Life()->alive; });
-    for (auto d = it; d != objects_.end(); ++d) dead.push_back(std::move(*d));
+    for (auto d = it; d != objects_.end(); ++d) gone.push_back(std::move(*d));
     objects_.erase(it, objects_.end());
     deadObjects_ = false;
     // Children before parents, so no transform points at a freed parent.
-    for (auto d = dead.rbegin(); d != dead.rend(); ++d) d->reset();
+    for (auto d = gone.rbegin(); d != gone.rend(); ++d) d->reset();
   }
 }
 
 void ObjectWorld::RunStarts() {
+  PassScope pass(passDepth_);
   for (size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
-    if (!c) continue;
+    if (!c || !c->Life()->alive) continue;
     c->startQueued_ = false;
     startQueue_[i] = nullptr;
     if (c->started_ || !c->onEnableCalled_ || c->IsDestroying()) continue;
@@ -329,6 +334,7 @@ void ObjectWorld::RunStarts() {
 }
 
 void ObjectWorld::FixedUpdate() {
+  PassScope pass(passDepth_);
   const size_t n = ticking_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = ticking_[i];
@@ -340,6 +346,7 @@ void ObjectWorld::FixedUpdate() {
 }
 
 void ObjectWorld::Update() {
+  PassScope pass(passDepth_);
   const size_t n = ticking_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = ticking_[i];
@@ -351,6 +358,7 @@ void ObjectWorld::Update() {
 }
 
 void ObjectWorld::LateUpdate() {
+  PassScope pass(passDepth_);
   const size_t n = ticking_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = ticking_[i];
@@ -362,6 +370,7 @@ void ObjectWorld::LateUpdate() {
 }
 
 void ObjectWorld::ApplicationQuit() {
+  PassScope pass(passDepth_);
   const size_t n = ticking_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = ticking_[i];

@@ -67,6 +67,11 @@ class ObjectWorld {
   template <class F>
   void Guard(Component& c, const char* hook, F&& call);
 
+  struct PassScope {
+    explicit PassScope(int& depth) : depth_(depth) { ++depth_; }
+    ~PassScope() { --depth_; }
+    int& depth_;
+  };
   struct DelayedDestroy {
     GameObject* object;
     Component* component;
@@ -76,13 +81,15 @@ class ObjectWorld {
 
   RoutineRunner& routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> ticking_;      // every component, in the order added; null once dead
+  std::vector<Component*> ticking_;      // every component, in the order added
   std::vector<Component*> startQueue_;
   std::vector<Component*> building_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayed_;
+  std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed, waiting to be freed
   int buildDepth_ = 0;
+  int passDepth_ = 0;  // > 0 while a tick pass walks ticking_ or startQueue_
   bool deadObjects_ = false;
   bool deadComponents_ = false;
 };
