@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the built program with these arguments (no shell), stdout and stderr together.
+Result RunProgram(const std::vector<std::string>& args) {
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFd[1], 1);
+    dup2(pipeFd[1], 2);
+    close(pipeFd[0]);
+    std::vector<char*> argv;
+    std::string program = ZANDORO_TEST_BINARY;
+    argv.push_back(program.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFd[1]);
+  Result r;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0) r.output.append(buffer, static_cast<size_t>(n));
+  close(pipeFd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(CommandLine, HeadlessRunsTheFramesAndWritesItsLogInTheDataFolder) {
+  auto data = std::filesystem::temp_directory_path() / "zandoro-cli-test";
+  std::filesystem::remove_all(data);
+  Result r = RunProgram({"--headless", "--frames", "10", "--seed", "3", "--dev", "--data-dir", data.string()});
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::ifstream log(data / "zandoro.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("headless"), std::string::npos);
+  std::filesystem::remove_all(data);
+}
+
+TEST(CommandLine, HelpAndBadOptions) {
+  Result help = RunProgram({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor"}) {
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  }
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option: --bogus"},
+      {{"--frames"}, "--frames needs"},
+      {{"--frames", "-3"}, "--frames needs"},
+      {{"--seed", "x"}, "--seed needs"},
+      {{"--data-dir"}, "--data-dir needs"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunProgram(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace
