@@ -333,48 +333,27 @@ void ObjectWorld::RunStarts() {
   startQueue_.clear();
 }
 
-void ObjectWorld::FixedUpdate() {
+void ObjectWorld::Tick(uint8_t hook, const char* name, void (Component::*call)()) {
   PassScope pass(passDepth_);
+  // Components added during the pass wait for the next one (they have not started).
   const size_t n = ticking_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = ticking_[i];
-    if (!c || !c->started_ || !c->onEnableCalled_ || (c->unusedHooks_ & Component::kFixedUpdate) ||
-        c->IsDestroying())
-      continue;
-    Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    if (!c->started_ || !c->onEnableCalled_ || (c->unusedHooks_ & hook) || c->IsDestroying()) continue;
+    Guard(*c, name, [&] { (c->*call)(); });
   }
 }
 
-void ObjectWorld::Update() {
-  PassScope pass(passDepth_);
-  const size_t n = ticking_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = ticking_[i];
-    if (!c || !c->started_ || !c->onEnableCalled_ || (c->unusedHooks_ & Component::kUpdate) ||
-        c->IsDestroying())
-      continue;
-    Guard(*c, "Update", [&] { c->Update(); });
-  }
-}
-
-void ObjectWorld::LateUpdate() {
-  PassScope pass(passDepth_);
-  const size_t n = ticking_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = ticking_[i];
-    if (!c || !c->started_ || !c->onEnableCalled_ || (c->unusedHooks_ & Component::kLateUpdate) ||
-        c->IsDestroying())
-      continue;
-    Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
-}
+void ObjectWorld::FixedUpdate() { Tick(Component::kFixedUpdate, "FixedUpdate", &Component::FixedUpdate); }
+void ObjectWorld::Update() { Tick(Component::kUpdate, "Update", &Component::Update); }
+void ObjectWorld::LateUpdate() { Tick(Component::kLateUpdate, "LateUpdate", &Component::LateUpdate); }
 
 void ObjectWorld::ApplicationQuit() {
   PassScope pass(passDepth_);
   const size_t n = ticking_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = ticking_[i];
-    if (!c || !c->onEnableCalled_) continue;
+    if (!c->onEnableCalled_ || c->IsDestroying()) continue;
     Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   }
 }

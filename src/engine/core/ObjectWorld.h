@@ -64,6 +64,7 @@ class ObjectWorld {
   void DestroyTree(GameObject& object);
   void DestroyComponentNow(Component& c);
   void FreeDead();
+  void Tick(uint8_t hook, const char* name, void (Component::*call)());
   template <class F>
   void Guard(Component& c, const char* hook, F&& call);
 
