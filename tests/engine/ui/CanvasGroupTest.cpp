@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "UiScene.h"
+#include "engine/ui/WidgetWalker.h"
+
+namespace {
+
+using UiAlpha = UiScene;
+
+float DrawnAlpha(const Canvas& canvas, const GameObject& target) {
+  float found = -1;
+  WidgetWalker::Walk(canvas, [&](const WidgetWalker::Node& node) {
+    if (node.object == &target) found = node.alpha;
+    return true;
+  });
+  return found;
+}
+
+TEST_F(UiAlpha, TweenAlphaFadesAGroupAndItsAlphaMultipliesDown) {
+  platform->SetFrameStep(0.1);
+  Canvas& canvas = MakeCanvas();
+  GameObject& popup = Widget("Popup", canvas.transform(), {0, 0}, {600, 600}).gameObject();
+  auto& group = popup.AddComponent<CanvasGroup>();
+  GameObject& inner = Widget("Inner", popup.transform(), {0, 0}, {300, 300}).gameObject();
+  inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+  GameObject& icon = Widget("Icon", inner.transform(), {0, 0}, {50, 50}).gameObject();
+  icon.AddComponent<Image>();
+
+  auto& fade = popup.AddComponent<TweenAlpha>();
+  fade.from = 1;
+  fade.to = 0.5f;
+  fade.duration = 0.4f;
+  fade.PlayForward();
+  Frames(6);
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+  EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(icon.transform()), 0.25f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(canvas, icon), 0.25f);
+
+  group.SetEnabled(false);  // a disabled group does nothing
+  EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(icon.transform()), 0.5f);
+  EXPECT_FLOAT_EQ(DrawnAlpha(canvas, icon), 0.5f);
+}
+
+TEST_F(UiAlpha, TweenAlphaFadesAnImageOrALabel) {
+  platform->SetFrameStep(0.1);
+  Canvas& canvas = MakeCanvas();
+  GameObject& go = Widget("Flash", canvas.transform(), {0, 0}, {100, 100}).gameObject();
+  auto& image = go.AddComponent<Image>();
+  image.color = {1, 0, 0, 1};
+  auto& fade = go.AddComponent<TweenAlpha>();
+  fade.from = 1;
+  fade.to = 0;
+  fade.duration = 0.2f;
+  fade.PlayForward();
+  GameObject& textGo = Widget("Text", canvas.transform(), {0, 0}, {100, 100}).gameObject();
+  auto& label = textGo.AddComponent<Label>("+5");
+  auto& fadeText = textGo.AddComponent<TweenAlpha>();
+  fadeText.from = 0;
+  fadeText.to = 1;
+  fadeText.duration = 0.2f;
+  fadeText.PlayForward();
+  Frames(4);
+  EXPECT_FLOAT_EQ(image.color.a, 0.0f);
+  EXPECT_FLOAT_EQ(image.color.r, 1.0f);
+  EXPECT_FLOAT_EQ(label.color.a, 1.0f);
+}
+
+}  // namespace
