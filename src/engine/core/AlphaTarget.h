@@ -7,4 +7,6 @@ class AlphaTarget {
   virtual ~AlphaTarget() = default;
   virtual float GetAlpha() const = 0;
   virtual void SetAlpha(float alpha) = 0;
+  // A fade on an object drives its highest-ranked target (a group over a single graphic).
+  virtual int AlphaRank() const { return 0; }
 };

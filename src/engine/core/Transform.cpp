@@ -14,7 +14,6 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
-  OnTransformChanged();
   for (Transform* child : children_) child->MarkDirty();
 }
 
@@ -179,7 +178,6 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
-  OnTransformChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -67,10 +67,6 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
- protected:
-  // Layout-driven transforms (the UI) hear about changes from here.
-  virtual void OnTransformChanged() {}
-
  private:
   friend class ObjectWorld;
   void MarkDirty();

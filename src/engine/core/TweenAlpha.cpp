@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 
 AlphaTarget* TweenAlpha::Target() {
+  AlphaTarget* best = nullptr;
   for (const auto& c : gameObject().components()) {
-    if (auto* a = dynamic_cast<AlphaTarget*>(c.get())) return a;
+    auto* a = dynamic_cast<AlphaTarget*>(c.get());
+    if (a && !c->IsDestroying() && (!best || a->AlphaRank() > best->AlphaRank())) best = a;
   }
-  return nullptr;
+  return best;
 }
 
 void TweenAlpha::OnUpdate(float f, bool) {

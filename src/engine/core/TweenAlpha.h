@@ -3,8 +3,8 @@
 #include "engine/core/AlphaTarget.h"
 #include "engine/core/Tween.h"
 
-// Fades the object's opacity from `from` to `to`: the first component on
-// the object that has an alpha.
+// Fades the object's opacity from `from` to `to`: of the components on the
+// object that have an alpha, the highest-ranked (the first of equals).
 class TweenAlpha : public Tween {
  public:
   float from = 1.0f;

@@ -33,6 +33,12 @@ class Platform {
   // The back key (Escape on desktop) went down this frame.
   virtual bool BackKeyDown() const = 0;
 
+  // Text entry, on while a text field has the focus (the phone keyboard shows).
+  virtual void SetTextInputActive(bool active) = 0;
+  virtual std::string TypedText() const = 0;  // UTF-8 typed this frame
+  virtual bool BackspaceDown() const = 0;
+  virtual bool SubmitDown() const = 0;  // Enter / the keyboard's done key
+
   virtual DateTime LocalNow() const = 0;
   // Monotonic seconds since the platform started.
   virtual double RealtimeSeconds() const = 0;

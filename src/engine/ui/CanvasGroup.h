@@ -19,6 +19,7 @@ class CanvasGroup : public Component, public AlphaTarget {
 
   float GetAlpha() const override { return alpha; }
   void SetAlpha(float value) override;
+  int AlphaRank() const override { return 1; }  // fades the whole group, not one graphic
 
   // What the groups on `t` and above it add up to.
   static float EffectiveAlpha(const Transform& t);

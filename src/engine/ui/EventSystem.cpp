@@ -166,6 +166,21 @@ void EventSystem::Cancel() {
 void EventSystem::BeginFrame() {
   Platform* p = Platform::Current();
   if (!p) return;
+  FeedText(*p);
+  PointerFrame(*p);
+  // The keyboard is up exactly while a field has the focus.
+  p->SetTextInputActive(focused_.get() != nullptr);
+}
+
+void EventSystem::FeedText(Platform& p) {
+  if (!focused_.get()) return;
+  if (std::string typed = p.TypedText(); !typed.empty()) TypeText(typed);
+  if (p.BackspaceDown()) Backspace();
+  if (p.SubmitDown()) Submit();
+}
+
+void EventSystem::PointerFrame(Platform& platform) {
+  Platform* p = &platform;
   const bool down = p->PointerDown(), held = p->PointerHeld(), up = p->PointerUp();
   if (!down && !held && !up) {
     // The pointer went without an up we saw (focus loss): drop the press.

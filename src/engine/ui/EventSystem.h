@@ -30,6 +30,8 @@ class ScrollView;
 // A click is a pointer down and up over the same button. Moving the pointer
 // more than dragThresholdPixels over a scroll view starts a drag instead,
 // which cancels the press.
+class Platform;
+
 class EventSystem : public EngineModule {
  public:
   struct Hit {
@@ -77,6 +79,8 @@ class EventSystem : public EngineModule {
   void Unregister(Canvas& canvas);
   void SetFocus(InputField* field);
 
+  void FeedText(Platform& platform);
+  void PointerFrame(Platform& platform);
   void Pressed(Vector2 at);
   void Moved(Vector2 at);
   void Released(Vector2 at);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 
 namespace {
 
@@ -49,31 +50,10 @@ class DateTimeZoneTest : public ::testing::Test {
 #define USE_ZONE(zone) \
   if (!UseZone(zone)) GTEST_SKIP() << "no tz database entry for " << zone
 
-// Only the clock matters here; the rest answers like an idle headless device.
-class ClockOnlyPlatform : public Platform {
+// Only the clock matters here: a headless device stopped at that moment.
+class ClockOnlyPlatform : public HeadlessPlatform {
  public:
-  explicit ClockOnlyPlatform(DateTime now) : now_(now) {}
-  bool PollEvents() override { return true; }
-  double FrameDeltaSeconds() override { return 0.02; }
-  bool IsHeadless() const override { return true; }
-  glm::ivec2 ScreenSize() const override { return {0, 0}; }
-  bool PointerDown() const override { return false; }
-  bool PointerHeld() const override { return false; }
-  bool PointerUp() const override { return false; }
-  glm::vec2 PointerPosition() const override { return {0, 0}; }
-  bool BackKeyDown() const override { return false; }
-  DateTime LocalNow() const override { return now_; }
-  double RealtimeSeconds() const override { return 0; }
-  std::string DeviceIdentifier() const override { return "test"; }
-  std::string AppVersion() const override { return "0"; }
-  void Vibrate(int) override {}
-  bool OpenAddress(const std::string&) override { return false; }
-  std::filesystem::path DataFolder() const override { return {}; }
-  std::filesystem::path CacheFolder() const override { return {}; }
-  bool ShareFile(const std::filesystem::path&, const std::string&) override { return false; }
-
- private:
-  DateTime now_;
+  explicit ClockOnlyPlatform(DateTime now) : HeadlessPlatform("", "") { SetLocalNow(now); }
 };
 
 // Sets the running platform for one scope.

@@ -20,6 +20,7 @@ TEST_F(UiAlpha, TweenAlphaFadesAGroupAndItsAlphaMultipliesDown) {
   platform->SetFrameStep(0.1);
   Canvas& canvas = MakeCanvas();
   GameObject& popup = Widget("Popup", canvas.transform(), {0, 0}, {600, 600}).gameObject();
+  auto& panel = popup.AddComponent<Image>();  // added first, but the fade goes to the group
   auto& group = popup.AddComponent<CanvasGroup>();
   GameObject& inner = Widget("Inner", popup.transform(), {0, 0}, {300, 300}).gameObject();
   inner.AddComponent<CanvasGroup>().alpha = 0.5f;
@@ -33,6 +34,7 @@ TEST_F(UiAlpha, TweenAlphaFadesAGroupAndItsAlphaMultipliesDown) {
   fade.PlayForward();
   Frames(6);
   EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+  EXPECT_FLOAT_EQ(panel.color.a, 1.0f);
   EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(icon.transform()), 0.25f);
   EXPECT_FLOAT_EQ(DrawnAlpha(canvas, icon), 0.25f);
 

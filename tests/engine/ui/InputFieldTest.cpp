@@ -100,3 +100,29 @@ TEST_F(UiInputField, HidingTheFieldDropsTheFocusWithoutAnEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiInputField, TheKeyboardOfThePlatformTypesIntoTheFocusedField) {
+  Frames(1);
+  EXPECT_FALSE(platform->TextInputActive());
+  platform->TypeText("lost");  // nothing has the focus
+  Frames(1);
+  platform->PressPointer(Centre(*field));
+  platform->ReleasePointer();
+  Frames(1);
+  ASSERT_TRUE(field->isFocused());
+  Frames(1);
+  EXPECT_TRUE(platform->TextInputActive());
+  platform->TypeText("Bé ");
+  platform->TypeText("Na");
+  platform->PressBackspace();
+  Frames(1);
+  EXPECT_EQ(field->text(), "Bé N");
+  platform->PressSubmit();
+  Frames(1);
+  EXPECT_EQ(ended, std::vector<std::string>{"Bé N"});
+  EXPECT_FALSE(platform->TextInputActive());
+}
+
+}  // namespace

@@ -36,6 +36,9 @@ bool HeadlessPlatform::PollEvents() {
   pointerDown_ = false;
   pointerUp_ = false;
   backKeyDown_ = false;
+  typedText_.clear();
+  backspaceDown_ = false;
+  submitDown_ = false;
   for (const InputEvent& event : queued_) {
     switch (event.kind) {
       case InputKind::Press:
@@ -59,6 +62,15 @@ bool HeadlessPlatform::PollEvents() {
         break;
       case InputKind::Quit:
         quit_ = true;
+        break;
+      case InputKind::Text:
+        typedText_ += event.text;
+        break;
+      case InputKind::Backspace:
+        backspaceDown_ = true;
+        break;
+      case InputKind::Submit:
+        submitDown_ = true;
         break;
     }
   }
@@ -106,6 +118,14 @@ void HeadlessPlatform::MovePointer(glm::vec2 position) {
 void HeadlessPlatform::ReleasePointer() { queued_.push_back({InputKind::Release}); }
 
 void HeadlessPlatform::PressBack() { queued_.push_back({InputKind::Back}); }
+
+void HeadlessPlatform::TypeText(std::string utf8) {
+  queued_.push_back({InputKind::Text, {}, std::move(utf8)});
+}
+
+void HeadlessPlatform::PressBackspace() { queued_.push_back({InputKind::Backspace}); }
+
+void HeadlessPlatform::PressSubmit() { queued_.push_back({InputKind::Submit}); }
 
 void HeadlessPlatform::RequestQuit() { queued_.push_back({InputKind::Quit}); }
 

@@ -33,6 +33,11 @@ class HeadlessPlatform : public Platform {
   bool PointerUp() const override { return pointerUp_; }
   glm::vec2 PointerPosition() const override { return pointerPosition_; }
   bool BackKeyDown() const override { return backKeyDown_; }
+  void SetTextInputActive(bool active) override { textInputActive_ = active; }
+  bool TextInputActive() const { return textInputActive_; }
+  std::string TypedText() const override { return typedText_; }
+  bool BackspaceDown() const override { return backspaceDown_; }
+  bool SubmitDown() const override { return submitDown_; }
 
   // The set "now" moved on by the simulated time since it was set.
   DateTime LocalNow() const override;
@@ -60,6 +65,10 @@ class HeadlessPlatform : public Platform {
   void MovePointer(glm::vec2 position);
   void ReleasePointer();
   void PressBack();
+  // Text typed on the keyboard, and its editing keys.
+  void TypeText(std::string utf8);
+  void PressBackspace();
+  void PressSubmit();
   // The next PollEvents (and every one after it) returns false.
   void RequestQuit();
 
@@ -73,10 +82,11 @@ class HeadlessPlatform : public Platform {
   const std::string& LastSharedText() const { return lastSharedText_; }
 
  private:
-  enum class InputKind { Press, Move, Release, Back, Quit };
+  enum class InputKind { Press, Move, Release, Back, Quit, Text, Backspace, Submit };
   struct InputEvent {
     InputKind kind;
     glm::vec2 position{0.0f};
+    std::string text{};
   };
 
   std::filesystem::path dataFolder_;
@@ -97,6 +107,10 @@ class HeadlessPlatform : public Platform {
   bool pointerHeld_ = false;
   bool pointerUp_ = false;
   bool backKeyDown_ = false;
+  bool textInputActive_ = false;
+  std::string typedText_;
+  bool backspaceDown_ = false;
+  bool submitDown_ = false;
   bool quit_ = false;
   glm::vec2 pointerPosition_{0.0f};
 

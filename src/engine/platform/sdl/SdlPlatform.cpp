@@ -123,6 +123,8 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
     SDL_Quit();
     throw std::runtime_error("cannot open the game window on the " + driver + " display: " + reason);
   }
+  // SDL starts with text input on; it stays off until a text field has the focus.
+  SDL_StopTextInput();
   Log::Info("display: " + driver + (audioAvailable_ ? ", audio: " : ", no audio") +
             (audioAvailable_ && SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : ""));
 
@@ -136,6 +138,16 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
+void SdlPlatform::SetTextInputActive(bool active) {
+  if (active == textInputActive_) return;
+  textInputActive_ = active;
+  if (active) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
 bool SdlPlatform::PollEvents() {
   uint64_t now = SDL_GetPerformanceCounter();
   double delta = static_cast<double>(now - lastPollCounter_) / static_cast<double>(counterFrequency_);
@@ -145,6 +157,9 @@ bool SdlPlatform::PollEvents() {
   pointerDown_ = false;
   pointerUp_ = false;
   backKeyDown_ = false;
+  typedText_.clear();
+  backspaceDown_ = false;
+  submitDown_ = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   return !quit_;
@@ -169,6 +184,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
         backKeyDown_ = true;
       }
+      if (textInputActive_ && event.key.keysym.sym == SDLK_BACKSPACE) backspaceDown_ = true;
+      if (textInputActive_ && !event.key.repeat &&
+          (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+        submitDown_ = true;
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (textInputActive_) typedText_ += event.text.text;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&

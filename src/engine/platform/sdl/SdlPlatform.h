@@ -47,6 +47,10 @@ class SdlPlatform : public Platform {
   bool PointerUp() const override { return pointerUp_; }
   glm::vec2 PointerPosition() const override { return pointerPosition_; }
   bool BackKeyDown() const override { return backKeyDown_; }
+  void SetTextInputActive(bool active) override;
+  std::string TypedText() const override { return typedText_; }
+  bool BackspaceDown() const override { return backspaceDown_; }
+  bool SubmitDown() const override { return submitDown_; }
 
   DateTime LocalNow() const override;
   double RealtimeSeconds() const override;
@@ -90,6 +94,10 @@ class SdlPlatform : public Platform {
   bool pointerHeld_ = false;
   bool pointerUp_ = false;
   bool backKeyDown_ = false;
+  bool textInputActive_ = false;
+  std::string typedText_;
+  bool backspaceDown_ = false;
+  bool submitDown_ = false;
   bool quit_ = false;
   glm::vec2 pointerPosition_{0.0f};
   // The finger that acts as the pointer, while one is down.
