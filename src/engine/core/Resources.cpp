@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectWorld.h"
+#include "engine/core/Ref.h"
 
 void Resources::Register(const std::string& path, TemplateBuilder builder) {
   Engine::Current().resources().Add(path, std::move(builder));
@@ -23,7 +24,7 @@ GameObject* Resources::Build(const std::string& path, Transform* parent) {
     Log::Error("Resources: no template at '" + path + "'");
     return nullptr;
   }
-  GameObject* root = nullptr;
+  Ref<GameObject> root;
   world_.BeginBuild();
   try {
     root = &it->second(parent);
@@ -31,5 +32,6 @@ GameObject* Resources::Build(const std::string& path, Transform* parent) {
     Log::Error("Resources: building '" + path + "' failed: " + e.what());
   }
   world_.EndBuild();
-  return root;
+  // Its own Awake may have destroyed it.
+  return root.get();
 }
