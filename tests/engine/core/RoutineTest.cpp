@@ -176,3 +176,45 @@ TEST_F(Routines, ARoutineMayDestroyItsOwnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routines, AFailingOrSelfStoppingRoutineEndsAloneAndIsLogged) {
+  struct Host2 : Component {
+    RoutineHandle self;
+    int after = 0;
+    Routine Throws() {
+      co_await NextFrame();
+      throw std::runtime_error("broken routine");
+    }
+    Routine StopsItself() {
+      co_await NextFrame();
+      StopCoroutine(self);
+      co_await NextFrame();
+      ++after;
+    }
+    Routine Counts(int* n) {
+      for (;;) {
+        ++*n;
+        co_await NextFrame();
+      }
+    }
+  };
+  std::vector<std::string> errors;
+  auto old = Log::SetSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  Host2& h = GameObject::Create("h2").AddComponent<Host2>();
+  int n = 0;
+  h.StartCoroutine(h.Throws());
+  h.self = h.StartCoroutine(h.StopsItself());
+  h.StartCoroutine(h.Counts(&n));
+  Frames(4);
+  Log::SetSink(old);
+  EXPECT_EQ(h.after, 0);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(errors, std::vector<std::string>{"Routine on h2 failed: broken routine"});
+  EXPECT_EQ(engine->routines().Count(), 1u);
+}
+
+}  // namespace
