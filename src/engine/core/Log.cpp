@@ -63,6 +63,13 @@ bool Log::SetFile(const std::filesystem::path& path) {
   if (path.empty()) return true;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // One earlier generation is kept, so a long-lived install never fills the disk with logs.
+  auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes) {
+    std::filesystem::path old = path;
+    old += ".1";
+    std::filesystem::rename(path, old, ec);
+  }
   s.file = std::fopen(path.c_str(), "a");
   if (!s.file) return false;
   s.path = path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,7 +21,9 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
 
   // Appends to this file from now on (the folder is created). Empty path closes it.
+  // A file already past kMaxFileBytes is first moved to "<path>.1".
   static bool SetFile(const std::filesystem::path& path);
+  static constexpr uintmax_t kMaxFileBytes = 4u << 20;
   static std::filesystem::path File();
   static void SetMinLevel(LogLevel level);
   static void SetEcho(bool toStderr);

@@ -26,3 +26,20 @@ TEST(Log, WritesTextsExactlyToTheFileAndTheSink) {
   EXPECT_EQ(text.str(), "[error] gameSave bị null, backup thành công\n");
   std::filesystem::remove_all(file.parent_path());
 }
+
+TEST(Log, AFullLogFileIsMovedAsideAtOpen) {
+  auto folder = std::filesystem::temp_directory_path() / "zandoro-log-rotate";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto file = folder / "zandoro.log";
+  {
+    std::ofstream big(file);
+    big << std::string(Log::kMaxFileBytes + 1, 'x');
+  }
+  auto previous = Log::File();
+  ASSERT_TRUE(Log::SetFile(file));
+  Log::SetFile(previous);
+  EXPECT_EQ(std::filesystem::file_size(folder / "zandoro.log.1"), Log::kMaxFileBytes + 1);
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  std::filesystem::remove_all(folder);
+}
