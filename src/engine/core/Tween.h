@@ -38,6 +38,7 @@ class Tween : public Component {
   // One frame of the tween phase.
   void Step();
 
+  // A tween that overrides these calls them too: they join and leave the tween phase.
   void OnEnable() override;
   void OnDisable() override;
 
