@@ -13,7 +13,8 @@ class Transform;
 // Base of everything attached to a GameObject. Override the hooks you need:
 // Awake once when the object first becomes active, OnEnable / OnDisable with
 // activation, Start once before the first update, then the ticks.
-// Overrides never call the base hooks (the base marks the hook unused).
+// Overrides of FixedUpdate, Update and LateUpdate never call Component's own
+// (it marks the tick unused, so the engine stops calling it).
 class Component : public Object {
  public:
   Component();
