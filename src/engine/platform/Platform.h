@@ -7,6 +7,24 @@
 
 #include "engine/core/DateTime.h"
 
+// This frame's input, filled by the backend in PollEvents.
+struct InputState {
+  bool pointerDown = false;  // went down this frame
+  bool pointerHeld = false;  // is down
+  bool pointerUp = false;    // came up this frame
+  glm::vec2 pointerPosition{0.0f};
+  bool backKeyDown = false;
+  std::string typedText;
+  bool backspaceDown = false;
+  bool submitDown = false;
+
+  // Clears what lasts one frame; held and position carry on.
+  void BeginFrame() {
+    pointerDown = pointerUp = backKeyDown = backspaceDown = submitDown = false;
+    typedText.clear();
+  }
+};
+
 // What the game needs of the device. One backend runs at a time (SDL window
 // or headless); Current() is the running one, set by the engine.
 //
@@ -26,18 +44,18 @@ class Platform {
   virtual glm::ivec2 ScreenSize() const = 0;
 
   // Primary pointer (mouse button 1 or the first finger).
-  virtual bool PointerDown() const = 0;  // went down this frame
-  virtual bool PointerHeld() const = 0;  // is down
-  virtual bool PointerUp() const = 0;    // came up this frame
-  virtual glm::vec2 PointerPosition() const = 0;
+  bool PointerDown() const { return input_.pointerDown; }
+  bool PointerHeld() const { return input_.pointerHeld; }
+  bool PointerUp() const { return input_.pointerUp; }
+  glm::vec2 PointerPosition() const { return input_.pointerPosition; }
   // The back key (Escape on desktop) went down this frame.
-  virtual bool BackKeyDown() const = 0;
+  bool BackKeyDown() const { return input_.backKeyDown; }
 
   // Text entry, on while a text field has the focus (the phone keyboard shows).
   virtual void SetTextInputActive(bool active) = 0;
-  virtual std::string TypedText() const = 0;  // UTF-8 typed this frame
-  virtual bool BackspaceDown() const = 0;
-  virtual bool SubmitDown() const = 0;  // Enter / the keyboard's done key
+  const std::string& TypedText() const { return input_.typedText; }  // UTF-8 typed this frame
+  bool BackspaceDown() const { return input_.backspaceDown; }
+  bool SubmitDown() const { return input_.submitDown; }  // Enter / the keyboard's done key
 
   virtual DateTime LocalNow() const = 0;
   // Monotonic seconds since the platform started.
@@ -53,6 +71,9 @@ class Platform {
 
   static Platform* Current() { return current_; }
   static void SetCurrent(Platform* platform) { current_ = platform; }
+
+ protected:
+  InputState input_;
 
  private:
   static inline Platform* current_ = nullptr;

@@ -33,44 +33,39 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder,
 bool HeadlessPlatform::PollEvents() {
   ++framesSinceStepChange_;
   realtime_ = realtimeAtStepChange_ + static_cast<double>(framesSinceStepChange_) * frameStep_;
-  pointerDown_ = false;
-  pointerUp_ = false;
-  backKeyDown_ = false;
-  typedText_.clear();
-  backspaceDown_ = false;
-  submitDown_ = false;
+  input_.BeginFrame();
   for (const InputEvent& event : queued_) {
     switch (event.kind) {
       case InputKind::Press:
-        pointerPosition_ = event.position;
-        if (!pointerHeld_) {
-          pointerHeld_ = true;
-          pointerDown_ = true;
+        input_.pointerPosition = event.position;
+        if (!input_.pointerHeld) {
+          input_.pointerHeld = true;
+          input_.pointerDown = true;
         }
         break;
       case InputKind::Move:
-        pointerPosition_ = event.position;
+        input_.pointerPosition = event.position;
         break;
       case InputKind::Release:
-        if (pointerHeld_) {
-          pointerHeld_ = false;
-          pointerUp_ = true;
+        if (input_.pointerHeld) {
+          input_.pointerHeld = false;
+          input_.pointerUp = true;
         }
         break;
       case InputKind::Back:
-        backKeyDown_ = true;
+        input_.backKeyDown = true;
         break;
       case InputKind::Quit:
         quit_ = true;
         break;
       case InputKind::Text:
-        typedText_ += event.text;
+        input_.typedText += event.text;
         break;
       case InputKind::Backspace:
-        backspaceDown_ = true;
+        input_.backspaceDown = true;
         break;
       case InputKind::Submit:
-        submitDown_ = true;
+        input_.submitDown = true;
         break;
     }
   }

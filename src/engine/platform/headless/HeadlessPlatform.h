@@ -28,16 +28,8 @@ class HeadlessPlatform : public Platform {
 
   glm::ivec2 ScreenSize() const override { return screenSize_; }
 
-  bool PointerDown() const override { return pointerDown_; }
-  bool PointerHeld() const override { return pointerHeld_; }
-  bool PointerUp() const override { return pointerUp_; }
-  glm::vec2 PointerPosition() const override { return pointerPosition_; }
-  bool BackKeyDown() const override { return backKeyDown_; }
   void SetTextInputActive(bool active) override { textInputActive_ = active; }
   bool TextInputActive() const { return textInputActive_; }
-  std::string TypedText() const override { return typedText_; }
-  bool BackspaceDown() const override { return backspaceDown_; }
-  bool SubmitDown() const override { return submitDown_; }
 
   // The set "now" moved on by the simulated time since it was set.
   DateTime LocalNow() const override;
@@ -103,16 +95,8 @@ class HeadlessPlatform : public Platform {
   std::string deviceIdentifier_ = "headless-device";
 
   std::vector<InputEvent> queued_;
-  bool pointerDown_ = false;
-  bool pointerHeld_ = false;
-  bool pointerUp_ = false;
-  bool backKeyDown_ = false;
   bool textInputActive_ = false;
-  std::string typedText_;
-  bool backspaceDown_ = false;
-  bool submitDown_ = false;
   bool quit_ = false;
-  glm::vec2 pointerPosition_{0.0f};
 
   int vibrateCount_ = 0;
   int lastVibrateMilliseconds_ = 0;

@@ -154,12 +154,7 @@ bool SdlPlatform::PollEvents() {
   frameDelta_ = std::clamp(delta, 0.0, MaxFrameDelta);
   lastPollCounter_ = now;
 
-  pointerDown_ = false;
-  pointerUp_ = false;
-  backKeyDown_ = false;
-  typedText_.clear();
-  backspaceDown_ = false;
-  submitDown_ = false;
+  input_.BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   return !quit_;
@@ -174,7 +169,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       // A button let go outside a window that lost focus never reports its
       // release; end the press rather than leave it stuck down.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerHeld_) {
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input_.pointerHeld) {
         Release();
         fingerActive_ = false;
       }
@@ -182,16 +177,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (!event.key.repeat &&
           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-        backKeyDown_ = true;
+        input_.backKeyDown = true;
       }
-      if (textInputActive_ && event.key.keysym.sym == SDLK_BACKSPACE) backspaceDown_ = true;
+      if (textInputActive_ && event.key.keysym.sym == SDLK_BACKSPACE) input_.backspaceDown = true;
       if (textInputActive_ && !event.key.repeat &&
           (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
-        submitDown_ = true;
+        input_.submitDown = true;
       }
       break;
     case SDL_TEXTINPUT:
-      if (textInputActive_) typedText_ += event.text.text;
+      if (textInputActive_) input_.typedText += event.text.text;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
@@ -202,17 +197,17 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
           !fingerActive_) {
-        pointerPosition_ = FromWindowPoint(event.button.x, event.button.y);
+        input_.pointerPosition = FromWindowPoint(event.button.x, event.button.y);
         Release();
       }
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerActive_) {
-        pointerPosition_ = FromWindowPoint(event.motion.x, event.motion.y);
+        input_.pointerPosition = FromWindowPoint(event.motion.x, event.motion.y);
       }
       break;
     case SDL_FINGERDOWN:
-      if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !fingerActive_ && !pointerHeld_) {
+      if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !fingerActive_ && !input_.pointerHeld) {
         fingerActive_ = true;
         fingerId_ = event.tfinger.fingerId;
         Press(FromFraction(event.tfinger.x, event.tfinger.y));
@@ -221,13 +216,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION:
       if (fingerActive_ && event.tfinger.fingerId == fingerId_ &&
           event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-        pointerPosition_ = FromFraction(event.tfinger.x, event.tfinger.y);
+        input_.pointerPosition = FromFraction(event.tfinger.x, event.tfinger.y);
       }
       break;
     case SDL_FINGERUP:
       if (fingerActive_ && event.tfinger.fingerId == fingerId_ &&
           event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-        pointerPosition_ = FromFraction(event.tfinger.x, event.tfinger.y);
+        input_.pointerPosition = FromFraction(event.tfinger.x, event.tfinger.y);
         fingerActive_ = false;
         Release();
       }
@@ -263,17 +258,17 @@ glm::ivec2 SdlPlatform::ScreenSize() const {
 }
 
 void SdlPlatform::Press(glm::vec2 position) {
-  pointerPosition_ = position;
-  if (!pointerHeld_) {
-    pointerHeld_ = true;
-    pointerDown_ = true;
+  input_.pointerPosition = position;
+  if (!input_.pointerHeld) {
+    input_.pointerHeld = true;
+    input_.pointerDown = true;
   }
 }
 
 void SdlPlatform::Release() {
-  if (pointerHeld_) {
-    pointerHeld_ = false;
-    pointerUp_ = true;
+  if (input_.pointerHeld) {
+    input_.pointerHeld = false;
+    input_.pointerUp = true;
   }
 }
 

@@ -42,15 +42,7 @@ class SdlPlatform : public Platform {
   // The drawable size in pixels.
   glm::ivec2 ScreenSize() const override;
 
-  bool PointerDown() const override { return pointerDown_; }
-  bool PointerHeld() const override { return pointerHeld_; }
-  bool PointerUp() const override { return pointerUp_; }
-  glm::vec2 PointerPosition() const override { return pointerPosition_; }
-  bool BackKeyDown() const override { return backKeyDown_; }
   void SetTextInputActive(bool active) override;
-  std::string TypedText() const override { return typedText_; }
-  bool BackspaceDown() const override { return backspaceDown_; }
-  bool SubmitDown() const override { return submitDown_; }
 
   DateTime LocalNow() const override;
   double RealtimeSeconds() const override;
@@ -90,16 +82,8 @@ class SdlPlatform : public Platform {
   uint64_t lastPollCounter_ = 0;
   double frameDelta_ = 0.0;
 
-  bool pointerDown_ = false;
-  bool pointerHeld_ = false;
-  bool pointerUp_ = false;
-  bool backKeyDown_ = false;
   bool textInputActive_ = false;
-  std::string typedText_;
-  bool backspaceDown_ = false;
-  bool submitDown_ = false;
   bool quit_ = false;
-  glm::vec2 pointerPosition_{0.0f};
   // The finger that acts as the pointer, while one is down.
   bool fingerActive_ = false;
   int64_t fingerId_ = 0;
