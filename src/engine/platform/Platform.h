@@ -61,12 +61,12 @@ class Platform {
   // Monotonic seconds since the platform started.
   virtual double RealtimeSeconds() const = 0;
 
-  virtual std::string DeviceIdentifier() const = 0;
-  virtual std::string AppVersion() const = 0;
+  const std::string& DeviceIdentifier() const { return deviceIdentifier_; }
+  std::string AppVersion() const { return ZANDORO_VERSION; }
   virtual void Vibrate(int milliseconds) = 0;
   virtual bool OpenAddress(const std::string& address) = 0;
-  virtual std::filesystem::path DataFolder() const = 0;
-  virtual std::filesystem::path CacheFolder() const = 0;
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
+  const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
   virtual bool ShareFile(const std::filesystem::path& file, const std::string& text) = 0;
 
   static Platform* Current() { return current_; }
@@ -74,6 +74,10 @@ class Platform {
 
  protected:
   InputState input_;
+  // Facts of the device, set by the backend as it starts.
+  std::filesystem::path dataFolder_;
+  std::filesystem::path cacheFolder_;
+  std::string deviceIdentifier_;
 
  private:
   static inline Platform* current_ = nullptr;

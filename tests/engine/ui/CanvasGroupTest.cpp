@@ -16,6 +16,14 @@ float DrawnAlpha(const Canvas& canvas, const GameObject& target) {
   return found;
 }
 
+void PlayFade(GameObject& go, float from, float to, float duration) {
+  auto& fade = go.AddComponent<TweenAlpha>();
+  fade.from = from;
+  fade.to = to;
+  fade.duration = duration;
+  fade.PlayForward();
+}
+
 TEST_F(UiAlpha, TweenAlphaFadesAGroupAndItsAlphaMultipliesDown) {
   platform->SetFrameStep(0.1);
   Canvas& canvas = MakeCanvas();
@@ -27,11 +35,7 @@ TEST_F(UiAlpha, TweenAlphaFadesAGroupAndItsAlphaMultipliesDown) {
   GameObject& icon = Widget("Icon", inner.transform(), {0, 0}, {50, 50}).gameObject();
   icon.AddComponent<Image>();
 
-  auto& fade = popup.AddComponent<TweenAlpha>();
-  fade.from = 1;
-  fade.to = 0.5f;
-  fade.duration = 0.4f;
-  fade.PlayForward();
+  PlayFade(popup, 1, 0.5f, 0.4f);
   Frames(6);
   EXPECT_FLOAT_EQ(group.alpha, 0.5f);
   EXPECT_FLOAT_EQ(panel.color.a, 1.0f);
@@ -49,18 +53,10 @@ TEST_F(UiAlpha, TweenAlphaFadesAnImageOrALabel) {
   GameObject& go = Widget("Flash", canvas.transform(), {0, 0}, {100, 100}).gameObject();
   auto& image = go.AddComponent<Image>();
   image.color = {1, 0, 0, 1};
-  auto& fade = go.AddComponent<TweenAlpha>();
-  fade.from = 1;
-  fade.to = 0;
-  fade.duration = 0.2f;
-  fade.PlayForward();
+  PlayFade(go, 1, 0, 0.2f);
   GameObject& textGo = Widget("Text", canvas.transform(), {0, 0}, {100, 100}).gameObject();
   auto& label = textGo.AddComponent<Label>("+5");
-  auto& fadeText = textGo.AddComponent<TweenAlpha>();
-  fadeText.from = 0;
-  fadeText.to = 1;
-  fadeText.duration = 0.2f;
-  fadeText.PlayForward();
+  PlayFade(textGo, 0, 1, 0.2f);
   Frames(4);
   EXPECT_FLOAT_EQ(image.color.a, 0.0f);
   EXPECT_FLOAT_EQ(image.color.r, 1.0f);

@@ -23,9 +23,10 @@ void CreateFolder(const std::filesystem::path& folder) {
 
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder,
                                    std::filesystem::path cacheFolder)
-    : dataFolder_(std::move(dataFolder)),
-      cacheFolder_(std::move(cacheFolder)),
-      clockBase_(2026, 6, 1, 10, 0, 0) {
+    : clockBase_(2026, 6, 1, 10, 0, 0) {
+  dataFolder_ = std::move(dataFolder);
+  cacheFolder_ = std::move(cacheFolder);
+  deviceIdentifier_ = "headless-device";
   CreateFolder(dataFolder_);
   CreateFolder(cacheFolder_);
 }

@@ -36,12 +36,8 @@ class HeadlessPlatform : public Platform {
   // Frame steps taken so far.
   double RealtimeSeconds() const override { return realtime_; }
 
-  std::string DeviceIdentifier() const override { return deviceIdentifier_; }
-  std::string AppVersion() const override { return ZANDORO_VERSION; }
   void Vibrate(int milliseconds) override;
   bool OpenAddress(const std::string& address) override;
-  std::filesystem::path DataFolder() const override { return dataFolder_; }
-  std::filesystem::path CacheFolder() const override { return cacheFolder_; }
   bool ShareFile(const std::filesystem::path& file, const std::string& text) override;
 
   // Seconds per frame, used from the next PollEvents on. Must be finite and > 0.
@@ -81,8 +77,6 @@ class HeadlessPlatform : public Platform {
     std::string text{};
   };
 
-  std::filesystem::path dataFolder_;
-  std::filesystem::path cacheFolder_;
   double frameStep_ = DefaultFrameStep;
   // Realtime is kept as whole steps since the step last changed, so that it
   // does not drift by adding up rounded steps.
@@ -92,7 +86,6 @@ class HeadlessPlatform : public Platform {
   DateTime clockBase_;
   double clockBaseRealtime_ = 0.0;
   glm::ivec2 screenSize_{1080, 1920};
-  std::string deviceIdentifier_ = "headless-device";
 
   std::vector<InputEvent> queued_;
   bool textInputActive_ = false;

@@ -62,8 +62,8 @@ std::string SdlError() {
 SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder)
     : SdlPlatform(dataFolder, Options{}) {}
 
-SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options& options)
-    : dataFolder_(dataFolder) {
+SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options& options) {
+  dataFolder_ = dataFolder;
   std::error_code error;
   std::filesystem::create_directories(dataFolder_, error);
   if (error || !std::filesystem::is_directory(dataFolder_)) {

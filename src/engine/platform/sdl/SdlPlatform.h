@@ -47,12 +47,8 @@ class SdlPlatform : public Platform {
   DateTime LocalNow() const override;
   double RealtimeSeconds() const override;
 
-  std::string DeviceIdentifier() const override { return deviceIdentifier_; }
-  std::string AppVersion() const override { return ZANDORO_VERSION; }
   void Vibrate(int milliseconds) override;
   bool OpenAddress(const std::string& address) override;
-  std::filesystem::path DataFolder() const override { return dataFolder_; }
-  std::filesystem::path CacheFolder() const override { return cacheFolder_; }
   bool ShareFile(const std::filesystem::path& file, const std::string& text) override;
 
   SDL_Window* Window() const { return window_; }
@@ -71,9 +67,6 @@ class SdlPlatform : public Platform {
   void Press(glm::vec2 position);
   void Release();
 
-  std::filesystem::path dataFolder_;
-  std::filesystem::path cacheFolder_;
-  std::string deviceIdentifier_;
   SDL_Window* window_ = nullptr;
   bool audioAvailable_ = false;
 
