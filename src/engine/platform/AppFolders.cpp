@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,51 @@ std::filesystem::path AppFolders::ResolveDataFolder(const std::string& cliValue)
 
 std::filesystem::path AppFolders::ResolveCacheFolder() {
   return Resolve("cache", std::string(), "ZANDORO_CACHE_DIR", "XDG_CACHE_HOME", ".cache");
+}
+
+std::filesystem::path AppFolders::ResolveAssetsFolder(const std::string& cliValue,
+                                                    const std::filesystem::path& programFile) {
+  namespace fs = std::filesystem;
+  auto holdsAssets = [](const fs::path& folder) {
+    std::error_code error;
+    return fs::is_directory(folder / "catalogues", error);
+  };
+  auto absolute = [](const fs::path& folder) {
+    std::error_code error;
+    fs::path result = fs::absolute(folder, error);
+    return (error ? folder : result).lexically_normal();
+  };
+  // A folder named outright must be right: falling back past it would hide the mistake.
+  for (const std::string& given : {cliValue, Env("ZANDORO_ASSETS_DIR")}) {
+    if (given.empty()) continue;
+    fs::path folder = absolute(given);
+    if (!holdsAssets(folder)) {
+      throw std::runtime_error("the assets folder " + folder.string() +
+                               " has no catalogues folder in it");
+    }
+    return folder;
+  }
+  std::vector<fs::path> candidates;
+  fs::path programFolder = absolute(programFile).parent_path();
+  candidates.push_back(programFolder / "assets");
+  candidates.push_back(programFolder.parent_path() / "assets");
+  candidates.push_back(programFolder.parent_path().parent_path() / "assets");
+  candidates.push_back(programFolder.parent_path() / "share" / "zandoro" / "assets");
+  std::string looked;
+  for (const fs::path& candidate : candidates) {
+    fs::path folder = candidate.lexically_normal();
+    if (holdsAssets(folder)) return folder;
+    looked += "\n  " + folder.string();
+  }
+  throw std::runtime_error("cannot find the game's assets folder; looked in:" + looked +
+                           "\n(give it with --assets-dir or ZANDORO_ASSETS_DIR)");
+}
+
+std::filesystem::path AppFolders::ProgramFile(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && !self.empty()) return self;
+  return argv0 ? std::filesystem::path(argv0) : std::filesystem::path();
 }
 
 std::filesystem::path AppFolders::Resolve(const char* what, const std::string& explicitValue,

@@ -14,6 +14,15 @@ class AppFolders {
   // Files that may be thrown away (the shared picture). In order:
   // $ZANDORO_CACHE_DIR, $XDG_CACHE_HOME/zandoro, ~/.cache/zandoro.
   static std::filesystem::path ResolveCacheFolder();
+  // The authored data the game reads (catalogues, maps, settings). In order:
+  // the --assets-dir value, $ZANDORO_ASSETS_DIR, then "assets" beside the
+  // program or one or two folders above it (a build folder inside the source
+  // tree), then share/zandoro/assets beside an installed program. The first
+  // that holds a catalogues folder wins; none is an error naming where it looked.
+  static std::filesystem::path ResolveAssetsFolder(const std::string& cliValue,
+                                                   const std::filesystem::path& programFile);
+  // The running program's file, for ResolveAssetsFolder.
+  static std::filesystem::path ProgramFile(const char* argv0);
 
  private:
   static std::filesystem::path Resolve(const char* what, const std::string& explicitValue,

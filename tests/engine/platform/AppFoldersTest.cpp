@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string> FolderVariables = {"ZANDORO_DATA_DIR", "XDG_DATA_HOME",
-                                                  "ZANDORO_CACHE_DIR", "XDG_CACHE_HOME", "HOME"};
+                                                  "ZANDORO_CACHE_DIR", "XDG_CACHE_HOME", "HOME",
+                                                  "ZANDORO_ASSETS_DIR"};
 
 class AppFoldersTest : public ::testing::Test {
  protected:
@@ -111,4 +112,28 @@ TEST_F(AppFoldersTest, NoHomeAndNothingElseIsAClearError) {
     EXPECT_NE(std::string(error.what()).find("HOME"), std::string::npos) << error.what();
   }
   EXPECT_THROW(AppFolders::ResolveCacheFolder(), std::runtime_error);
+}
+
+TEST_F(AppFoldersTest, FindsTheAssetsBesideOrAboveTheProgram) {
+  auto makeAssets = [&](const fs::path& folder) { fs::create_directories(folder / "catalogues"); };
+  fs::path program = root_ / "src" / "build" / "zandoro";
+  fs::create_directories(program.parent_path());
+  // Nothing anywhere: the error lists where it looked.
+  try {
+    AppFolders::ResolveAssetsFolder("", program);
+    FAIL() << "expected an error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find((root_ / "src" / "assets").string()), std::string::npos)
+        << error.what();
+  }
+  makeAssets(root_ / "src" / "assets");
+  EXPECT_EQ(AppFolders::ResolveAssetsFolder("", program), root_ / "src" / "assets");
+  makeAssets(root_ / "src" / "build" / "assets");
+  EXPECT_EQ(AppFolders::ResolveAssetsFolder("", program), root_ / "src" / "build" / "assets");
+  // A folder given outright wins, and must hold the data.
+  makeAssets(root_ / "mine");
+  env_.Set("ZANDORO_ASSETS_DIR", (root_ / "mine").string());
+  EXPECT_EQ(AppFolders::ResolveAssetsFolder("", program), root_ / "mine");
+  EXPECT_THROW(AppFolders::ResolveAssetsFolder((root_ / "nothing").string(), program),
+               std::runtime_error);
 }
