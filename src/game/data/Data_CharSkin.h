@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/data/CharSkin_Component.h"
+#include "game/data/GameEnums.h"
+
+// A character skin; its index in listCharSkin is the skin id.
+struct Data_CharSkin {
+  std::string keyID;  // stable key matching the save record
+  std::string nameCharSkin;
+  CharSkin_Type type = CharSkin_Type::None;
+  Property_CharSkin property = Property_CharSkin::None;
+  int valueProperty = 0;   // percent
+  int costUnlock = 0;
+  int amountVideoAds = 0;  // 0: not available by video
+  bool HideOnIOS = false;
+  int idMaterial = -1;     // colour index forced on the wearer, -1 none
+  std::string texure_Skin;
+  std::string iconSkin;
+  std::vector<CharSkin_Component> listComponent;
+};

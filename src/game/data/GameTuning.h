@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "game/data/Data_AI.h"
+#include "game/data/Data_Ability.h"
+#include "game/data/Data_Boss.h"
+#include "game/data/Data_CharSkin.h"
+#include "game/data/Data_ListLevel.h"
+#include "game/data/Data_Map.h"
+#include "game/data/Data_Property.h"
+#include "game/data/WeaponData.h"
+
+// Everything the match controller is authored with: tuning values, the
+// catalogues (an entry's index is its id everywhere) and the debug switches.
+// Kept as plain data so the data layer needs no scene types; GameManager
+// inherits it.
+struct GameTuning {
+  int leaderCount = 10;  // character table size; reset at every match start
+  int maxHP = 0;
+  float moveSpeed = 0.0f;
+  float hugeBase = 0.0f;
+  float hugeLevelUp = 0.0f;
+  float time = 0.0f;  // Raroza VI match length, seconds
+
+  std::vector<Color> listColors;             // identity colour per colour index
+  std::vector<Color> listColorsChar;         // body colour per colour index
+  std::vector<Color> listColors_SkinCustom;  // custom weapon palette
+  std::vector<std::string> listName;         // bot names; the last is never drawn
+
+  std::vector<WeaponData> listWeapon;
+  std::vector<int> amountKill_NextLevel;
+  std::vector<int> amountKill_NextAbility;
+  std::vector<int> amountReward_ByTop;
+  std::vector<int> amountExp_NextRank;
+  std::vector<std::string> sprite_Ranks;
+
+  std::vector<Data_AI> listDataAI;
+  std::vector<Data_ListLevel> listDataLevel;
+  std::vector<Data_Boss> listDataBoss;
+  std::vector<Data_CharSkin> listCharSkin;
+  std::vector<Data_Map> listMap;
+  std::vector<Data_Ability> listAbility;
+  std::vector<Data_Property> listProperty;
+
+  std::string iconMapComingSoon;
+  std::vector<std::string> listContentLoading;
+  int idContentLoading = 0;
+  int idImageLoading = 0;
+
+  int MAX_DAY = 5;
+  int idMaxCharSkin_NoSet = 20;
+  int goldEarningMax = 50;
+  int timeVideoAds = 100;
+  int speedRotateCrown = 120;
+  int characterLayer = 8;
+  int frameRate = 60;
+
+  // Debug switches; all off plays the real game.
+  bool isNoUIGamePlay = false;
+  bool isUndying = false;
+  bool isCheatGold = false;
+  bool isSkipTut = false;
+  int idSurvival_Map = -1;
+  int idZombieCity_Boss = -1;
+  bool isNoBanner = false;      // not read
+  bool isReset = false;         // not read
+  bool isRenderLevel = false;   // not read
+  bool play_FirstOpen = false;  // not read
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "game/data/DamageEntityTemplate.h"
+#include "game/data/WeaponSkinData.h"
+
+// A weapon; its index in listWeapon is the weapon id.
+struct WeaponData {
+  std::string keyID;  // stable key matching the save record
+  std::string nameWeapon;
+  std::string info;
+  int costUnlock = 0;
+  int amountVideoAds = 0;  // 0: not unlockable by video
+  float rangeAttackUI = 0.0f;
+  Vector3 pos_WeaponUI{0.0f};
+  Vector3 rot_WeaponUI{0.0f};
+  float sca_WeaponUI = 1.0f;
+  std::string rightHandObject;  // hand model
+  DamageEntityTemplate damagePrefab;
+  int idMat_Bright = 0;  // material that may take any custom colour
+  std::vector<WeaponSkinData> listSkin;  // skin 0 takes the saved custom colours
+};
