@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/platform/HttpResponse.h"
+
+// Web requests (http, https and file addresses) run on one worker thread so
+// the frame never waits on the network; each answer goes back to its callback
+// on the main thread at the start of a later frame.
+// Get it with Engine::Current().Module<HttpClient>().
+//
+// A callback may capture objects that die before the answer comes: hold them
+// through Ref<T>, or Cancel the request when its owner goes.
+class HttpClient : public EngineModule {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+  using RequestId = uint64_t;
+
+  // Redirects followed before giving up, and the largest body kept.
+  static constexpr long kMaxRedirects = 5;
+  static constexpr size_t kMaxBodyBytes = 16u << 20;
+
+  HttpClient();
+  ~HttpClient() override;  // cancels what is still running; no callback runs after this
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts an asynchronous GET. The time-out (seconds, above 0) covers the
+  // connection and the whole transfer. `done` runs on the main thread, in
+  // BeginFrame of a later frame, never inside this call, even for an address
+  // refused at once.
+  RequestId Get(const std::string& url, double timeoutSeconds, Callback done);
+  // Stops a request; its callback never runs. False when it is not pending.
+  bool Cancel(RequestId id);
+  // Requests whose callbacks have not run yet.
+  size_t pending() const { return callbacks_.size(); }
+
+  // Hands finished results to their callbacks.
+  void BeginFrame() override;
+  // Blocks until every request has finished or `seconds` pass, then delivers what finished.
+  void WaitAll(double seconds);
+
+ private:
+  struct Worker;
+  struct Waiting {
+    std::string url;
+    Callback done;
+  };
+
+  void Deliver();
+  void Fail(RequestId id, std::string error);
+
+  std::unique_ptr<Worker> worker_;  // started with the first request that needs it
+  std::unordered_map<RequestId, Waiting> callbacks_;
+  std::vector<std::pair<RequestId, HttpResponse>> refused_;  // failed before reaching the worker
+  RequestId nextId_ = 1;
+};
