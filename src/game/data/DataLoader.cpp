@@ -1,0 +1,282 @@
+#include "game/data/DataLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/data/GameTuning.h"
+
+namespace {
+
+// The migrations of skins that moved to other entries: old index, its key,
+// new index.
+struct SkinMove {
+  int oldSkin;
+  const char* key;
+  int newSkin;
+};
+constexpr SkinMove kSkinMoves[] = {{32, "set12", 29}, {34, "set14", 24}};
+
+// Skins that open the offer queue, when they are colour sets.
+constexpr int kOfferHead[] = {22, 25, 29};
+
+// Fisher-Yates on the shared generator, so a seeded run repeats.
+void ShuffleInPlace(std::vector<int>& list) {
+  size_t n = list.size();
+  while (n > 1) {
+    const size_t k = static_cast<size_t>(Random::Range(0, static_cast<int>(n)));
+    --n;
+    std::swap(list[k], list[n]);
+  }
+}
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// "GameSave.damaged-yyyyMMdd-HHmmss", with a number added if that is taken.
+std::string AsideKey(const PrefsStore& store, const DateTime& now) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                now.Hour(), now.Minute(), now.Second());
+  const std::string base = std::string(DataLoader::SaveKey) + ".damaged-" + stamp;
+  std::string key = base;
+  for (int n = 2; store.HasKey(key); ++n) key = base + "-" + std::to_string(n);
+  return key;
+}
+
+}  // namespace
+
+int DataLoader::DayNumber(const DateTime& date) {
+  return date.Year() * 366 + date.Month() * 31 + date.Day();
+}
+
+void DataLoader::Reset() {
+  isLoaded = false;
+  gameSave.reset();
+  gameSave_BackUp.reset();
+  idWeaponBest = 0;
+}
+
+std::optional<GameSave> DataLoader::ReadStored() {
+  PrefsStore* store = PrefsStore::Current();
+  if (!store) {
+    Log::Error("save: no preference store is open; this run's progress will not be kept");
+    return std::nullopt;
+  }
+  if (!store->HasKey(SaveKey)) return std::nullopt;
+
+  // A key holding a number instead of text: both defaults come back equal.
+  if (store->GetInt(SaveKey, 0) == store->GetInt(SaveKey, 1)) {
+    const int number = store->GetInt(SaveKey, 0);
+    const std::string aside = AsideKey(*store, DateTime::Now());
+    store->SetInt(aside, number);
+    Log::Error("save: \"GameSave\" holds the number " + std::to_string(number) +
+               " instead of a record; kept it as \"" + aside + "\" and started a new record");
+    return std::nullopt;
+  }
+
+  const std::string text = store->GetString(SaveKey);
+  std::string error;
+  std::optional<GameSave> read = GameSave::FromJson(text, &error);
+  if (!read) {
+    // Kept whole under a key of its own, so nothing is lost by starting over.
+    const std::string aside = AsideKey(*store, DateTime::Now());
+    store->SetString(aside, text);
+    Log::Error("save: the stored \"GameSave\" cannot be read (" + error + "); kept it as \"" + aside +
+               "\" and started a new record");
+  }
+  return read;
+}
+
+void DataLoader::LoadData(GameTuning& tuning) {
+  if (isLoaded || gameSave) return;
+
+  gameSave.emplace();
+  if (std::optional<GameSave> stored = ReadStored()) gameSave = std::move(*stored);
+  GameSave& save = *gameSave;
+
+  const DateTime now = DateTime::Now();
+  const std::optional<DateTime> last = DateTime::Parse(save.time);
+  if (save.isNew) {
+    if (PrefsStore* store = PrefsStore::Current()) store->SetInt("Vibrate", 1);
+  } else {
+    ++save.sessionCount;
+    if (!last) {
+      // Unreadable: count today, and from now on the stamp reads again.
+      Log::Warning("save: \"time\" is not a date (\"" + save.time + "\"); counted today as a new day");
+    }
+    if (!last || DayNumber(now) > DayNumber(*last)) {
+      save.time = now.ToString();
+      ++save.daysPlayed;
+    }
+  }
+
+  if (reporter) {
+    const bool hasWeapon = save.idWeapon >= 0 && save.idWeapon < static_cast<int>(tuning.listWeapon.size());
+    const std::string weapon = hasWeapon ? tuning.listWeapon[save.idWeapon].nameWeapon : "";
+    reporter->post_event_start_session(save.playTime, save.idMaterial, weapon, save.idSkin);
+    try {
+      reporter->OnSetUserProperty();
+    } catch (...) {
+      Log::Error("Lỗi FireBaseManager.me.OnSetUserProperty");
+    }
+  }
+
+  LoadMode();
+  LoadListWeapon(tuning);
+  CopyColorWeapon(tuning);
+  LoadListCharSkin(tuning);
+  LoadListOffer(tuning);
+
+  SaveGame();
+  isLoaded = true;
+}
+
+void DataLoader::SaveGame() {
+  if (!gameSave) {
+    if (gameSave_BackUp) {
+      gameSave = gameSave_BackUp;
+      Log::Error("gameSave bị null, backup thành công");
+    } else {
+      gameSave.emplace();
+      Log::Error("gameSave bị null, backup ko thành công. Reset data");
+    }
+  }
+  gameSave_BackUp = gameSave;
+
+  PrefsStore* store = PrefsStore::Current();
+  if (!store) {
+    Log::Error("save: no preference store is open; the record was not written");
+    return;
+  }
+  store->SetString(SaveKey, gameSave->ToJson());
+  store->Save();
+}
+
+void DataLoader::LoadMode() {
+  if (!gameSave) return;
+  std::vector<GameMode_Save> modes;
+  for (int i = 0; i < GameMode_Save::ModeCount; ++i) {
+    GameMode_Save mode = GameMode_Save::Default(i);
+    if (i < static_cast<int>(gameSave->gameMode.size())) {
+      const GameMode_Save& stored = gameSave->gameMode[i];
+      mode.bestCore = stored.bestCore;
+      mode.top = stored.top;
+      mode.idMap = stored.idMap;
+    }
+    // Raroza VI plays on one map only.
+    if (i == 0) mode.idMap = 2;
+    modes.push_back(std::move(mode));
+  }
+  gameSave->gameMode = std::move(modes);
+}
+
+void DataLoader::LoadListWeapon(const GameTuning& tuning) {
+  if (!gameSave) return;
+  std::vector<Weapon_Save> weapons;
+  for (size_t i = 0; i < tuning.listWeapon.size(); ++i) {
+    const WeaponData& data = tuning.listWeapon[i];
+    const size_t colors = data.listSkin.empty() ? 0 : data.listSkin[0].listColor.size();
+    Weapon_Save weapon(static_cast<int>(i), data.keyID, colors);
+    for (const Weapon_Save& stored : gameSave->listWeapon) {
+      if (stored.keyID != data.keyID) continue;
+      weapon.isUnlock = stored.isUnlock;
+      weapon.amountVideAds = stored.amountVideAds;
+      weapon.listColor = stored.listColor;
+      if (!stored.listUnlock.empty()) weapon.listUnlock = stored.listUnlock;
+    }
+    if (i == 0) weapon.isUnlock = weapon.isBuy = true;
+    if (weapon.isUnlock) idWeaponBest = static_cast<int>(i);
+    weapons.push_back(std::move(weapon));
+  }
+  gameSave->listWeapon = std::move(weapons);
+}
+
+void DataLoader::CopyColorWeapon(GameTuning& tuning) {
+  if (!gameSave) return;
+  for (size_t i = 0; i < tuning.listWeapon.size(); ++i) {
+    std::vector<WeaponSkinData>& skins = tuning.listWeapon[i].listSkin;
+    const bool hasRecord = i < gameSave->listWeapon.size();
+    if (skins.empty() || !hasRecord) {
+      Log::Error("?");
+      return;
+    }
+    const std::vector<Vector3>& saved = gameSave->listWeapon[i].listColor;
+    std::vector<Color>& colors = skins[0].listColor;
+    for (size_t j = 0; j < colors.size(); ++j) {
+      // A saved list shorter than the catalogue's stops the whole copy.
+      if (j >= saved.size()) {
+        Log::Error("?");
+        return;
+      }
+      colors[j] = Color(saved[j].x, saved[j].y, saved[j].z, 1.0f);
+    }
+  }
+}
+
+void DataLoader::LoadListCharSkin(const GameTuning& tuning) {
+  if (!gameSave) return;
+  std::vector<CharSkin_Save> skins;
+  for (size_t i = 0; i < tuning.listCharSkin.size(); ++i) {
+    const std::string& key = tuning.listCharSkin[i].keyID;
+    CharSkin_Save skin(static_cast<int>(i), key);
+    for (const CharSkin_Save& stored : gameSave->listCharSkin) {
+      if (stored.keyID != key) continue;
+      skin.isBuy = stored.isBuy;
+      skin.isUnlock = stored.isUnlock;
+      skin.amountVideAds = stored.amountVideAds;
+      skin.play1Game_Unlock1Time = stored.play1Game_Unlock1Time;
+    }
+    if (i == 0) skin.isUnlock = skin.isBuy = true;
+    skins.push_back(std::move(skin));
+  }
+  gameSave->listCharSkin = std::move(skins);
+
+  std::vector<CharSkin_Save>& list = gameSave->listCharSkin;
+  const auto has = [&](int index) { return index >= 0 && index < static_cast<int>(list.size()); };
+  for (const SkinMove& move : kSkinMoves) {
+    if (gameSave->idCharSkin == move.oldSkin && (!has(move.oldSkin) || !list[move.oldSkin].isBuy)) {
+      // The old entry was only lent (or is gone): wear its successor, owned.
+      if (has(move.newSkin)) {
+        gameSave->idCharSkin = move.newSkin;
+        list[move.newSkin].isBuy = list[move.newSkin].isUnlock = true;
+      }
+    } else if (has(move.oldSkin) && list[move.oldSkin].isUnlock && list[move.oldSkin].keyID == move.key) {
+      if (has(move.newSkin)) list[move.newSkin].isBuy = list[move.newSkin].isUnlock = true;
+    }
+  }
+  if (!has(gameSave->idCharSkin)) gameSave->idCharSkin = 0;
+}
+
+void DataLoader::LoadListOffer(const GameTuning& tuning) {
+  if (!gameSave) return;
+  const int count = static_cast<int>(tuning.listCharSkin.size());
+  const auto isColorSet = [&](int i) { return i >= 0 && i < count && tuning.listCharSkin[i].idMaterial >= 0; };
+
+  if (gameSave->listSkinOffer) {
+    std::vector<int>& queue = *gameSave->listSkinOffer;
+    for (int i = 0; i < count; ++i) {
+      if (isColorSet(i) && !Contains(queue, i)) queue.push_back(i);
+    }
+    return;
+  }
+
+  std::vector<int> queue;
+  for (int i : kOfferHead) {
+    if (isColorSet(i)) queue.push_back(i);
+  }
+  std::vector<int> rest;
+  for (int i = 0; i < count; ++i) {
+    if (isColorSet(i) && !Contains(queue, i)) rest.push_back(i);
+  }
+  ShuffleInPlace(rest);
+  queue.insert(queue.end(), rest.begin(), rest.end());
+  gameSave->listSkinOffer = std::move(queue);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/CharSkin_Save.h"
+#include "game/data/GameMode_Save.h"
+#include "game/data/Weapon_Save.h"
+
+// All of the user's progress, stored as one JSON object under "GameSave".
+// Fields are in their stored order. Dates are "dd/MM/yyyy HH:mm:ss" local.
+//
+// A default-made record is a new save: it takes the device identifier, the
+// app version and the platform clock. The record lists (gameMode, listWeapon,
+// listCharSkin) are empty until the first load fills them from the
+// catalogues; an empty one is stored as null.
+class GameSave {
+ public:
+  GameSave();
+
+  std::string user_id;
+  std::string user_name = "You";
+  std::string version;
+  bool isNew = true;
+  int starRate = -1;
+  int starRate_Zombie = -1;
+  bool isSound = true;
+  bool isTutCompleted = false;
+  std::string timeInstall;
+  std::string timeCompletedTutorial;
+  std::string time;  // last day on which play was counted
+  std::string timeQuit;
+  std::string timeOfflineEarning;  // two hours before now in a new record
+  std::string timeShowInter;
+  int amountClick_BtnPlay = 0;
+  int playTime = 0;  // matches finished
+  int playTime_Session = 0;
+  int playTime_ZombieCity = 0;
+  int daysPlayed = 1;
+  int sessionCount = 0;
+  int secondsPlayed = 0;
+  int amountInter = 0;
+  int amountVideo = 0;
+  int amountSkinOffer = 1;
+  int sttSkinOffer = 0;
+  int amountKill_Offer = 0;
+  int timeOffer = 0;
+  std::optional<std::vector<int>> listSkinOffer;  // null until the first load
+  int idMode = 1;
+  int idMode_old = 1;
+  int zombie_level = 0;
+  int zombie_level_old = 0;
+  int idAbility_Cur = 6;
+  int idAbility_Cur_1 = 6;
+  int idAbility_Cur_2 = 11;
+  bool unlockZombieCity = false;
+  std::array<int, 4> updateProperty{0, 0, 0, 0};  // level per Property
+  std::vector<GameMode_Save> gameMode;  // index = mode
+  int gold = 0;
+  int goldIcrease = 0;
+  int idMaterial = 0;
+  int rank = 0;
+  int exp = 0;
+  int idWeapon = 0;
+  int idSkin = 1;
+  std::vector<Weapon_Save> listWeapon;  // index = catalogue weapon
+  int idCharSkin = 0;
+  std::vector<CharSkin_Save> listCharSkin;  // index = catalogue skin
+
+  // The stored text, byte for byte.
+  std::string ToJson() const;
+  // A record read from stored text, tolerantly: unknown keys ignored, missing
+  // keys and values of the wrong type keep the new record's values (the
+  // latter with a warning). Nullopt, with the reason in `error`, when the
+  // text is not JSON or not an object.
+  static std::optional<GameSave> FromJson(std::string_view text, std::string* error = nullptr);
+};
