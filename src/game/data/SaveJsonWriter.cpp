@@ -93,10 +93,20 @@ std::string SaveJsonWriter::FloatText(float value) {
     Log::Warning("save: a colour value is not a finite number; written as 0.0");
     return "0.0";
   }
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
-  // Exponent forms ("1e-05", "1e+20") are valid JSON and read back exactly.
+  // Shortest digits that read back to the same float: plain decimals between
+  // 1e-5 and 1e15 so ordinary values read naturally, the exponent form
+  // ("1e-05") outside, where it is the shorter one anyway.
+  char buffer[64];
+  auto sci = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string scientific(buffer, sci.ptr);
+  const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+  std::string text;
+  if (value == 0.0f || (exponent > -5 && exponent < 15)) {
+    auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    text.assign(buffer, fixed.ptr);
+  } else {
+    text = scientific;
+  }
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }

@@ -29,8 +29,9 @@ class SaveJsonWriter {
   const std::string& Text() const { return out_; }
 
   // Shortest text that reads back to the same float, with ".0" on whole
-  // numbers ("1.0", "0.5", "0.0", "-0.0", "1e-05"). JSON has no infinity or
-  // NaN: those are written 0.0 with a warning rather than breaking the file.
+  // numbers: "1.0", "0.5", "0.0", "-0.0", "0.0001"; the exponent form past
+  // 1e-5 and 1e15 ("1e-05", "1e+20"). JSON has no infinity or NaN: those are
+  // written 0.0 with a warning rather than making the file unreadable.
   static std::string FloatText(float value);
   // A JSON string literal. UTF-8 is kept as is; bytes that are not valid
   // UTF-8 become U+FFFD, since the store refuses such text and would drop
