@@ -1,0 +1,498 @@
+#!/usr/bin/env python3
+"""Writes the five maps under assets/maps/ from the city layouts below.
+
+Run it after changing a layout; the game reads only the JSON it writes, and
+checks it at start-up (MapLoader). Same input, same files: no randomness
+except a fixed-seed generator for building heights and props.
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "maps")
+
+CLEAR = 1.6  # nodes stay this far from any wall, a bit more than the agent radius
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def box(cx, cz, sx, sz, yaw=0.0):
+    return {"center": [r2(cx), r2(cz)], "size": [r2(sx), r2(sz)], "yaw": r2(yaw)}
+
+
+def inside(b, p, margin):
+    a = math.radians(b["yaw"])
+    c, s = math.cos(a), math.sin(a)
+    dx, dz = p[0] - b["center"][0], p[1] - b["center"][1]
+    lx = dx * c - dz * s
+    lz = dx * s + dz * c
+    return abs(lx) < b["size"][0] / 2 + margin and abs(lz) < b["size"][1] / 2 + margin
+
+
+class City:
+    def __init__(self, name, kind, title, size, ground, street, seed):
+        self.name, self.kind, self.title = name, kind, title
+        self.size = size
+        self.ground, self.street = ground, street
+        self.rng = random.Random(seed)
+        self.buildings, self.walls, self.deco = [], [], []
+        self.blocked = []  # boxes nodes must keep clear of
+
+    # ---- solid things ----
+    def building(self, cx, cz, sx, sz, h, color, yaw=0.0, see=None, inside_grow=2.5):
+        b = box(cx, cz, sx, sz, yaw)
+        b["height"] = r2(h)
+        b["color"] = color
+        if see is None:
+            see = h >= 7
+        b["seeThrough"] = see
+        if see:
+            b["inside"] = box(cx, cz, sx + 2 * inside_grow, sz + 2 * inside_grow, yaw)
+        self.buildings.append(b)
+        self.blocked.append(b)
+        return b
+
+    def wall(self, name, cx, cz, sx, sz, h, color, yaw=0.0):
+        w = box(cx, cz, sx, sz, yaw)
+        w.update({"name": name, "height": r2(h), "color": color})
+        self.walls.append(w)
+        self.blocked.append(w)
+        return w
+
+    def fence_around(self, color, h=1.4):
+        hx, hz = self.size[0] / 2, self.size[1] / 2
+        t = 1.0
+        self.wall("fence_north", 0, hz - t / 2, self.size[0], t, h, color)
+        self.wall("fence_south", 0, -hz + t / 2, self.size[0], t, h, color)
+        self.wall("fence_east", hx - t / 2, 0, t, self.size[1] - 2 * t, h, color)
+        self.wall("fence_west", -hx + t / 2, 0, t, self.size[1] - 2 * t, h, color)
+
+    def prop(self, kind, x, z, yaw=0.0, scale=1.0, color="#ffffff"):
+        self.deco.append({"type": kind, "pos": [r2(x), r2(z)], "yaw": r2(yaw),
+                          "scale": scale if isinstance(scale, (int, float)) else [r2(s) for s in scale],
+                          "color": color})
+
+    def road(self, x, z, length, width, yaw=0.0):
+        self.prop("road", x, z, yaw, [width, 1, length], self.street)
+
+    # ---- open ground ----
+    def free(self, p, margin=CLEAR):
+        hx, hz = self.size[0] / 2 - 1.0 - margin, self.size[1] / 2 - 1.0 - margin
+        if abs(p[0]) > hx or abs(p[1]) > hz:
+            return False
+        return not any(inside(b, p, margin) for b in self.blocked)
+
+    def grid_points(self, step, margin=CLEAR):
+        pts = []
+        hx, hz = self.size[0] / 2, self.size[1] / 2
+        z = -hz + step / 2
+        while z < hz:
+            x = -hx + step / 2
+            while x < hx:
+                if self.free((x, z), margin):
+                    pts.append((x, z))
+                x += step
+            z += step
+        return pts
+
+    @staticmethod
+    def spread(cands, count, start=None, keep=()):
+        """Farthest-point picks: count points from cands, well apart."""
+        chosen = list(keep)
+        pool = list(cands)
+        if start is not None and not chosen:
+            first = min(pool, key=lambda p: (p[0] - start[0]) ** 2 + (p[1] - start[1]) ** 2)
+            chosen.append(first)
+            pool.remove(first)
+        while len(chosen) < count + len(keep) and pool:
+            best = max(pool, key=lambda p: min(math.dist(p, c) for c in chosen) if chosen else 0)
+            chosen.append(best)
+            pool.remove(best)
+        return chosen[len(keep):]
+
+    def ring(self, center, count, radii, min_gap, avoid=()):
+        out = []
+        for r in radii:
+            steps = max(6, int(2 * math.pi * r / min_gap))
+            off = self.rng.random() * 2 * math.pi
+            for i in range(steps):
+                a = off + 2 * math.pi * i / steps
+                p = (center[0] + r * math.sin(a), center[1] + r * math.cos(a))
+                if not self.free(p):
+                    continue
+                if any(math.dist(p, q) < min_gap for q in list(out) + list(avoid)):
+                    continue
+                out.append(p)
+                if len(out) == count:
+                    return out
+        raise SystemExit(f"{self.name}: only {len(out)} of {count} free spots around {center}")
+
+    # ---- output ----
+    def write(self, move, starts, groups, energy=(), tutorial=None):
+        def node(name, p, face=None):
+            yaw = 0.0
+            if face is not None:
+                yaw = math.degrees(math.atan2(face[0] - p[0], face[1] - p[1]))
+            return {"name": name, "pos": [r2(p[0]), r2(p[1])], "yaw": r2(yaw % 360)}
+
+        doc = {
+            "name": self.name,
+            "kind": self.kind,
+            "title": self.title,
+            "ground": {"size": list(self.size), "color": self.ground, "street": self.street},
+            "buildings": self.buildings,
+            "walls": self.walls,
+            "nodes_MoveAI": [node(f"m_{i}", p) for i, p in enumerate(move)],
+            "nodes_StartGame": [node(f"s_{i}", p, (0, 0)) for i, p in enumerate(starts)],
+            "nodes_Player": [],
+            "energy": [node(f"energy_{i}", p) for i, p in enumerate(energy)],
+            "decoration": self.deco,
+        }
+        for g, (player, zombies) in enumerate(groups):
+            zs = []
+            for k, z in enumerate(zombies):
+                if isinstance(z, str):  # a start node's spot: same spot, same name
+                    idx = int(z[2:])
+                    zs.append(node(z, starts[idx], player))
+                else:
+                    zs.append(node(f"z_{g}_{k}", z, player))
+            doc["nodes_Player"].append({"name": f"group_{g}", "node_Player": node(f"p_{g}", player, (0, 0)),
+                                        "node_Zombie": zs})
+        if tutorial:
+            doc["tutorial"] = tutorial
+        os.makedirs(OUT, exist_ok=True)
+        with open(os.path.join(OUT, self.name + ".json"), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        print(f"{self.name}: {len(self.buildings)} buildings, {len(self.walls)} walls, "
+              f"{len(move)} roaming, {len(starts)} start, {len(groups)} groups, {len(self.deco)} props")
+
+
+# ---------------------------------------------------------------------------
+# Shared pieces
+
+def fill_block(city, x0, x1, z0, z1, palette, hmin, hmax, lots, gap=3.2, inset=1.2, jitter=0.0, rows=1):
+    """Buildings along the longer side of a block, with walkable alleys between."""
+    if rows > 1:
+        # split the short side into rows first, each filled as a thinner block
+        w, d = x1 - x0, z1 - z0
+        across_z = w >= d
+        span = (d if across_z else w) / rows
+        for r in range(rows):
+            a = (z0 if across_z else x0) + r * span
+            inner0 = a + (0 if r == 0 else gap / 2)
+            inner1 = a + span - (0 if r == rows - 1 else gap / 2)
+            if across_z:
+                fill_block(city, x0, x1, inner0, inner1, palette, hmin, hmax, lots, gap, inset, jitter)
+            else:
+                fill_block(city, inner0, inner1, z0, z1, palette, hmin, hmax, lots, gap, inset, jitter)
+        return
+    w, d = x1 - x0, z1 - z0
+    along_x = w >= d
+    length = w if along_x else d
+    n = lots
+    lot = (length - 2 * inset - gap * (n - 1)) / n
+    for i in range(n):
+        a0 = (x0 if along_x else z0) + inset + i * (lot + gap)
+        c = a0 + lot / 2
+        depth = (d if along_x else w) - 2 * inset
+        h = city.rng.uniform(hmin, hmax)
+        col = city.rng.choice(palette)
+        yaw = city.rng.uniform(-jitter, jitter) if jitter else 0.0
+        shrink = 0.82 if jitter else 1.0
+        if along_x:
+            city.building(c, (z0 + z1) / 2, lot * shrink, depth * shrink, h, col, yaw)
+        else:
+            city.building((x0 + x1) / 2, c, depth * shrink, lot * shrink, h, col, yaw)
+
+
+def roads_grid(city, xs, zs, width):
+    hx, hz = city.size[0] / 2, city.size[1] / 2
+    for x in xs:
+        city.road(x, 0, city.size[1] - 2, width)
+    for z in zs:
+        city.road(0, z, city.size[0] - 2, width, 90)
+    for x in xs:
+        for z in zs:
+            city.prop("crossing", x, z, 0, [width, 1, width], "#e8e8e8")
+    del hx, hz
+
+
+def trees(city, x0, x1, z0, z1, count, colors=("#4f9d4a", "#3f8a44", "#67b35a")):
+    placed = 0
+    tries = 0
+    while placed < count and tries < count * 30:
+        tries += 1
+        p = (city.rng.uniform(x0, x1), city.rng.uniform(z0, z1))
+        if not city.free(p, 0.8):
+            continue
+        city.prop("tree", p[0], p[1], city.rng.uniform(0, 360), r2(city.rng.uniform(0.8, 1.4)),
+                  city.rng.choice(colors))
+        placed += 1
+
+
+def lamps_along(city, xs, zs, width, every=16):
+    hx, hz = city.size[0] / 2 - 3, city.size[1] / 2 - 3
+    for x in xs:
+        z = -hz
+        while z < hz:
+            p = (x + width / 2 + 0.6, z)
+            if city.free(p, 0.3):
+                city.prop("lamp", p[0], p[1], 270, 1.0, "#f2d27a")
+            z += every
+    for z in zs:
+        x = -hx
+        while x < hx:
+            p = (x, z + width / 2 + 0.6)
+            if city.free(p, 0.3):
+                city.prop("lamp", p[0], p[1], 180, 1.0, "#f2d27a")
+            x += every
+
+
+def ensure_rebirth(city, starts, players, need=6):
+    """Each user start needs start nodes 20..50 away for rebirths nearby."""
+    cands = city.grid_points(4)
+    for p in players:
+        band = lambda q: 22 < math.dist(p, q) < 48
+        while sum(1 for q in starts if band(q)) < need:
+            pool = [q for q in cands if band(q) and q not in starts]
+            starts.append(max(pool, key=lambda q: min(math.dist(q, o) for o in starts)))
+    return starts
+
+
+def arena_nodes(city, intersections, group_spots, start_count=16, energy_count=6):
+    move = [p for p in intersections if city.free(p)]
+    extra = city.spread(city.grid_points(6), max(0, 22 - len(move)), keep=move)
+    move = move + extra
+    starts = city.spread(city.grid_points(4), start_count)
+    groups = []
+    for g in group_spots:
+        spot = min(city.grid_points(2), key=lambda p: math.dist(p, g))
+        zombies = city.ring(spot, 10, [5, 7, 9, 11, 13], 2.6)
+        groups.append((spot, zombies))
+    ensure_rebirth(city, starts, [g[0] for g in groups])
+    energy = city.spread(move, energy_count)
+    return move, starts, groups, energy
+
+
+# ---------------------------------------------------------------------------
+# FormGamePlay_0: downtown grid around a big open plaza
+
+def downtown():
+    c = City("FormGamePlay_0", "arena", "Downtown: towers on a square grid around a wide central plaza",
+             (96, 96), "#9ccf7a", "#4a4e5a", 100)
+    c.fence_around("#d9d2c3")
+    streets = [-24, 0, 24]
+    sw = 10
+    edges = [-47, -29, -19, -5, 5, 19, 29, 47]
+    spans = [(edges[i], edges[i + 1]) for i in range(0, 8, 2)]
+    palette = ["#e9a86b", "#7fb2e5", "#f0d480", "#c99ad6", "#8fd1c2", "#ef8f8f"]
+    # the plaza is the central four blocks and the crossing between them
+    c.prop("plaza", 0, 0, 0, [38, 1, 38], "#d8cbb0")
+    c.building(0, 0, 4, 4, 1.2, "#bfd8e8", see=False)  # fountain
+    c.prop("fountain", 0, 0, 0, 1.0, "#7cc4f2")
+    for (x0, x1) in spans:
+        for (z0, z1) in spans:
+            if -19 <= x0 <= 5 and -19 <= z0 <= 5:
+                continue  # plaza
+            lots = 2 if max(x1 - x0, z1 - z0) >= 16 else 1
+            fill_block(c, x0, x1, z0, z1, palette, 6, 14, lots)
+    roads_grid(c, [-24, 24], [-24, 24], sw)
+    for (x, z) in [(-12, -12), (12, -12), (-12, 12), (12, 12)]:
+        c.prop("bench", x, z, 45, 1.0, "#8a5a3b")
+        trees(c, x - 3, x + 3, z - 3, z + 3, 2)
+    lamps_along(c, [-24, 24], [-24, 24], sw)
+    inter = [(x, z) for x in streets for z in streets if (x, z) != (0, 0)]
+    inter += [(x, z) for x in (-24, 24) for z in (-40, 40)] + [(x, z) for x in (-40, 40) for z in (-24, 24)]
+    inter += [(-10, 0), (10, 0), (0, -10), (0, 10)]
+    move, starts, groups, energy = arena_nodes(
+        c, inter, [(-36, -36), (36, 36), (-36, 36), (36, -36)], start_count=16)
+    c.write(move, starts, groups, energy)
+
+
+# ---------------------------------------------------------------------------
+# FormGamePlay_1: old town with a market square, crooked houses and a park
+
+def old_town():
+    c = City("FormGamePlay_1", "arena",
+             "Old town: crooked houses, a market square with stalls and a park with a pond",
+             (100, 100), "#b5d68a", "#8b7d6b", 101)
+    c.fence_around("#a78b6a")
+    palette = ["#d98c5f", "#e6c27a", "#a9c98e", "#d7a3a3", "#b99ad1", "#e8e0cf"]
+    edges = [-49, -33, -24, -6, 4, 22, 31, 49]  # streets at -28.5, -1, 26.5
+    spans = [(edges[i], edges[i + 1]) for i in range(0, 8, 2)]
+    market = spans[1]  # x in -24..-6, z in 4..22 -> the market square
+    park = (spans[2], spans[1])
+    for ix, (x0, x1) in enumerate(spans):
+        for iz, (z0, z1) in enumerate(spans):
+            if (x0, x1) == market and (z0, z1) == spans[2]:
+                continue
+            if ((x0, x1), (z0, z1)) == park:
+                continue
+            fill_block(c, x0, x1, z0, z1, palette, 4, 10, 2, gap=3.4, jitter=14, rows=2)
+    # market square: stalls in two rows, open middle
+    c.prop("plaza", -15, 13, 0, [26, 1, 26], "#d9c7a0")
+    for i, x in enumerate((-21, -15, -9)):
+        c.building(x, 20, 3, 2, 2.2, ["#e27d60", "#85cdca", "#e8a87c"][i], see=False)
+        c.prop("awning", x, 20, 0, [3.4, 1, 2.4], ["#e27d60", "#85cdca", "#e8a87c"][i])
+    c.building(-15, 8, 3, 3, 9, "#c9b79c", see=True)  # clock tower
+    c.prop("clock", -15, 8, 0, 1.0, "#f4efe4")
+    # park with a pond
+    c.prop("park", 13, -15, 0, [22, 1, 22], "#8cc66d")
+    c.building(13, -15, 8, 5, 0.3, "#6fb6e8", see=False)  # pond
+    trees(c, 4, 22, -24, -6, 14)
+    for p in [(6, -8), (20, -22)]:
+        c.prop("bench", p[0], p[1], 30, 1.0, "#8a5a3b")
+    roads_grid(c, [-28.5, -1, 26.5], [-28.5, -1, 26.5], 9)
+    lamps_along(c, [-28.5, 26.5], [-28.5, 26.5], 9, every=18)
+    xs = [-28.5, -1, 26.5]
+    inter = [(x, z) for x in xs for z in xs]
+    inter += [(-41, -1), (40, -1), (-1, -41), (-1, 40), (-41, 40), (40, -41)]
+    inter += [(-15, 14), (13, -9), (13, -21)]
+    move, starts, groups, energy = arena_nodes(
+        c, inter, [(-40, -40), (40, 40), (-40, 28), (36, -40)], start_count=16)
+    c.write(move, starts, groups, energy)
+
+
+# ---------------------------------------------------------------------------
+# FormGamePlay_2: suburb of low houses and yards around a big park
+
+def suburb():
+    c = City("FormGamePlay_2", "arena",
+             "Suburb: low houses with fenced front yards on a ring road around a big central park",
+             (110, 110), "#a7d98b", "#55595f", 102)
+    c.fence_around("#f2efe6")
+    roofs = ["#e07a5f", "#81b29a", "#f2cc8f", "#3d8dbf", "#c9a0dc", "#e5989b"]
+    # houses in a ring of lots between the ring road (|x|,|z| ~ 24) and the edge road (~44)
+    def house(x, z, facing):
+        c.building(x, z, 7, 6, c.rng.uniform(3.5, 5.5), c.rng.choice(roofs), see=False)
+        # a short yard fence in front, open at both ends so the yard stays walkable
+        fx, fz = {"n": (0, 5), "s": (0, -5), "e": (5, 0), "w": (-5, 0)}[facing]
+        if facing in "ns":
+            c.wall(f"yard_{len(c.walls)}", x + fx, z + fz, 5, 0.4, 0.9, "#f7f3ea")
+        else:
+            c.wall(f"yard_{len(c.walls)}", x + fx, z + fz, 0.4, 5, 0.9, "#f7f3ea")
+        c.prop("mailbox", x + fx * 1.3 + 2.8, z + fz * 1.3, 0, 1.0, "#d64545")
+    for x in (-30, -18, -6, 6, 18, 30):
+        house(x, 34, "s")
+        house(x, -34, "n")
+    for z in (-14, 0, 14):
+        house(34, z, "w")
+        house(-34, z, "e")
+    # corner shops: taller, may fade
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            c.building(sx * 40, sz * 40, 9, 9, 8.5, "#9aa5b1", see=True)
+    # the park: pond, playground, trees
+    c.prop("park", 0, 0, 0, [40, 1, 40], "#8fcf6f")
+    c.building(-6, 6, 10, 6, 0.3, "#6fb6e8", see=False, yaw=20)  # pond
+    c.building(9, -8, 4, 4, 2.5, "#f4a261", see=False)  # playground frame
+    c.prop("slide", 9, -8, 0, 1.0, "#e76f51")
+    trees(c, -18, 18, -18, 18, 22)
+    for r in (-24, 24):
+        c.road(r, 0, 58, 8)
+        c.road(0, r, 58, 8, 90)
+    for r in (-48, 48):
+        c.road(r, 0, 104, 7)
+        c.road(0, r, 104, 7, 90)
+    lamps_along(c, [-24, 24], [-24, 24], 8, every=14)
+    inter = [(x, z) for x in (-24, 24) for z in (-24, 0, 24)] + [(x, z) for x in (0,) for z in (-24, 24)]
+    inter += [(x, z) for x in (-48, 48) for z in (-48, -20, 20, 48)] + [(x, z) for x in (-20, 20) for z in (-48, 48)]
+    inter += [(0, 0), (-12, -12), (12, 12)]
+    move, starts, groups, energy = arena_nodes(
+        c, inter, [(-48, -48), (48, 48), (-48, 48), (48, -48), (0, -48)], start_count=18)
+    c.write(move, starts, groups, energy)
+
+
+# ---------------------------------------------------------------------------
+# FormZombieCity: a dark, abandoned district of six quarters
+
+def zombie_city():
+    c = City("FormZombieCity", "zombieCity",
+             "Abandoned district: dark blocks, barricades and wrecked cars in six quarters",
+             (100, 100), "#6f7d5c", "#3a3c40", 103)
+    c.fence_around("#6b5d4f", h=2.0)
+    palette = ["#5d6b74", "#6e5f5a", "#7a7f5e", "#4f5a66", "#84725e"]
+    edges = [-49, -31, -21, -5, 5, 21, 31, 49]  # streets at -26, 0, 26
+    spans = [(edges[i], edges[i + 1]) for i in range(0, 8, 2)]
+    for (x0, x1) in spans:
+        for (z0, z1) in spans:
+            if (x0, x1) == spans[1] and (z0, z1) == spans[2]:
+                continue  # the burnt-out square
+            lots = 2 if max(x1 - x0, z1 - z0) >= 16 else 1
+            fill_block(c, x0, x1, z0, z1, palette, 5, 12, lots, gap=3.4)
+    c.prop("plaza", -13, 13, 0, [16, 1, 16], "#5a5148")
+    c.prop("fire_barrel", -13, 13, 0, 1.0, "#e0682f")
+    # barricades that narrow the main streets without closing them
+    c.wall("barricade_0", -13, 0, 7, 1.0, 1.3, "#8a6d4b", 0)
+    c.wall("barricade_1", 13, 26, 7, 1.0, 1.3, "#8a6d4b", 0)
+    c.wall("barricade_2", 26, -13, 1.0, 7, 1.3, "#8a6d4b", 0)
+    c.wall("barricade_3", -26, 38, 1.0, 6, 1.3, "#8a6d4b", 0)
+    for i, (x, z, yaw) in enumerate([(3, -40, 20), (-40, -2, 80), (40, 26, 100), (-2, 38, 160),
+                                     (20, 2, 10), (-24, -26, 45)]):
+        c.building(x, z, 2.2, 4.4, 1.5, "#7b2f2f", yaw=yaw, see=False)  # wrecked car
+        c.prop("wreck", x, z, yaw, 1.0, "#7b2f2f")
+    roads_grid(c, [-26, 0, 26], [-26, 0, 26], 10)
+    trees(c, -48, 48, -48, 48, 14, colors=("#56603f", "#4b5237", "#6b6a45"))
+    xs = [-26, 0, 26]
+    inter = [(x, z) for x in xs for z in xs]
+    inter += [(x, z) for x in xs for z in (-42, 42)] + [(x, z) for x in (-42, 42) for z in xs]
+    move = [p for p in inter if c.free(p)]
+    move += c.spread(c.grid_points(6), max(0, 20 - len(move)), keep=move)
+    starts = c.spread(c.grid_points(4), 18)
+    spots = [min(c.grid_points(2), key=lambda p: math.dist(p, g))
+             for g in [(-42, -42), (42, 42), (-42, 42), (42, -42), (0, -42), (0, 42)]]
+    ensure_rebirth(c, starts, spots)
+    groups = []
+    for spot in spots:
+        near = sorted(range(len(starts)), key=lambda i: math.dist(starts[i], spot))
+        near = [i for i in near if math.dist(starts[i], spot) > 5][:3]
+        groups.append((spot, [f"s_{i}" for i in near]))
+    c.write(move, starts, groups)
+
+
+# ---------------------------------------------------------------------------
+# FormTutorial: a fenced practice yard, a wall that opens, a passage and two gates
+
+def tutorial():
+    c = City("FormTutorial", "tutorial",
+             "Practice yard: a fenced yard with three practice bots, a wall that opens onto a passage",
+             (40, 80), "#a9dc8c", "#c9b48f", 104)
+    c.fence_around("#e9dcc4")
+    # the yard is z in -39..5; the wall closes its north side except where it opens
+    c.wall("yard_wall_west", -12, 5, 14, 1.0, 2.0, "#d4c4a5")
+    c.wall("yard_wall_east", 12, 5, 14, 1.0, 2.0, "#d4c4a5")
+    # the passage, z in 5..39, between two fences
+    c.wall("passage_west", -5.5, 22, 1.0, 34, 1.6, "#e9dcc4")
+    c.wall("passage_east", 5.5, 22, 1.0, 34, 1.6, "#e9dcc4")
+    c.prop("road", 0, 22, 0, [10, 1, 34], "#c9b48f")
+    c.building(-13, 22, 12, 30, 5, "#e6b17e", see=False)
+    c.building(13, 22, 12, 30, 5, "#8fb8de", see=False)
+    c.prop("target", -8, -18, 0, 1.0, "#e05a47")
+    c.prop("target", 8, -18, 0, 1.0, "#e05a47")
+    trees(c, -18, 18, -38, -30, 5)
+    wall = {"name": "obj_Wall_0", "center": [0, 5], "size": [10, 1.0], "yaw": 0, "height": 2.0,
+            "color": "#b9a27f"}
+    c.blocked.append(box(0, 5, 10, 1.0))
+    tut = {
+        "wall": wall,
+        "passage": box(0, 22, 10, 34),
+        "firstGate": dict(box(0, 9, 10, 2), color="#f6c945"),
+        "finishGate": dict(box(0, 36, 10, 2), color="#5fd068"),
+    }
+    move = [(-10, -30), (10, -30), (-10, -12), (10, -12), (0, -2), (0, 14), (0, 28)]
+    starts = [(0, -34), (-12, -24), (12, -24), (0, -8)]
+    groups = [((0, -32), [(-7, -16), (0, -14), (7, -16)])]
+    c.write(move, starts, groups, (), tut)
+
+
+if __name__ == "__main__":
+    downtown()
+    old_town()
+    suburb()
+    zombie_city()
+    tutorial()
