@@ -54,7 +54,9 @@ std::string AsideKey(const PrefsStore& store, const DateTime& now) {
 }  // namespace
 
 int DataLoader::DayNumber(const DateTime& date) {
-  return date.Year() * 366 + date.Month() * 31 + date.Day();
+  // month * 31 + day runs up to 403, so a year must weigh more than that
+  // span or 1 January would count as earlier than late December.
+  return date.Year() * 372 + date.Month() * 31 + date.Day();
 }
 
 void DataLoader::Reset() {

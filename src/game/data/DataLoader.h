@@ -47,7 +47,8 @@ class DataLoader {
   static void LoadListCharSkin(const GameTuning& tuning);
   static void LoadListOffer(const GameTuning& tuning);
 
-  // Calendar day count used for "a later day": year * 366 + month * 31 + day.
+  // Calendar day count used for "a later day": year * 372 + month * 31 + day,
+  // which orders dates as the calendar does (gaps between months are fine).
   static int DayNumber(const DateTime& date);
 
   // Forgets the live record, the backup and the loaded flag.
