@@ -366,6 +366,12 @@ TEST_F(DataLoaderTest, DamagedStoredTextIsKeptAside) {
   EXPECT_EQ(prefs->GetString("GameSave.damaged-20240305-090702-2"), "[1,2]");
   EXPECT_EQ(prefs->GetString("GameSave.damaged-20240305-090702"), "{\"gold\":5");
   EXPECT_TRUE(GameSave::FromJson(Stored()));
+
+  // A number where the record belongs is kept as a number.
+  prefs->SetInt("GameSave", 3);
+  Restart(DateTime(2024, 3, 5, 9, 7, 2), tuning);
+  EXPECT_EQ(prefs->GetInt("GameSave.damaged-20240305-090702-3"), 3);
+  EXPECT_TRUE(GameSave::FromJson(Stored()));
 }
 
 TEST_F(DataLoaderTest, SaveWithoutALiveRecordFallsBack) {
