@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/nav/NavBuildInput.h"
+
+class NavCrowd;
+class NavMeshAgent;
+class NavMeshData;
+class Scene;
+
+// The navigation of the loaded scene: the mesh built from its NavMeshSurface
+// and NavMeshObstacle components, and the crowd its NavMeshAgents walk in.
+// Built at SceneLoaded (or on first need when the module comes later), freed
+// at SceneUnloading. Each frame's navigation step moves the agents and writes
+// their positions (and turns, when asked) to their Transforms.
+class Navigation : public EngineModule {
+ public:
+  Navigation();
+  ~Navigation() override;
+
+  void NavigationStep(float deltaTime) override;
+  void SceneUnloading(Scene& scene) override;
+  void SceneLoaded(Scene& scene) override;
+
+  // Builds again from the scene's components now; the agents rejoin where
+  // their Transforms are. False when no mesh came out.
+  bool Rebuild(Scene& scene);
+  // The mesh of the active scene, built first if this module has not yet; null when it has none.
+  const NavMeshData* mesh();
+  // What a build of the scene reads: the active surfaces and obstacles in it.
+  static NavBuildInput CollectInput(const Scene& scene);
+
+  static constexpr int kCrowdCapacity = 128;
+
+ private:
+  friend class NavMeshAgent;
+  void EnsureBuilt();
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  void Join(NavMeshAgent& agent, const Vector3& meshPosition);
+  void Leave(NavMeshAgent& agent);
+  bool Warp(NavMeshAgent& agent, const Vector3& position);
+  bool SetDestination(NavMeshAgent& agent, const Vector3& target);
+  void ResetPath(NavMeshAgent& agent);
+  void Prepare(NavMeshAgent& agent);
+  void CheckArrival(NavMeshAgent& agent);
+  void WriteBack(NavMeshAgent& agent, float dt);
+  void WarnNoMesh();
+  NavCrowd* crowd() { return crowd_.get(); }
+
+  std::unique_ptr<NavMeshData> mesh_;
+  std::unique_ptr<NavCrowd> crowd_;
+  std::vector<NavMeshAgent*> agents_;  // enabled agents, in the order they came
+  int builtScene_ = -1;                // handle of the scene the mesh is for
+  int freedScene_ = -1;                // unloading: do not build for it again
+  bool warnedNoMesh_ = false;
+  double clock_ = 0;                   // navigation time, for replanning
+};
