@@ -81,6 +81,7 @@ TEST_F(HttpClientTest, AnswersCarryStatusHeadersAndBody) {
 
 TEST_F(HttpClientTest, RequestsWithoutAnAnswerAreNetworkErrors) {
   server.Hold("/never");
+  server.Route("/to-file", {302, {{"Location", "file:///etc/hostname"}}, ""});
   int closedPort;
   {
     LoopbackHttpServer gone;
@@ -103,6 +104,7 @@ TEST_F(HttpClientTest, RequestsWithoutAnAnswerAreNetworkErrors) {
       {"http://127.0.0.1:" + std::to_string(closedPort) + "/", 3.0, ""},
       {"http://", 3.0, ""},
       {"ftp://127.0.0.1/file", 3.0, "unsupported address"},
+      {server.Url("/to-file"), 3.0, "unsupported address"},  // a site may not lead us to local files
       {"127.0.0.1/no-scheme", 3.0, "unsupported address"},
       {"", 3.0, "unsupported address"},
       {server.Url("/never"), 0.0, "bad time-out"},
