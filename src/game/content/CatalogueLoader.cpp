@@ -18,6 +18,11 @@ namespace {
 
 std::string Num(int v) { return std::to_string(v); }
 std::string Num(size_t v) { return std::to_string(v); }
+std::string Real(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
 
 // "catalogues/weapons.json": the folder's own name and the file, as the
 // person who edits them sees them.
@@ -73,11 +78,11 @@ void Within(CatalogueReader& r, const char* field, int value, int lo, int hi, co
 }
 
 void Positive(CatalogueReader& r, const char* field, float value) {
-  if (!(value > 0.0f)) r.Fail(field, "is " + std::to_string(value) + ", must be above 0");
+  if (!(value > 0.0f)) r.Fail(field, "is " + Real(value) + ", must be above 0");
 }
 
 void NotNegative(CatalogueReader& r, const char* field, float value) {
-  if (value < 0.0f) r.Fail(field, "is " + std::to_string(value) + ", must not be negative");
+  if (value < 0.0f) r.Fail(field, "is " + Real(value) + ", must not be negative");
 }
 
 void NotEmpty(CatalogueReader& r, const char* field, const std::string& value) {
@@ -101,7 +106,7 @@ void ReadTimeRange(CatalogueReader& r, const std::string& base, float& lo, float
   r.Read(maxName.c_str(), hi);
   NotNegative(r, minName.c_str(), lo);
   if (hi < lo) {
-    r.Fail(maxName, "is " + std::to_string(hi) + ", below " + minName + " " + std::to_string(lo) +
+    r.Fail(maxName, "is " + Real(hi) + ", below " + minName + " " + Real(lo) +
                         " (a range runs from _Min up to _Max)");
   }
 }
@@ -141,7 +146,7 @@ void ReadAI(CatalogueReader& r, Data_AI& a) {
   ReadTimeRange(r, "time_MoveEnemy_Idle", a.time_MoveEnemy_Idle_Min, a.time_MoveEnemy_Idle_Max);
   r.Read("rate_MoveToItem", a.rate_MoveToItem);
   if (a.rate_MoveToItem < 0.0f || a.rate_MoveToItem > 100.0f) {
-    r.Fail("rate_MoveToItem", "is " + std::to_string(a.rate_MoveToItem) + ", must be 0..100 (a percent)");
+    r.Fail("rate_MoveToItem", "is " + Real(a.rate_MoveToItem) + ", must be 0..100 (a percent)");
   }
   r.Read("isNoAttack", a.isNoAttack);
   r.ReadOptional("isNoStartAttack", a.isNoStartAttack);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include <unistd.h>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +26,7 @@ class CatalogueCopy {
   CatalogueCopy() {
     root_ = fs::temp_directory_path() /
             ("zandoro-catalogues-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
+             std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(root_);
     fs::create_directories(root_);
     fs::copy(ShippedCatalogues(), folder(), fs::copy_options::recursive);
@@ -153,7 +155,7 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
            skins.erase(skins.begin() + 2, skins.end());
          });
        },
-       {"catalogues/weapons.json: listWeapon[3] \"boomerang\": listSkin has 2 skins, every weapon needs at least 3"}},
+       {"catalogues/weapons.json: listWeapon[3] \"boomerang\": listSkin: has 2 skins, every weapon needs at least 3"}},
       {"skin with a colour too few",
        [](const CatalogueCopy& c) {
          c.Edit("weapons.json", [](json& j) { j["listWeapon"][2]["listSkin"][4]["listColor"].erase(0); });
@@ -208,9 +210,11 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
          c.Edit("tuning.json", [](json& j) { j["listName"].erase(j["listName"].begin() + 50, j["listName"].end()); });
        },
        {"catalogues/tuning.json", "listName", "50 names", "at least 51"}},
-      {"abilities out of order",
-       [](const CatalogueCopy& c) { c.Edit("abilities.json", [](json& j) { std::swap(j["listAbility"][3], j["listAbility"][4]); }); },
-       {"catalogues/abilities.json", "listAbility[3] \"Swift Feet\"", "ability_Type", "must be Explosive"}},
+      {"ability of the wrong type",
+       [](const CatalogueCopy& c) {
+         c.Edit("abilities.json", [](json& j) { j["listAbility"][3]["ability_Type"] = "MoveFaster"; });
+       },
+       {"catalogues/abilities.json", "listAbility[3] \"Explosive\"", "ability_Type", "must be Explosive"}},
       {"property prices and levels disagree",
        [](const CatalogueCopy& c) { c.Edit("properties.json", [](json& j) { j["listProperty"][1]["costUpgrade"].push_back(1200); }); },
        {"catalogues/properties.json", "listProperty[1] \"Move Speed\"", "valueUpgrade", "one more than costUpgrade"}},
