@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+class Rigidbody;
+struct PhysicsShape;
+
+// A shape on the ground plane that touches other colliders. It rides on the
+// nearest Rigidbody (or CharacterController) of its object or its parents;
+// without one it stands still as part of the scenery, though moving its
+// Transform moves it too.
+//
+// A trigger reports OnTriggerEnter / OnTriggerExit to the components of both
+// objects and blocks nothing. A trigger only notices colliders that can move
+// (a Rigidbody that is not Static, or a CharacterController) and that are not
+// on a layer it ignores; two pieces of scenery never notice each other.
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;
+  Vector3 center{0, 0, 0};  // offset in the object's own space
+
+  // The Rigidbody this collider rides on, if any.
+  Rigidbody* attachedRigidbody() const;
+
+  // The collider's outline on the ground, in world space. Box2D sees world x as
+  // its x and world z as its y; angle is the yaw in radians in that plane.
+  struct Footprint {
+    bool isBox = false;
+    Vector2 center{0, 0};
+    float radius = 0;
+    Vector2 halfSize{0, 0};
+    float angle = 0;
+  };
+  virtual Footprint WorldFootprint() const = 0;
+  // The Transform's yaw in that plane.
+  static float GroundAngle(const Transform& t);
+
+  void OnEnable() final;
+  void OnDisable() final;
+
+ protected:
+  // Once per collider, so a bad size in a loop does not flood the log.
+  float CheckedLength(float value, const char* what) const;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsShape* shape_ = nullptr;
+  uint32_t generation_ = 0;
+  mutable bool warned_ = false;
+};
