@@ -114,6 +114,14 @@ bool NavCrowd::AdjustTarget(int id, const Vector3& snappedTarget) {
   return true;
 }
 
+void NavCrowd::Nudge(int id, const Vector3& position) {
+  Impl& m = *impl_;
+  dtCrowdAgent* a = m.Agent(id);
+  if (!a) return;
+  a->corridor.movePosition(&position.x, m.mesh.query, &m.mesh.filter);
+  dtVcopy(a->npos, a->corridor.getPos());
+}
+
 void NavCrowd::ResetTarget(int id) { impl_->crowd->resetMoveTarget(id); }
 
 void NavCrowd::Halt(int id) {

@@ -38,6 +38,8 @@ class NavCrowd {
   // cannot (no valid path, or the way between old and new target is blocked).
   bool AdjustTarget(int id, const Vector3& snappedTarget);
   bool SnapTarget(const Vector3& target, Vector3& snapped) const;
+  // Moves the agent to `position` along the mesh (walls stop it), keeping its path.
+  void Nudge(int id, const Vector3& position);
   void ResetTarget(int id);
   void Halt(int id);  // velocity to zero at once
   void Update(float dt);

@@ -13,9 +13,11 @@
 //
 // Enabling puts the agent on the mesh where its Transform stands (within 2
 // units across); disabling takes it off and forgets its path. A Transform
-// moved by other code (a teleport at rebirth) is honoured at the next step as
-// a Warp there; Warp keeps the destination. Arrival within stoppingDistance
-// stops the agent dead and ends the path. Settings may change at any time.
+// moved by other code is honoured at the next step: up to 1 unit as a push
+// along the mesh (walls stop it, the path is kept), further (a teleport at
+// rebirth) as a Warp there. Warp keeps the destination. Arrival within
+// stoppingDistance stops the agent dead and ends the path. Settings may change
+// at any time and apply at the next step.
 class NavMeshAgent : public Component {
  public:
   float speed = 3.5f;           // units per second
@@ -58,6 +60,7 @@ class NavMeshAgent : public Component {
   bool arrived_ = false;
   Vector3 destination_{0, 0, 0};
   float arrivedRemaining_ = 0;
+  Vector3 arrivedAt_{0, 0, 0};
   float lastRemaining_ = std::numeric_limits<float>::infinity();
   double lastPlan_ = 0;
   Vector3 written_{0, 0, 0};  // the position last written to the Transform

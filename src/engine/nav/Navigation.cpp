@@ -21,6 +21,8 @@ constexpr float kMaxSubstep = 0.05f;  // a long frame is walked in pieces so nob
 constexpr int kMaxSubsteps = 5;
 constexpr float kArriveDistance = 0.05f;
 constexpr float kTeleportDistance = 1e-3f;
+constexpr float kNudgeDistance = 1.0f;
+constexpr float kPushedOffDistance = 0.25f;
 // A destination that moves a little (a chased character) slides the path's end
 // instead of planning again, but a full plan is made at least this often.
 constexpr float kAdjustDistance = 1.0f;
@@ -200,7 +202,9 @@ bool Navigation::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     // unless it failed.
     NavCrowd::Target state = crowd_->TargetState(id);
     bool failed = state == NavCrowd::Target::Failed || state == NavCrowd::Target::None;
-    if (agent.arrived_ || agent.stoppedApplied_ || !failed) return true;
+    // Pushed away since it arrived (by others in the crowd): walk back.
+    bool pushedOff = agent.arrived_ && FlatDistance(crowd_->Position(id), agent.arrivedAt_) > kPushedOffDistance;
+    if (agent.arrived_ ? !pushedOff : (agent.stoppedApplied_ || !failed)) return true;
   }
   const bool small = agent.hasDestination_ && !agent.arrived_ &&
                      glm::length(snapped - agent.destination_) < kAdjustDistance &&
@@ -228,9 +232,14 @@ void Navigation::Prepare(NavMeshAgent& agent) {
   if (agent.crowdId_ < 0) {
     if (agent.lastTried_ != p) Join(agent, p - Vector3(0, agent.baseOffset, 0));
     if (agent.crowdId_ < 0) return;
-  } else if (FlatDistance(p, agent.written_) > kTeleportDistance) {
-    Join(agent, p - Vector3(0, agent.baseOffset, 0));  // moved by someone else: start again there
-    if (agent.crowdId_ < 0) return;
+  } else if (float moved = FlatDistance(p, agent.written_); moved > kTeleportDistance) {
+    // Moved by someone else: a push is followed along the mesh, a jump is a Warp.
+    if (moved <= kNudgeDistance) {
+      crowd_->Nudge(agent.crowdId_, p - Vector3(0, agent.baseOffset, 0));
+    } else {
+      Join(agent, p - Vector3(0, agent.baseOffset, 0));
+      if (agent.crowdId_ < 0) return;
+    }
   }
   const int id = agent.crowdId_;
   const NavCrowd::AgentParams params = agent.Params();
@@ -264,6 +273,7 @@ void Navigation::CheckArrival(NavMeshAgent& agent) {
     crowd_->Halt(id);
     agent.arrived_ = true;
     agent.arrivedRemaining_ = remaining;
+    agent.arrivedAt_ = crowd_->Position(id);
   }
   agent.lastRemaining_ = remaining;
 }

@@ -91,6 +91,29 @@ TEST_F(NavMeshAgents, TeleportedTransformIsTakenAsAWarp) {
   EXPECT_FALSE(InsideBuilding(agent.transform().position()));
 }
 
+TEST_F(NavMeshAgents, PushesNeverCarryAgentsIntoTheBuilding) {
+  ASSERT_TRUE(NavMesh::Build());
+  // A crowd all heading for one spot against the wall shoves itself about.
+  std::vector<NavMeshAgent*> crowd;
+  for (int i = 0; i < 8; ++i) {
+    NavMeshAgent& a = AddAgent({12.0f, 0, -8.0f + 2.0f * i});
+    ASSERT_TRUE(a.SetDestination({5.5f, 0, 0}));
+    crowd.push_back(&a);
+  }
+  for (int f = 0; f < 200; ++f) {
+    Frames(1);
+    for (NavMeshAgent* a : crowd) ASSERT_FALSE(InsideBuilding(a->transform().position())) << "frame " << f;
+  }
+  // Other code shoves one into the wall: it is held at the wall and keeps its goal.
+  NavMeshAgent& pushed = *crowd[0];
+  ASSERT_TRUE(pushed.Warp({5.6f, 0, 3}));
+  ASSERT_TRUE(pushed.SetDestination({12, 0, 12}));
+  pushed.transform().SetPosition({4.7f, 0, 3});
+  Frames(1);
+  EXPECT_FALSE(InsideBuilding(pushed.transform().position()));
+  EXPECT_TRUE(pushed.hasPath() || pushed.pathPending());
+}
+
 TEST_F(NavMeshAgents, SceneWithoutMeshLeavesAgentsIdleWithOneWarning) {
   std::vector<std::string> warnings;
   auto previous = Log::SetSink([&](LogLevel level, std::string_view text) {

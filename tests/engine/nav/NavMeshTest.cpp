@@ -79,6 +79,22 @@ TEST_F(NavMeshQueries, TargetsThatCannotBeReached) {
   EXPECT_TRUE(NavMesh::SamplePosition(pocket, 0.5f, inPocket));  // the pocket has mesh of its own
 }
 
+TEST_F(NavMeshQueries, ObstaclesTurnAndScaleWithTheirTransform) {
+  // 8 x 1, centred 2 along its own x, turned a quarter (+x goes to -z) and
+  // scaled by 2: a wall 2 wide along x, from z -12 to 4.
+  NavMeshObstacle& wall = AddBox("Wall", {13, 0, 0}, {8, 2, 1});
+  wall.center.x = 2;
+  wall.transform().SetEulerAngles({0, 90, 0});
+  wall.transform().SetLocalScale({2, 1, 2});
+  ASSERT_TRUE(NavMesh::Build());
+  Vector3 nearest;
+  EXPECT_FALSE(NavMesh::SamplePosition({13, 0, -10}, 0.5f, nearest));
+  EXPECT_TRUE(NavMesh::SamplePosition({13, 0, 6}, 0.1f, nearest));
+  ASSERT_TRUE(NavMesh::SamplePosition({13, 0, 3.8f}, 3, nearest));  // out past its end
+  EXPECT_NEAR(nearest.z, 4.5f, 0.2f);
+  EXPECT_TRUE(NavMesh::SamplePosition({15.6f, 0, 0}, 0.1f, nearest));  // just clear of its side
+}
+
 TEST(NavMeshBuilderInput, BadInputGivesAClearError) {
   NavBuildInput good;
   good.grounds.push_back({{0, 0, 0}, {20, 20}, 0});
