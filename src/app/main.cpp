@@ -33,6 +33,11 @@ const char* kUsage =
     "                    else $XDG_DATA_HOME/zandoro, else ~/.local/share/zandoro)\n"
     "  --seed N          seed the game's randomness so a run repeats exactly\n"
     "  --frames N        run N frames, then exit 0\n"
+    "  --scene NAME      start in the scene NAME (a map: FormGamePlay_0, FormGamePlay_1,\n"
+    "                    FormGamePlay_2, FormZombieCity, FormTutorial)\n"
+    "  --assets-dir DIR  read the game's data (catalogues, maps, settings) from DIR\n"
+    "                    (default: $ZANDORO_ASSETS_DIR, else the assets folder found\n"
+    "                    beside or above the program)\n"
     "  --dev             development build: no analytics are posted\n"
     "  --editor          behave like the development editor: rewarded videos are\n"
     "                    granted at once, notifications are skipped\n";
@@ -43,6 +48,8 @@ struct Options {
   bool dev = false;
   bool editor = false;
   std::string dataDir;
+  std::string assetsDir;
+  std::string scene;
   std::optional<uint64_t> seed;
   int64_t frames = -1;
 };
@@ -74,6 +81,14 @@ std::string Parse(int argc, char** argv, Options& o) {
       auto v = value(arg);
       if (!v || v->empty()) return "--data-dir needs a folder";
       o.dataDir = std::string(*v);
+    } else if (arg == "--assets-dir") {
+      auto v = value(arg);
+      if (!v || v->empty()) return "--assets-dir needs a folder";
+      o.assetsDir = std::string(*v);
+    } else if (arg == "--scene") {
+      auto v = value(arg);
+      if (!v || v->empty()) return "--scene needs a scene name";
+      o.scene = std::string(*v);
     } else if (arg == "--seed") {
       auto v = value(arg);
       uint64_t seed = 0;
@@ -91,7 +106,9 @@ std::string Parse(int argc, char** argv, Options& o) {
   return {};
 }
 
-int RunGame(const Options& o) {
+int RunGame(const Options& o, const char* argv0) {
+  std::filesystem::path assets =
+      AppFolders::ResolveAssetsFolder(o.assetsDir, AppFolders::ProgramFile(argv0));
   std::filesystem::path data = AppFolders::ResolveDataFolder(o.dataDir);
   if (!Log::SetFile(data / "zandoro.log")) {
     std::fprintf(stderr, "zandoro: cannot write the log in %s\n", data.c_str());
@@ -119,8 +136,12 @@ int RunGame(const Options& o) {
   PrefsStore prefs(data / "prefs.json");
   PrefsStore::SetCurrent(&prefs);
   Engine engine(*platform);
-  GameContent::RegisterAll();
-  std::string start = GameContent::StartScene();
+  GameContent::RegisterAll(assets);
+  std::string start = o.scene.empty() ? std::string(GameContent::StartScene()) : o.scene;
+  if (!o.scene.empty() && !SceneManager::HasScene(start)) {
+    std::fprintf(stderr, "zandoro: there is no scene named %s\n", start.c_str());
+    return 2;
+  }
   if (start.empty() || !SceneManager::HasScene(start)) {
     // Nothing of the game is registered yet: an empty scene keeps the loop honest.
     start = "Empty";
@@ -150,9 +171,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return RunGame(options);
+    return RunGame(options, argv[0]);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zandoro: %s\n", e.what());
+    std::fprintf(stderr, "zandoro: cannot start: %s\n", e.what());
     return 1;
   }
 }

@@ -75,12 +75,43 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--frames", "-3"}, "--frames needs"},
       {{"--seed", "x"}, "--seed needs"},
       {{"--data-dir"}, "--data-dir needs"},
+      {{"--headless", "--frames", "1", "--scene", "Nowhere"}, "there is no scene named Nowhere"},
   };
   for (const Case& c : cases) {
     Result r = RunProgram(c.args);
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
+}
+
+// A player who edits a catalogue by hand and breaks it gets told what to fix,
+// and the game does not start on it.
+TEST(CommandLine, ABrokenCatalogueStopsStartUpWithWhatToFix) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "zandoro-cli-broken";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::copy(fs::path(ZANDORO_SOURCE_DIR) / "assets", root / "assets", fs::copy_options::recursive);
+  fs::path weapons = root / "assets" / "catalogues" / "weapons.json";
+  std::string text;
+  {
+    std::ifstream in(weapons);
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  // The first weapon loses its name field: a typo a new user might make.
+  size_t at = text.find("\"nameWeapon\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 12, "\"nameWeapn\"");
+  std::ofstream(weapons) << text;
+
+  Result r = RunProgram({"--headless", "--frames", "1", "--dev", "--assets-dir",
+                         (root / "assets").string(), "--data-dir", (root / "data").string()});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("catalogues/weapons.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("listWeapon[0]"), std::string::npos) << r.output;
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,15 @@
 #include "game/content/GameContent.h"
 
-void GameContent::RegisterAll() {}
+#include "engine/platform/Platform.h"
+#include "game/content/CatalogueLoader.h"
+#include "game/services/Settings.h"
+
+void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
+  std::filesystem::path data = Platform::Current() ? Platform::Current()->DataFolder() : assetsFolder;
+  Settings::Load(assetsFolder, data);
+  catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
+}
 
 const char* GameContent::StartScene() { return ""; }
+
+const GameTuning& GameContent::Catalogue() { return catalogue_; }
