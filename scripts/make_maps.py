@@ -343,7 +343,7 @@ def old_town():
     c.prop("clock", -15, 8, 0, 1.0, "#f4efe4")
     # park with a pond
     c.prop("park", 13, -15, 0, [22, 1, 22], "#8cc66d")
-    c.building(13, -15, 8, 5, 0.3, "#6fb6e8", see=False)  # pond
+    c.building(13, -15, 8, 5, 0.6, "#6fb6e8", see=False)  # pond with a stone rim
     trees(c, 4, 22, -24, -6, 14)
     for p in [(6, -8), (20, -22)]:
         c.prop("bench", p[0], p[1], 30, 1.0, "#8a5a3b")
@@ -389,7 +389,7 @@ def suburb():
             c.building(sx * 40, sz * 40, 9, 9, 8.5, "#9aa5b1", see=True)
     # the park: pond, playground, trees
     c.prop("park", 0, 0, 0, [40, 1, 40], "#8fcf6f")
-    c.building(-6, 6, 10, 6, 0.3, "#6fb6e8", see=False, yaw=20)  # pond
+    c.building(-6, 6, 10, 6, 0.6, "#6fb6e8", see=False, yaw=20)  # pond with a stone rim
     c.building(9, -8, 4, 4, 2.5, "#f4a261", see=False)  # playground frame
     c.prop("slide", 9, -8, 0, 1.0, "#e76f51")
     trees(c, -18, 18, -18, 18, 22)

@@ -1,0 +1,137 @@
+#include "game/content/MapScenes.h"
+
+#include <cmath>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/content/MapInfo.h"
+#include "game/content/MapLoader.h"
+#include "game/content/MapNavigation.h"
+#include "game/match/AllNodes.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+class MapScenesTest : public HeadlessEngine {
+ protected:
+  void SetUp() override {
+    HeadlessEngine::SetUp();
+    MapScenes::RegisterAll(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets");
+  }
+
+  // Two roaming or start nodes with a building squarely between them.
+  static bool AcrossABuilding(const MapData& map, Vector2& a, Vector2& b) {
+    std::vector<Vector2> spots;
+    for (const auto& n : map.nodes_MoveAI) spots.push_back(n.pos);
+    for (const auto& n : map.nodes_StartGame) spots.push_back(n.pos);
+    for (const auto& building : map.buildings) {
+      if (building.box.size.x < 4 || building.box.size.y < 4) continue;
+      for (const Vector2& p : spots)
+        for (const Vector2& q : spots) {
+          float d = glm::distance(p, q);
+          if (d > 30 || !MapLoader::Inside(building.box, (p + q) * 0.5f)) continue;
+          a = p;
+          b = q;
+          return true;
+        }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
+  for (const std::string& name : MapScenes::Names()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine->sceneManager().LoadNow(name));
+    std::shared_ptr<const MapData> map = MapScenes::Get(name);
+    ASSERT_TRUE(map);
+    GameObject* root = GameObject::Find("Map");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetComponent<MapInfo>()->map, map);
+
+    ASSERT_TRUE(AllNodes::Instance);
+    AllNodes& nodes = *AllNodes::Instance;
+    EXPECT_EQ(nodes.nodes_MoveAI.size(), map->nodes_MoveAI.size());
+    EXPECT_EQ(nodes.nodes_StartGame.size(), map->nodes_StartGame.size());
+    ASSERT_EQ(nodes.nodes_Player.size(), map->nodes_Player.size());
+    const auto& g = map->nodes_Player.back();
+    const Node_StartPlayer& group = *nodes.nodes_Player.back();
+    EXPECT_EQ(group.node_Player->gameObject().name, g.node_Player.name);
+    EXPECT_EQ(group.node_Zombie.size(), g.node_Zombie.size());
+    Vector3 p = group.node_Zombie.back()->position();
+    EXPECT_NEAR(p.x, g.node_Zombie.back().pos.x, 1e-4);
+    EXPECT_NEAR(p.z, g.node_Zombie.back().pos.y, 1e-4);
+
+    // The scene's mesh input is the one the loader checked.
+    NavBuildInput fromScene = Navigation::CollectInput(SceneManager::GetActiveScene());
+    NavBuildInput fromMap = MapNavigation::Input(*map);
+    ASSERT_EQ(fromScene.obstacles.size(), fromMap.obstacles.size());
+    for (size_t i = 0; i < fromMap.obstacles.size(); ++i) {
+      EXPECT_NEAR(glm::distance(fromScene.obstacles[i].center, fromMap.obstacles[i].center), 0, 1e-3);
+      EXPECT_NEAR(glm::distance(fromScene.obstacles[i].size, fromMap.obstacles[i].size), 0, 1e-3);
+    }
+
+    Transform* buildings = root->transform().Find("Buildings");
+    ASSERT_TRUE(buildings);
+    for (size_t i = 0; i < map->buildings.size(); ++i) {
+      GameObject& b = buildings->GetChild(static_cast<int>(i))->gameObject();
+      EXPECT_EQ(b.layer, map->buildings[i].seeThrough ? 13 : 0);
+      Transform* inside = b.transform().Find("Inside");
+      EXPECT_EQ(inside != nullptr, map->buildings[i].hasInside);
+      if (inside) {
+        EXPECT_TRUE(inside->gameObject().GetComponent<BoxCollider>()->isTrigger);
+      }
+    }
+    for (Transform* w : root->transform().Find("Walls")->children())
+      EXPECT_EQ(w->gameObject().tag, "MeshCollider");
+  }
+  GameObject* wall = GameObject::Find("obj_Wall_0");
+  ASSERT_TRUE(wall) << "the tutorial was loaded last";
+  EXPECT_EQ(wall->tag, "MeshCollider");
+  EXPECT_TRUE(GameObject::Find("EndTut_0")->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(GameObject::Find("EndTut_1"));
+}
+
+TEST_F(MapScenesTest, AgentWalksAroundABuildingOnEveryArena) {
+  for (const char* name : {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine->sceneManager().LoadNow(name));
+    Vector2 a, b;
+    ASSERT_TRUE(AcrossABuilding(*MapScenes::Get(name), a, b));
+    GameObject& walker = GameObject::Create("Walker");
+    walker.transform().SetPosition({a.x, 0, a.y});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    agent.speed = 6;
+    agent.acceleration = 20;
+    const Vector3 target(b.x, 0, b.y);
+    ASSERT_TRUE(agent.SetDestination(target));
+    int frames = 0;
+    while (frames < 60 * 30 && glm::distance(walker.transform().position(), target) > 0.5f) {
+      Frames(1);
+      ++frames;
+    }
+    EXPECT_LT(glm::distance(walker.transform().position(), target), 0.5f)
+        << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+    // It went round: longer than the straight line through the building.
+    EXPECT_GT(frames / 60.0f * 6.0f, glm::distance(a, b));
+  }
+}
+
+TEST_F(MapScenesTest, BrokenMapStopsRegistration) {
+  namespace fs = std::filesystem;
+  fs::path assets = folder / "assets";
+  fs::create_directories(assets / "maps");
+  for (const std::string& name : MapScenes::Names())
+    fs::copy_file(fs::path(ZANDORO_SOURCE_DIR) / "assets" / "maps" / (name + ".json"),
+                  assets / "maps" / (name + ".json"));
+  fs::remove(assets / "maps" / "FormZombieCity.json");
+  try {
+    MapScenes::RegisterAll(assets);
+    FAIL() << "a missing map passed";
+  } catch (const MapLoader::Error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("maps/FormZombieCity.json: cannot be read", 0), 0u) << e.what();
+  }
+}
