@@ -15,6 +15,5 @@ Collider::Footprint CharacterController::WorldFootprint() const {
   Footprint f;
   f.center = {c.x, c.z};
   f.radius = CheckedLength(radius * std::max(std::abs(s.x), std::abs(s.z)), "a radius of");
-  f.angle = GroundAngle(t);
   return f;
 }

@@ -146,6 +146,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool dispatching = false;
   int shapeCount = 0;
   const Scene* unloading = nullptr;  // its objects tear down together and need no exits
+  bool fresh = false;  // colliders were added since the last sync; their fields may have changed since
 
   Impl() {
     std::fill(std::begin(layerMasks), std::end(layerMasks), ~0u);
@@ -286,6 +287,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     c.shape_ = rec.get();
     ++c.generation_;
     ++shapeCount;
+    fresh = true;
     body.shapes.push_back(std::move(rec));
   }
 
@@ -293,6 +295,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     if (auto it = owned.find(body.owner); it != owned.end() && it->second == &body) owned.erase(it);
     if (body.rigidbody && body.rigidbody->body_ == &body) body.rigidbody->body_ = nullptr;
     for (auto& s : body.shapes) {
+      for (Collider* p : s->touching) {
+        if (p->shape_) Untouch(*p->shape_, s->collider);
+      }
       s->collider->shape_ = nullptr;
       --shapeCount;
     }
@@ -430,7 +435,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   // ---- The step ----
 
+  // Queries between steps see what was just built as it is now.
+  void SyncIfFresh() {
+    if (fresh) SyncAllIn();
+  }
+
   void SyncAllIn() {
+    fresh = false;
     for (auto& bp : bodies) {
       PhysicsBody& body = *bp;
       SyncIn(body);
@@ -513,6 +524,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                                bool hitTriggers, bool all) const {
     std::vector<RaycastHit> out;
+    const_cast<Impl*>(this)->SyncIfFresh();
     float len = glm::length(direction);
     if (!std::isfinite(len) || len <= kEpsilon || !(maxDistance > 0) || !std::isfinite(origin.x + origin.z)) {
       return out;
@@ -542,14 +554,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     return out;
   }
 
-  // Solid scenery that stops a character.
-  bool Blocks(const PhysicsShape& s, const PhysicsBody* own, int layer) const {
+  // Solid scenery that stops a character (never its own colliders).
+  bool Blocks(const PhysicsShape& s, const Transform& self, const PhysicsBody* own, int layer) const {
     if (s.controller || s.collider->isTrigger || s.body == own) return false;
+    if (s.collider->transform().IsChildOf(self)) return false;
     if (s.body->kind != PhysicsBody::Kind::Static && s.body->kind != PhysicsBody::Kind::Kinematic) return false;
     return LayersTouch(layer, LayerOf(*s.collider));
   }
 
-  std::vector<PhysicsShape*> Blockers(b2Vec2 lo, b2Vec2 hi, const PhysicsBody* own, int layer) const {
+  std::vector<PhysicsShape*> Blockers(b2Vec2 lo, b2Vec2 hi, const Transform& self, const PhysicsBody* own,
+                                      int layer) const {
     struct Query final : b2QueryCallback {
       std::vector<PhysicsShape*> found;
       bool ReportFixture(b2Fixture* f) override {
@@ -561,7 +575,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     box.lowerBound = lo;
     box.upperBound = hi;
     world.QueryAABB(&q, box);
-    std::erase_if(q.found, [&](const PhysicsShape* s) { return !Blocks(*s, own, layer); });
+    std::erase_if(q.found, [&](const PhysicsShape* s) { return !Blocks(*s, self, own, layer); });
     return q.found;
   }
 
@@ -707,6 +721,7 @@ Vector3 PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector3& delt
     Log::Error("CharacterController.Move of " + cc.gameObject().name + ": the motion is not a number; ignored");
     return Vector3(0);
   }
+  m.SyncIfFresh();
   Transform& t = cc.transform();
   const Vector3 start = t.position();
   const Collider::Footprint f = cc.WorldFootprint();
@@ -733,7 +748,7 @@ Vector3 PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector3& delt
   // Walls it already stands in (teleported there) let it walk out.
   const b2Vec2 reach(r + 0.1f, r + 0.1f);
   std::vector<const PhysicsShape*> embedded;
-  for (PhysicsShape* s : m.Blockers(pos - reach, pos + reach, own, layer)) {
+  for (PhysicsShape* s : m.Blockers(pos - reach, pos + reach, t, own, layer)) {
     b2Vec2 nearest;
     if (Impl::DistanceTo(*s, pos, nearest) <= kEpsilon) embedded.push_back(s);
   }
@@ -747,7 +762,7 @@ Vector3 PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector3& delt
     b2Vec2 margin(2 * r + 0.1f, 2 * r + 0.1f);
     b2Vec2 lo = b2Min(from, to) - margin;
     b2Vec2 hi = b2Max(from, to) + margin;
-    std::vector<PhysicsShape*> near = m.Blockers(lo, hi, own, layer);
+    std::vector<PhysicsShape*> near = m.Blockers(lo, hi, t, own, layer);
     std::erase_if(near, isEmbedded);
     bool ok = true;
     // Push out of each wall in turn until none overlaps; corners take a few rounds.

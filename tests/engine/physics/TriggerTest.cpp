@@ -26,6 +26,29 @@ TEST_F(Triggers, AThrownTriggerPassingAStandingCharacterReportsOneBeginAndOneEnd
   EXPECT_FLOAT_EQ(k.transform().position().y, 1);
 }
 
+// A thrown weapon: the body on the root, the trigger on a child; both hear
+// of the hit, and the trigger grows with the weapon's scale.
+TEST_F(Triggers, AChildTriggerRidesItsParentsBodyAndGrowsWithItsScale) {
+  Listen(Character("Player", Vector3(0, 0, 1.4f)));
+  for (float scale : {1.0f, 5.0f}) {
+    SCOPED_TRACE(scale);
+    GameObject& root = Make("Weapon", Vector3(-4, 0.5f, 0));
+    root.transform().SetLocalScale(Vector3(scale));
+    auto& rb = root.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
+    GameObject& blade = GameObject::Create("Blade", &root.transform());
+    blade.AddComponent<CircleCollider>(0.2f).isTrigger = true;
+    Strings& rootLog = Listen(root);
+    Strings& bladeLog = Listen(blade);
+    rb.SetVelocity(Vector3(8, 0, 0));
+    Frames(60);
+    const Strings expected = scale > 1 ? Strings{"+Player", "-Player"} : Strings{};
+    EXPECT_EQ(rootLog, expected);
+    EXPECT_EQ(bladeLog, expected);
+    EXPECT_NEAR(blade.transform().position().x, 5.6f, 1e-3);
+    DestroyImmediate(&root);
+  }
+}
+
 // Box2D makes no contact between a still trigger and a kinematic or static
 // body; every kind of mover must still be seen by scenery triggers.
 TEST_F(Triggers, EveryMovingKindIsSeenByAStillTrigger) {
