@@ -36,8 +36,8 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
-// One navigation step (1/50 s) of N agents crossing the city; those that arrive
-// are sent on to the next point, as bots do.
+// One navigation step (1/50 s) of N agents crossing the city; those within 3
+// units of their point are sent on to the next one, as bots do.
 void BM_CrowdStep(benchmark::State& state) {
   HeadlessPlatform platform("", "");
   Engine engine(platform);
@@ -77,9 +77,10 @@ void BM_CrowdStep(benchmark::State& state) {
   for (auto _ : state) {
     nav.NavigationStep(0.02f);
     for (size_t i = 0; i < agents.size(); ++i) {
-      if (agents[i]->hasPath() || agents[i]->pathPending()) continue;
+      NavMeshAgent& a = *agents[i];
+      if (a.pathPending() || (a.hasPath() && a.remainingDistance() > 3)) continue;
       next[i] = (next[i] + 3) % points.size();
-      agents[i]->SetDestination(points[next[i]]);
+      a.SetDestination(points[next[i]]);
     }
   }
   int onMesh = 0, moving = 0;

@@ -40,12 +40,13 @@ bool NavMeshAgent::Warp(const Vector3& position) { return Nav().Warp(*this, posi
 
 bool NavMeshAgent::hasPath() const {
   if (crowdId_ < 0 || !hasDestination_ || arrived_) return false;
+  if (isStopped || stoppedApplied_) return true;  // kept while it stands
   NavCrowd* crowd = Nav().crowd();
   return crowd && crowd->TargetState(crowdId_) == NavCrowd::Target::Valid;
 }
 
 bool NavMeshAgent::pathPending() const {
-  if (crowdId_ < 0 || !hasDestination_ || arrived_) return false;
+  if (crowdId_ < 0 || !hasDestination_ || arrived_ || isStopped || stoppedApplied_) return false;
   NavCrowd* crowd = Nav().crowd();
   return crowd && crowd->TargetState(crowdId_) == NavCrowd::Target::Pending;
 }

@@ -274,8 +274,26 @@ void Navigation::CheckArrival(NavMeshAgent& agent) {
     agent.arrived_ = true;
     agent.arrivedRemaining_ = remaining;
     agent.arrivedAt_ = crowd_->Position(id);
+    return;
   }
   agent.lastRemaining_ = remaining;
+  Brake(agent, remaining);
+}
+
+void Navigation::Brake(NavMeshAgent& agent, float remaining) {
+  // Brake in time to stand at the stopping distance: at most the speed from
+  // which the acceleration still stops the agent there. The crowd itself slows
+  // down within two radii of the end, and ever more slowly; that is taken out.
+  NavCrowd::AgentParams p = agent.Params();
+  if (p.acceleration <= 0) return;
+  const float left = std::max(remaining - agent.stoppingDistance, 0.0f);
+  const float want = std::min(p.speed, std::sqrt(2.0f * p.acceleration * left));
+  const float zone = 2.0f * p.radius;
+  const float crowdSlowing = remaining < zone ? std::max(remaining / zone, 0.02f) : 1.0f;
+  p.speed = want / crowdSlowing;
+  if (p == agent.applied_) return;
+  crowd_->SetParams(agent.crowdId_, p);
+  agent.applied_ = p;
 }
 
 void Navigation::WriteBack(NavMeshAgent& agent, float dt) {

@@ -47,6 +47,7 @@ class Navigation : public EngineModule {
   void ResetPath(NavMeshAgent& agent);
   void Prepare(NavMeshAgent& agent);
   void CheckArrival(NavMeshAgent& agent);
+  void Brake(NavMeshAgent& agent, float remaining);
   void WriteBack(NavMeshAgent& agent, float dt);
   void WarnNoMesh();
   NavCrowd* crowd() { return crowd_.get(); }

@@ -70,6 +70,22 @@ TEST_F(NavMeshAgents, DisabledAgentStaysAndRejoinsWhereItsTransformIs) {
   EXPECT_LT(FlatDistance(agent.transform().position(), {-12, 0, 12}), 1e-3f);
 }
 
+TEST_F(NavMeshAgents, StoppedAgentStandsOnItsPathUntilLetGo) {
+  NavMeshAgent& agent = AddAgent({-12, 0, -12});
+  const Vector3 goal(12, 0, -12);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  Frames(30);
+  agent.isStopped = true;
+  Frames(30);  // brakes within 6 / 20 s
+  const Vector3 stood = agent.transform().position();
+  Frames(30);
+  EXPECT_LT(FlatDistance(agent.transform().position(), stood), 1e-3f);
+  EXPECT_TRUE(agent.hasPath());
+  agent.isStopped = false;
+  for (int i = 0; i < 300 && agent.hasPath(); ++i) Frames(1);
+  EXPECT_LE(FlatDistance(agent.transform().position(), goal), 0.06f);
+}
+
 TEST_F(NavMeshAgents, TeleportedTransformIsTakenAsAWarp) {
   ASSERT_TRUE(NavMesh::Build());
   NavMeshAgent& agent = AddAgent({-12, 0, -12});
