@@ -99,7 +99,7 @@ TEST_F(MapScenesTest, AgentWalksAroundABuildingOnEveryArena) {
   for (const char* name : {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(engine->sceneManager().LoadNow(name));
-    Vector2 a, b;
+    Vector2 a{0, 0}, b{0, 0};
     ASSERT_TRUE(AcrossABuilding(*MapScenes::Get(name), a, b));
     GameObject& walker = GameObject::Create("Walker");
     walker.transform().SetPosition({a.x, 0, a.y});

@@ -24,9 +24,9 @@ TEST(PluginExtension, SeededShuffleRepeatsForSeedAndLength) {
     EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), Numbers(20).begin()));
     // The order is the same whatever the list holds.
     std::vector<std::string> words;
-    for (int i = 0; i < 20; ++i) words.push_back("w" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) words.push_back(std::string(1, static_cast<char>('a' + i)));
     PluginExtension::Shuffle(words, seed);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(words[i], "w" + std::to_string(a[i]));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(words[i], std::string(1, static_cast<char>('a' + a[i])));
   }
   auto three = Numbers(20), four = Numbers(20);
   PluginExtension::Shuffle(three, 3);
