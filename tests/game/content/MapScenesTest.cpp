@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/content/MapInfo.h"
 #include "game/content/MapLoader.h"
 #include "game/content/MapNavigation.h"
@@ -83,6 +84,19 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
       EXPECT_EQ(inside != nullptr, map->buildings[i].hasInside);
       if (inside) {
         EXPECT_TRUE(inside->gameObject().GetComponent<BoxCollider>()->isTrigger);
+      }
+    }
+    // A ray on layer 13 alone finds a see-through building and passes the others.
+    for (size_t i = 0; i < map->buildings.size(); ++i) {
+      const auto& mb = map->buildings[i];
+      Vector3 from(mb.box.center.x, 1, mb.box.center.y - 60);
+      RaycastHit hit;
+      bool struck = Physics::Raycast(from, {0, 0, 1}, 120, 1 << 13, hit);
+      if (mb.seeThrough) {
+        ASSERT_TRUE(struck) << "building " << i;
+        EXPECT_EQ(hit.collider->gameObject().layer, 13);
+      } else if (struck) {
+        EXPECT_NE(&hit.collider->gameObject(), &buildings->GetChild(static_cast<int>(i))->gameObject());
       }
     }
     for (Transform* w : root->transform().Find("Walls")->children())
