@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,9 +85,21 @@ TEST(CommandLine, HelpAndBadOptions) {
   }
 }
 
-// A player who edits a catalogue by hand and breaks it gets told what to fix,
-// and the game does not start on it.
-TEST(CommandLine, ABrokenCatalogueStopsStartUpWithWhatToFix) {
+TEST(CommandLine, EveryMapSceneLoadsAndRuns) {
+  auto data = std::filesystem::temp_directory_path() / "zandoro-cli-scenes";
+  std::filesystem::remove_all(data);
+  for (const char* scene :
+       {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity", "FormTutorial"}) {
+    Result r = RunProgram({"--headless", "--frames", "5", "--dev", "--scene", scene, "--data-dir",
+                           data.string()});
+    EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
+  }
+  std::filesystem::remove_all(data);
+}
+
+// A player who edits a catalogue or a map by hand and breaks it gets told
+// what to fix, and the game does not start on it.
+TEST(CommandLine, ABrokenDataFileStopsStartUpWithWhatToFix) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / "zandoro-cli-broken";
   fs::remove_all(root);
@@ -105,12 +118,27 @@ TEST(CommandLine, ABrokenCatalogueStopsStartUpWithWhatToFix) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, 12, "\"nameWeapn\"");
   std::ofstream(weapons) << text;
-
-  Result r = RunProgram({"--headless", "--frames", "1", "--dev", "--assets-dir",
-                         (root / "assets").string(), "--data-dir", (root / "data").string()});
+  auto start = [&] {
+    return RunProgram({"--headless", "--frames", "1", "--dev", "--assets-dir",
+                       (root / "assets").string(), "--data-dir", (root / "data").string()});
+  };
+  Result r = start();
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("catalogues/weapons.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("listWeapon[0]"), std::string::npos) << r.output;
+
+  // Mend the catalogue, then put a start node of the zombie city inside a building.
+  fs::copy_file(fs::path(ZANDORO_SOURCE_DIR) / "assets" / "catalogues" / "weapons.json", weapons,
+                fs::copy_options::overwrite_existing);
+  fs::path city = root / "assets" / "maps" / "FormZombieCity.json";
+  nlohmann::json map = nlohmann::json::parse(std::ifstream(city));
+  map["nodes_StartGame"][0]["pos"] = map["buildings"][0]["center"];
+  std::ofstream(city) << map.dump(1);
+  r = start();
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("maps/FormZombieCity.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(map["nodes_StartGame"][0]["name"].get<std::string>()), std::string::npos)
+      << r.output;
   fs::remove_all(root);
 }
 

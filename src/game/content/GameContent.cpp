@@ -2,12 +2,14 @@
 
 #include "engine/platform/Platform.h"
 #include "game/content/CatalogueLoader.h"
+#include "game/content/MapScenes.h"
 #include "game/services/Settings.h"
 
 void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   std::filesystem::path data = Platform::Current() ? Platform::Current()->DataFolder() : assetsFolder;
   Settings::Load(assetsFolder, data);
   catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
+  MapScenes::RegisterAll(assetsFolder);
 }
 
 const char* GameContent::StartScene() { return ""; }
