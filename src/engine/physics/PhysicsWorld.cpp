@@ -618,6 +618,11 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   m.unloading = nullptr;
   m.SyncAllIn();
   m.world.Step(fixedDeltaTime, 8, 3);
+  // Box2D updates contacts before it moves the bodies, so a body moved by its
+  // velocity would hear of a touch a step late, already a step further on (a
+  // fast weapon deep in a wall). A zero step only updates the contacts, at
+  // the positions just reached.
+  m.world.Step(0.0f, 8, 3);
   m.SyncAllOut(fixedDeltaTime);
   m.Dispatch();
 }
