@@ -221,3 +221,114 @@ TEST_F(ArenaPhysicsNav, AThrownWeaponTakesTheFirstBotOnceAndSticksInTheWall) {
     EXPECT_EQ(weapon.log.size(), seen) << "contacts after sticking";
   }
 }
+
+// A pickup put back on a node where two characters stand is taken by one of
+// them only; one put where nobody stands waits for the next to walk in.
+TEST_F(ArenaPhysicsNav, APickupLandingOnTwoCharactersChargesOne) {
+  enum class Pair { UserAndBot, TwoBots };
+  for (Pair pair : {Pair::UserAndBot, Pair::TwoBots}) {
+    SCOPED_TRACE(pair == Pair::UserAndBot ? "user and bot" : "two bots");
+    Load();
+    const auto& nodes = AllNodes::Instance->nodes_MoveAI;
+    const Vector3 away = nodes[0]->position(), shared = nodes[1]->position(), later = nodes[2]->position();
+    Roamer& bot = Bot("Bot", shared - Vector3(0.4f, 0, 0), 1, false, 5, 12);
+    bot.loop.clear();
+    GameObject& second = pair == Pair::UserAndBot ? User(shared + Vector3(0.4f, 0, 0)).gameObject()
+                                                  : Bot("Bot2", shared + Vector3(0.4f, 0, 0), 2, true, 5, 12).gameObject();
+    if (Roamer* r = second.GetComponent<Roamer>()) r->loop.clear();
+    Pickup& pickup = Energy(away);
+    Frames(3);
+    ASSERT_TRUE(pickup.takenBy.empty());
+
+    // Five seconds after it was taken it comes back on the next node, on both of them.
+    pickup.volume->SetEnabled(false);
+    pickup.transform().SetPosition(shared);
+    Frames(1);
+    pickup.volume->SetEnabled(true);
+    Frames(3);
+    ASSERT_EQ(pickup.takenBy.size(), 1u);
+    const int charges = bot.gameObject().GetComponent<Charge>()->energy + second.GetComponent<Charge>()->energy;
+    EXPECT_EQ(charges, 1);
+    EXPECT_FALSE(pickup.volume->enabled());
+
+    // Next time nobody is there; the uncharged bot walks in and takes it.
+    GameObject& empty = pickup.takenBy[0] == "Bot" ? second : bot.gameObject();
+    pickup.transform().SetPosition(later);
+    pickup.volume->SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(pickup.takenBy.size(), 1u);
+    if (auto* agent = empty.GetComponent<NavMeshAgent>()) {
+      ASSERT_TRUE(agent->SetDestination(later));
+    } else {
+      empty.transform().SetPosition(later);  // the user steps onto it
+    }
+    for (int i = 0; i < 60 * 40 && pickup.takenBy.size() < 2; ++i) Frames(1);
+    ASSERT_EQ(pickup.takenBy.size(), 2u);
+    EXPECT_EQ(pickup.takenBy[1], empty.name);
+    EXPECT_EQ(empty.GetComponent<Charge>()->energy, 1);
+  }
+}
+
+namespace {
+
+// Ten bots roam, the user wanders on a seeded stick and throws every half
+// second, pickups wait on nodes: the positions of everything, bit for bit.
+class SeededArena : public arena::ArenaScene {
+ protected:
+  std::vector<uint32_t> Run(uint64_t seed, int seconds) {
+    Random::InitState(seed);
+    Load();
+    AllNodes& nodes = *AllNodes::Instance;
+    std::vector<Roamer*> bots;
+    const auto& starts = nodes.nodes_Player[1]->node_Zombie;
+    for (int i = 0; i < 10; ++i)
+      bots.push_back(&Bot("Bot" + std::to_string(i + 1), starts[static_cast<size_t>(i)]->position(), i + 1,
+                          i % 3 == 0, Random::Range(2.5f, 6.0f), Random::Range(8.0f, 20.0f)));
+    Walker& user = User(nodes.nodes_Player[1]->node_Player->position());
+    std::vector<Pickup*> pickups;
+    for (int i = 0; i < 6; ++i) pickups.push_back(&Energy(nodes.nodes_MoveAI[static_cast<size_t>(i * 3)]->position()));
+    std::vector<Thrown*> weapons;
+    std::vector<uint32_t> out;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+      if (frame % 45 == 0) {
+        const float a = Random::Range(0.0f, 6.2831853f);
+        user.direction = Vector3(std::sin(a), 0, std::cos(a));
+      }
+      if (frame % 30 == 0) {
+        const float a = Random::Range(0.0f, 6.2831853f);
+        weapons.push_back(&Throw(user.transform().position() + Vector3(0, 1, 0), {std::sin(a), 0, std::cos(a)},
+                                 Random::Range(13.0f, 40.0f)));
+      }
+      Frames(1);
+      if (frame % 20 != 19) continue;
+      for (Roamer* b : bots) AppendBits(out, b->transform().position());
+      AppendBits(out, user.transform().position());
+      for (Thrown* w : weapons) AppendBits(out, w->transform().position());
+    }
+    for (Thrown* w : weapons) {
+      out.push_back(static_cast<uint32_t>(w->log.size()));
+      for (const std::string& s : w->log) out.push_back(static_cast<uint32_t>(std::hash<std::string>{}(s)));
+    }
+    for (Pickup* p : pickups) out.push_back(static_cast<uint32_t>(p->takenBy.size()));
+    for (Roamer* b : bots) out.push_back(static_cast<uint32_t>(b->reached));
+    return out;
+  }
+};
+
+TEST_F(SeededArena, TwoRunsWithOneSeedAgreeBitForBit) {
+  const std::vector<uint32_t> first = Run(20240601, 20);
+  // Another heap layout for the second run, so nothing may follow addresses.
+  std::vector<std::unique_ptr<char[]>> ballast;
+  for (int i = 0; i < 500; ++i) ballast.emplace_back(new char[static_cast<size_t>(16 + (i * 37) % 700)]);
+  Restart();
+  const std::vector<uint32_t> second = Run(20240601, 20);
+  ASSERT_EQ(first.size(), second.size());
+  size_t firstDifference = first.size();
+  for (size_t i = 0; i < first.size() && firstDifference == first.size(); ++i)
+    if (first[i] != second[i]) firstDifference = i;
+  EXPECT_EQ(firstDifference, first.size()) << "the runs part at value " << firstDifference << " of " << first.size();
+  Restart();
+  EXPECT_NE(Run(7, 20), first) << "the seed changes nothing";
+}
+
+}  // namespace
