@@ -119,6 +119,27 @@ TEST(CatalogueLoader, ShippedCataloguesLoadAndHoldWhatTheGameNeeds) {
   EXPECT_TRUE(boomerang);
   EXPECT_FLOAT_EQ(t.listColors[0].a, 1.0f);  // "#RRGGBB" is opaque
 
+  // Size 0.5 is where the speed and reach factors are 1: a new character runs
+  // about 6 a second (the maps' pace) and throws a few units. The range ring
+  // (radius 1 at scale 1, under the body) never promises more than the reach.
+  EXPECT_NEAR(t.moveSpeed * (t.hugeBase + 0.5f) + 0.2f, 6.0f, 0.5f);
+  const size_t topLevel = t.amountKill_NextLevel.size();
+  for (const WeaponData& w : t.listWeapon) {
+    const float flight = w.damagePrefab.lifeTime * w.damagePrefab.speed / 10.0f;
+    for (size_t level = 0; level <= topLevel; ++level) {
+      SCOPED_TRACE(w.keyID + " at level " + std::to_string(level));
+      const float huge = t.hugeBase + t.hugeLevelUp * static_cast<float>(level);
+      const float reach = flight * (1.0f + 0.58f * (2.0f * huge - 1.0f));
+      const float ring = w.rangeAttackUI / (1.0f + 0.17f * (2.0f * huge - 1.0f)) * huge;
+      if (level == 0) {
+        EXPECT_GT(reach, 4.0f);
+        EXPECT_LT(reach, 8.0f);
+      }
+      EXPECT_LE(ring, reach * 1.01f);
+      EXPECT_GE(ring, reach * 0.85f);
+    }
+  }
+
   // Tuning the file does not give keeps the built-in defaults.
   EXPECT_EQ(t.leaderCount, 10);
   EXPECT_EQ(t.idSurvival_Map, -1);
