@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -62,6 +63,11 @@ json ParseFile(const fs::path& folder, const char* file) {
                          ": not valid JSON: " + what);
   }
 }
+
+// Abilities the match has no effect for; offering one would sell nothing.
+constexpr Ability kAbilitiesWithoutEffect[] = {Ability::None, Ability::Explosive, Ability::NailTrap,
+                                               Ability::BladeCircle, Ability::ChasingWeapon,
+                                               Ability::GrowingBullet};
 
 // --- field rules used by the record readers ---
 
@@ -168,6 +174,11 @@ void ReadLevel(CatalogueReader& r, Data_Level& d) {
   Percent(r, "rate_Dog", d.rate_Dog);
   r.Read("rate_MiniBoss", d.rate_MiniBoss);
   Percent(r, "rate_MiniBoss", d.rate_MiniBoss);
+  // One roll in [0, 100) decides: below rate_Dog a dog, from 100 - rate_MiniBoss a mini boss.
+  if (d.rate_Dog + d.rate_MiniBoss > 100) {
+    r.Fail("rate_MiniBoss", "is " + Num(d.rate_MiniBoss) + " with rate_Dog " + Num(d.rate_Dog) +
+                                ": together they must stay within 100, or dogs take the mini bosses' rolls");
+  }
   r.ReadObject("AI", [&](CatalogueReader& c) { ReadAI(c, d.AI); }, /*required=*/false);
 }
 
@@ -206,8 +217,11 @@ void ReadAbility(CatalogueReader& r, Data_Ability& a, size_t index) {
   r.Read("icon", a.icon);
   r.Read("rate_StartGame", a.rate_StartGame);
   AtLeast(r, "rate_StartGame", a.rate_StartGame, 0, "a draw weight");
-  if (a.ability_Type == Ability::None && a.rate_StartGame != 0) {
-    r.Fail("rate_StartGame", "is " + Num(a.rate_StartGame) + ", must be 0: None is never offered");
+  const bool inert = std::find(std::begin(kAbilitiesWithoutEffect), std::end(kAbilitiesWithoutEffect),
+                               a.ability_Type) != std::end(kAbilitiesWithoutEffect);
+  if (inert && a.rate_StartGame != 0) {
+    r.Fail("rate_StartGame", "is " + Num(a.rate_StartGame) + ", must be 0: " + std::string(EnumName(a.ability_Type)) +
+                                 " does nothing in a match, so it is never offered");
   }
   r.ReadOptional("rate_VideoAds", a.rate_VideoAds);
 }
@@ -245,6 +259,24 @@ void ReadProperty(CatalogueReader& r, Data_Property& p, size_t index) {
   for (size_t i = 1; i < p.valueUpgrade.size(); ++i) {
     if (p.valueUpgrade[i] < p.valueUpgrade[i - 1]) {
       r.Fail("valueUpgrade[" + Num(i) + "]", "is below the level before: an upgrade must not make things worse");
+    }
+  }
+  // The shield counts valueUpgrade charges while the home screen lights one icon per level.
+  if (p.type == Property::ShieldTime) {
+    for (size_t i = 0; i < p.valueUpgrade.size(); ++i) {
+      if (p.valueUpgrade[i] != static_cast<float>(i)) {
+        r.Fail("valueUpgrade[" + Num(i) + "]", "is " + Real(p.valueUpgrade[i]) + ", must be " + Num(i) +
+                                                   ": level L gives L shields (one icon per level)");
+      }
+    }
+  }
+  // The highest extra-weapon level: a whole number.
+  if (p.type == Property::BulletCap) {
+    for (size_t i = 0; i < p.valueUpgrade.size(); ++i) {
+      const float v = p.valueUpgrade[i];
+      if (v < 0.0f || v != static_cast<float>(static_cast<int>(v))) {
+        r.Fail("valueUpgrade[" + Num(i) + "]", "is " + Real(v) + ", must be a whole number of levels, 0 or more");
+      }
     }
   }
 }
@@ -411,6 +443,11 @@ void ReadTuning(const fs::path& folder, GameTuning& t) {
     if (t.listName[i].empty()) r.Fail("listName[" + Num(i) + "]", "a bot name must not be empty");
   }
   ReadStrictlyRising(r, "amountKill_NextLevel", t.amountKill_NextLevel, 1);
+  // A Survival bot coming back at level 0 draws its experience from [1, first threshold).
+  if (t.amountKill_NextLevel[0] < 2) {
+    r.Fail("amountKill_NextLevel[0]", "is " + Num(t.amountKill_NextLevel[0]) +
+                                          ", must be at least 2 (a level-0 bot holds 1 experience)");
+  }
   ReadStrictlyRising(r, "amountKill_NextAbility", t.amountKill_NextAbility, 2);
   r.Read("amountReward_ByTop", t.amountReward_ByTop);
   // A lost Dudire Dide day reads place 99.
@@ -437,7 +474,10 @@ void ReadTuning(const fs::path& folder, GameTuning& t) {
   r.ReadOptional("idContentLoading", t.idContentLoading);
   r.ReadOptional("idImageLoading", t.idImageLoading);
   r.ReadOptional("MAX_DAY", t.MAX_DAY);
-  AtLeast(r, "MAX_DAY", t.MAX_DAY, 1);
+  if (t.MAX_DAY != 5) {
+    r.Fail("MAX_DAY", "is " + Num(t.MAX_DAY) +
+                          ", must be 5: the boss comes on the fifth day of a city and Day Z (day 364) ends the 73rd");
+  }
   r.ReadOptional("idMaxCharSkin_NoSet", t.idMaxCharSkin_NoSet);
   AtLeast(r, "idMaxCharSkin_NoSet", t.idMaxCharSkin_NoSet, 2);
   r.ReadOptional("goldEarningMax", t.goldEarningMax);
@@ -542,12 +582,13 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
                             "needs an entry for every place of the largest table (" + Num(largestMaxAI) + ")");
   }
 
+  // Progress stops at the last day, and that day is Day Z.
   const size_t dayCount = t.listDataLevel.size() * static_cast<size_t>(t.MAX_DAY);
-  if (dayCount < static_cast<size_t>(CatalogueLoader::kDayZ) + 1) {
+  if (dayCount != static_cast<size_t>(CatalogueLoader::kDayZ) + 1) {
     CatalogueReader::FailAt(days, "", "listDataLevel",
                             "has " + Num(t.listDataLevel.size()) + " bosses (" + Num(dayCount) +
-                                " days), needs at least " + Num((CatalogueLoader::kDayZ + t.MAX_DAY) / t.MAX_DAY) +
-                                " so that day " + Num(CatalogueLoader::kDayZ) + " (Day Z) exists");
+                                " days), needs exactly " + Num((CatalogueLoader::kDayZ + t.MAX_DAY) / t.MAX_DAY) +
+                                " so that day " + Num(CatalogueLoader::kDayZ) + " (Day Z) is the last day");
   }
   if (t.listDataBoss.size() < 2) {
     CatalogueReader::FailAt(bosses, "", "listDataBoss",
@@ -571,6 +612,18 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
     CatalogueReader::FailAt(properties, "", "listProperty",
                             "has " + Num(t.listProperty.size()) + " entries, needs exactly " + Num(propertyCount) +
                                 ": one per Property, in order");
+  }
+  // The extra-weapon cap counts thresholds of amountKill_NextAbility; a cap past
+  // the last one would be paid for and never reached.
+  const Data_Property& cap = t.listProperty[static_cast<size_t>(Property::BulletCap)];
+  const float topCap = cap.valueUpgrade.back();
+  if (topCap > static_cast<float>(t.amountKill_NextAbility.size())) {
+    CatalogueReader::FailAt(properties, at("listProperty", static_cast<size_t>(Property::BulletCap)) + " \"" +
+                                            cap.name_Property + "\"",
+                            "valueUpgrade[" + Num(cap.valueUpgrade.size() - 1) + "]",
+                            "is " + Real(topCap) + ", but amountKill_NextAbility in " +
+                                std::string(CatalogueLoader::kTuningFile) + " has only " +
+                                Num(t.amountKill_NextAbility.size()) + " thresholds: that level can never be reached");
   }
 
   // Character skins.

@@ -244,6 +244,44 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
        {"catalogues/maps.json", "listMap[2]", "dataAIStart", "0..8"}},
       {"missing file", [](const CatalogueCopy& c) { fs::remove(c.folder() / "bosses.json"); },
        {"catalogues/bosses.json", "cannot open"}},
+      {"first level threshold of 1",
+       [](const CatalogueCopy& c) { c.Edit("tuning.json", [](json& j) { j["amountKill_NextLevel"][0] = 1; }); },
+       {"catalogues/tuning.json", "amountKill_NextLevel[0]", "at least 2"}},
+      {"a shield level that gives two shields",
+       [](const CatalogueCopy& c) { c.Edit("properties.json", [](json& j) { j["listProperty"][0]["valueUpgrade"][1] = 2; }); },
+       {"catalogues/properties.json", "listProperty[0] \"Shield\"", "valueUpgrade[1]", "must be 1"}},
+      {"half a weapon level",
+       [](const CatalogueCopy& c) { c.Edit("properties.json", [](json& j) { j["listProperty"][3]["valueUpgrade"][2] = 2.5; }); },
+       {"listProperty[3] \"Weapon Cap\"", "valueUpgrade[2]", "whole number"}},
+      {"weapon cap past the last threshold",
+       [](const CatalogueCopy& c) {
+         c.Edit("tuning.json", [](json& j) {
+           auto& t = j["amountKill_NextAbility"];
+           t.erase(t.begin() + 4, t.end());
+         });
+       },
+       {"catalogues/properties.json", "listProperty[3] \"Weapon Cap\"", "valueUpgrade[4]", "only 4 thresholds",
+        "never be reached"}},
+      {"an ability that does nothing is offered",
+       [](const CatalogueCopy& c) { c.Edit("abilities.json", [](json& j) { j["listAbility"][11]["rate_StartGame"] = 5; }); },
+       {"catalogues/abilities.json", "listAbility[11] \"Nail Trap\"", "rate_StartGame", "NailTrap does nothing"}},
+      {"dogs and mini bosses above 100 percent",
+       [](const CatalogueCopy& c) {
+         c.Edit("days.json", [](json& j) {
+           auto& day = j["listDataLevel"][5]["listLevel"][2];
+           day["rate_Dog"] = 60;
+           day["rate_MiniBoss"] = 45;
+         });
+       },
+       {"catalogues/days.json", "listDataLevel[5]", "listLevel[2].rate_MiniBoss", "within 100"}},
+      {"four days a city",
+       [](const CatalogueCopy& c) { c.Edit("tuning.json", [](json& j) { j["MAX_DAY"] = 4; }); },
+       {"catalogues/tuning.json", "MAX_DAY", "is 4, must be 5"}},
+      {"a city after Day Z",
+       [](const CatalogueCopy& c) {
+         c.Edit("days.json", [](json& j) { j["listDataLevel"].push_back(j["listDataLevel"][72]); });
+       },
+       {"catalogues/days.json", "listDataLevel", "74 bosses", "exactly 73", "last day"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
