@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -36,6 +37,27 @@ std::string SchemeOf(const std::string& url) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return scheme;
+}
+
+// curl reads a file: address to its end without minding the time-out, so a
+// pipe or a device there would hold the worker, and the shutdown, for good.
+// Returns why the address is refused; empty when curl may go on (a missing
+// file or an address it cannot parse is left to curl to report).
+std::string FileProblem(const std::string& url) {
+  std::string problem;
+  CURLU* u = curl_url();
+  char* path = nullptr;
+  if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      problem = "not a regular file: " + std::string(path);
+    }
+  }
+  curl_free(path);
+  curl_url_cleanup(u);
+  return problem;
 }
 
 // Servers speaking HTTP/2 send no reason phrase; these cover the usual ones.
@@ -178,6 +200,15 @@ struct HttpClient::Worker {
     t->id = job.id;
     t->file = SchemeOf(job.url) == "file";
     t->response.fromFile = t->file;
+    if (t->file) {
+      if (std::string problem = FileProblem(job.url); !problem.empty()) {
+        HttpResponse r;
+        r.networkError = true;
+        r.error = std::move(problem);
+        Publish(std::move(r), job.id);
+        return;
+      }
+    }
     t->easy = curl_easy_init();
     if (!t->easy) {
       t->response.networkError = true;

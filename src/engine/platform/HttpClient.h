@@ -12,9 +12,10 @@
 #include "engine/core/EngineModule.h"
 #include "engine/platform/HttpResponse.h"
 
-// Web requests (http, https and file addresses) run on one worker thread so
-// the frame never waits on the network; each answer goes back to its callback
-// on the main thread at the start of a later frame.
+// Web requests (http, https and file addresses, the last only to plain files)
+// run on one worker thread so the frame never waits on the network; each
+// answer goes back to its callback on the main thread at the start of a later
+// frame.
 // Get it with Engine::Current().Module<HttpClient>().
 //
 // A callback may capture objects that die before the answer comes: hold them

@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -135,6 +139,17 @@ TEST_F(HttpClientTest, ReadsFileAddresses) {
   EXPECT_TRUE(missing.networkError);
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error, "");
+
+  // A pipe never ends and curl minds no time-out on files: refused at once,
+  // or the worker and the shutdown would wait on it for good.
+  const auto pipe = folder / "remote.fifo";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  HttpResponse fromPipe = Fetch("file://" + pipe.string(), 0.5);
+  EXPECT_TRUE(fromPipe.networkError);
+  EXPECT_FALSE(fromPipe.ok());
+  EXPECT_EQ(fromPipe.error.rfind("not a regular file", 0), 0u) << fromPipe.error;
+  // Should a reader be stuck on it anyway, end its wait so the test ends.
+  if (int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
 }
 
 TEST_F(HttpClientTest, CallbacksRunOnTheMainThreadInsideALaterFrame) {
