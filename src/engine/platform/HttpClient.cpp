@@ -39,6 +39,20 @@ std::string SchemeOf(const std::string& url) {
   return scheme;
 }
 
+// An address as it may appear in messages and logs: a user name, a password,
+// a query or a fragment is where keys travel, so they are left out.
+std::string Shown(const std::string& url) {
+  const size_t cut = url.find_first_of("?#");
+  std::string shown = url.substr(0, cut);
+  size_t start = shown.find("://");
+  start = start == std::string::npos ? 0 : start + 3;
+  const size_t end = std::min(shown.find('/', start), shown.size());
+  const size_t at = shown.rfind('@', end == 0 ? 0 : end - 1);
+  if (at != std::string::npos && at >= start && at < end) shown.erase(start, at + 1 - start);
+  if (cut != std::string::npos) shown += "?...";
+  return shown;
+}
+
 // curl reads a file: address to its end without minding the time-out, so a
 // pipe or a device there would hold the worker, and the shutdown, for good.
 // Returns why the address is refused; empty when curl may go on (a missing
@@ -310,14 +324,14 @@ HttpClient::~HttpClient() {
 
 HttpClient::RequestId HttpClient::Get(const std::string& url, double timeoutSeconds, Callback done) {
   const RequestId id = nextId_++;
-  callbacks_[id] = Waiting{url, std::move(done)};
+  callbacks_[id] = Waiting{Shown(url), std::move(done)};
   const std::string scheme = SchemeOf(url);
   if (scheme != "http" && scheme != "https" && scheme != "file") {
-    Fail(id, "unsupported address: '" + url + "' (only http, https and file)");
+    Fail(id, "unsupported address: '" + Shown(url) + "' (only http, https and file)");
     return id;
   }
   if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0) {
-    Fail(id, "bad time-out for '" + url + "': " + std::to_string(timeoutSeconds) + " s");
+    Fail(id, "bad time-out for '" + Shown(url) + "': " + std::to_string(timeoutSeconds) + " s");
     return id;
   }
   if (!worker_) {

@@ -15,7 +15,7 @@
 // Web requests (http, https and file addresses, the last only to plain files)
 // run on one worker thread so the frame never waits on the network; each
 // answer goes back to its callback on the main thread at the start of a later
-// frame.
+// frame. Addresses in error texts and logs leave out credentials and queries.
 // Get it with Engine::Current().Module<HttpClient>().
 //
 // A callback may capture objects that die before the answer comes: hold them
@@ -52,7 +52,7 @@ class HttpClient : public EngineModule {
  private:
   struct Worker;
   struct Waiting {
-    std::string url;
+    std::string url;  // as logs may show it: no credentials, no query
     Callback done;
   };
 

@@ -187,14 +187,22 @@ TEST_F(HttpClientTest, FailingCallbacksAreLoggedAndOthersStillRun) {
     if (level == LogLevel::Error) errors.emplace_back(text);
   });
   bool secondRan = false;
-  client().Get(server.Url("/a"), 3.0, [](const HttpResponse&) { throw std::runtime_error("boom"); });
+  // Keys travel in credentials and queries: the log names the address without them.
+  const std::string withKey = "http://user:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/a?key=s3cret";
+  client().Get(withKey, 3.0, [](const HttpResponse&) { throw std::runtime_error("boom"); });
   client().Get(server.Url("/a"), 3.0, [&](const HttpResponse&) { secondRan = true; });
+  std::string refused;
+  client().Get("gopher://user:s3cret@host/x?key=s3cret#s3cret", 3.0,
+               [&](const HttpResponse& r) { refused = r.error; });
   client().WaitAll(5.0);
   Log::SetSink(old);
   EXPECT_TRUE(secondRan);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("boom"), std::string::npos);
-  EXPECT_NE(errors[0].find("/a"), std::string::npos);
+  EXPECT_NE(errors[0].find("127.0.0.1:" + std::to_string(server.port()) + "/a"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("s3cret"), std::string::npos) << errors[0];
+  EXPECT_NE(refused.find("gopher://host/x"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("s3cret"), std::string::npos) << refused;
 }
 
 TEST_F(HttpClientTest, CancelledAndAbandonedRequestsNeverCallBack) {
