@@ -641,6 +641,13 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
     CatalogueReader::FailAt(skins, skinEntry(0), "",
                             "entry 0 is the plain body everyone owns: type None, no idMaterial, no cost, no bonus, no parts");
   }
+  // The shop and the skin offer preview a skin by its slot; only the plain body has none.
+  for (size_t i = 1; i < t.listCharSkin.size(); ++i) {
+    if (t.listCharSkin[i].type == CharSkin_Type::None) {
+      CatalogueReader::FailAt(skins, skinEntry(i), "type",
+                              "is None: only entry 0, the plain body, has no slot (Hat, Pants, Shield or Set)");
+    }
+  }
   const int colourCount = static_cast<int>(t.listColorsChar.size());
   for (size_t i = 0; i < t.listCharSkin.size(); ++i) {
     const int m = t.listCharSkin[i].idMaterial;
