@@ -3,7 +3,8 @@
 #include <string>
 
 // The authored settings of a weapon's projectile. Its outbound reach is
-// speed * 0.1 * lifeTime.
+// speed * 0.1 * lifeTime for a thrower of size 0.5; the thrower's size scales
+// the speed by 1 + 0.58 * (2 * Huge - 1).
 struct DamageEntityTemplate {
   int idWeapon = 0;  // pool key
   bool isWeaponRotate = false;  // authored, not read

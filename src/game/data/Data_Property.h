@@ -14,6 +14,8 @@ struct Data_Property {
   std::string name_Property;  // authored, not read
   std::vector<std::string> des;
   std::string icon;
+  // ShieldTime: shields a day (equal to the level); MoveSpeed, AttackRange: added
+  // fraction; BulletCap: the highest extra-weapon level (a whole number).
   std::vector<float> valueUpgrade;
   std::vector<int> costUpgrade;
 };

@@ -20,7 +20,9 @@
 struct GameTuning {
   int leaderCount = 10;  // character table size; reset at every match start
   int maxHP = 0;
-  float moveSpeed = 0.0f;
+  float moveSpeed = 0.0f;  // the user runs moveSpeed * (Huge + 0.5) * factors + 0.2; bots a 3.4th of that
+  // Huge is the body's uniform scale and shows as Huge * 4 metres. At 0.5 the
+  // speed, reach, weapon scale and launch offset factors are all exactly 1.
   float hugeBase = 0.0f;
   float hugeLevelUp = 0.0f;
   float time = 0.0f;  // Raroza VI match length, seconds

@@ -14,6 +14,9 @@ struct WeaponData {
   std::string info;
   int costUnlock = 0;
   int amountVideoAds = 0;  // 0: not unlockable by video
+  // Range ring scale: a ring of radius 1 under the body, set to about 1.85 times
+  // the reach at size 0.5 so it matches the reach within 8% at every level and
+  // never shows more.
   float rangeAttackUI = 0.0f;
   Vector3 pos_WeaponUI{0.0f};
   Vector3 rot_WeaponUI{0.0f};
