@@ -220,10 +220,13 @@ std::optional<GameSave> GameSave::FromJson(std::string_view text, std::string* e
   in.Read(root, "updateProperty", save.updateProperty);
   // Modes are matched by position, so an odd entry keeps its place as the
   // table's row rather than shifting the others.
+  // Both arms are references: a copy of the entry would recurse as deep as
+  // the stored text nests and could run out of stack.
+  static const nlohmann::json noFields = nlohmann::json::object();
   ForEachRecord(in, root, "gameMode", [&](int i, const nlohmann::json& entry) {
     if (!entry.is_object()) in.Warn("", "is not an object; read as the mode's starting record");
-    save.gameMode.push_back(GameMode_Save::Read(entry.is_object() ? entry : nlohmann::json::object(),
-                                                GameMode_Save::Default(i), in));
+    const nlohmann::json& fields = entry.is_object() ? entry : noFields;
+    save.gameMode.push_back(GameMode_Save::Read(fields, GameMode_Save::Default(i), in));
   });
   in.Read(root, "gold", save.gold);
   in.Read(root, "goldIcrease", save.goldIcrease);

@@ -123,6 +123,24 @@ TEST(GameSaveTest, ReadingIsByNameAndForgiving) {
   EXPECT_EQ(save->ToJson().find("oldCounter"), std::string::npos);
 }
 
+TEST(GameSaveTest, DeepNestingAnywhereIsReadWithoutRunningOutOfStack) {
+  // A million levels: far past what a recursive walk or copy of the value survives.
+  const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+  const std::string texts[] = {
+      R"({"gold":5,"junk":)" + deep + "}",
+      R"({"gold":5,"gameMode":[{"bestCore":5,"junk":)" + deep + "}]}",
+      R"({"gold":5,"listWeapon":[{"keyID":"w0","junk":)" + deep + "}]}",
+      R"({"gold":5,"listWeapon":[{"listColor":[{"x":)" + deep + "}]}]}",
+      R"({"gold":5,"listCharSkin":[)" + deep + "]}",
+  };
+  LogCapture log;
+  for (const std::string& text : texts) {
+    std::optional<GameSave> save = GameSave::FromJson(text);
+    ASSERT_TRUE(save) << text.substr(0, 40);
+    EXPECT_EQ(save->gold, 5);
+  }
+}
+
 TEST(GameSaveTest, TextThatIsNoRecordIsRefused) {
   for (const char* text : {"", "{\"gold\":", "[1,2]", "null", "\"GameSave\""}) {
     std::string error;
