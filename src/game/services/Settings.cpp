@@ -78,6 +78,19 @@ bool HasScheme(const std::string& s) {
   return true;
 }
 
+// Where the remote configuration may come from: a web or file address, or a
+// path with no scheme (taken in the assets folder). Any other scheme (ftp:,
+// gopher:, dict: ...) has no business being fetched, whoever wrote the file.
+bool IsConfigAddress(const std::string& s) {
+  if (s.empty()) return false;
+  if (!HasScheme(s)) return true;
+  const size_t colon = s.find(':');
+  std::string scheme = s.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool known = scheme == "http" || scheme == "https" || scheme == "file";
+  return known && s.compare(colon, 3, "://") == 0 && s.size() > colon + 3;
+}
+
 struct Key {
   const char* name;
   std::variant<std::string Settings::*, double Settings::*> field;
@@ -113,8 +126,8 @@ const std::vector<Key>& Keys() {
       {"iosStoreId", &Settings::iosStoreId, Text(IsDigits), "digits only"},
       {"timeWebsite", &Settings::timeWebsite, Text(IsWebAddress), "an http:// or https:// address"},
       {"timeService", &Settings::timeService, Text(IsWebAddress), "an http:// or https:// address"},
-      {"remoteConfigAddress", &Settings::remoteConfigAddress, Text(IsNotEmpty),
-       "a web or file address, or a path relative to the assets folder"},
+      {"remoteConfigAddress", &Settings::remoteConfigAddress, Text(IsConfigAddress),
+       "an http://, https:// or file:// address, or a path relative to the assets folder"},
   };
   return keys;
 }

@@ -28,6 +28,11 @@ void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
+// {"key": "value"} for values with no quote or backslash in them.
+std::string OneKeyObject(const std::string& key, const std::string& value) {
+  return "{\"" + key + "\": \"" + value + "\"}";
+}
+
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,6 +97,43 @@ TEST_F(SettingsTest, OverrideReplacesGoodKeysAndSkipsBadOnesWithoutTouchingTheFi
   EXPECT_TRUE(Logged("attributionDevKey"));
   EXPECT_TRUE(Logged("noSuchKey"));
   EXPECT_EQ(ReadText(folder / "data" / "settings.json"), overrideText);
+}
+
+TEST_F(SettingsTest, ConfigAddressTakesOnlyWebAndFileSchemes) {
+  const Settings shipped = Settings::Load(folder / "assets", "");
+  struct Case {
+    std::string address;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"https://example.org/c.json", true},
+      {"HTTP://127.0.0.1:9/c", true},
+      {"file:///srv/c.json", true},
+      {"conf/c.json", true},
+      {"gopher://127.0.0.1:70/_x", false},
+      {"ftp://example.org/c.json", false},
+      {"dict://127.0.0.1:11211/stats", false},
+      {"ldap://example.org", false},
+      {"file:c.json", false},
+      {"http:/example.org", false},
+      {"https://", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    logged.clear();
+    WriteText(folder / "data" / "settings.json", OneKeyObject("remoteConfigAddress", c.address));
+    const Settings& s = Settings::Load(folder / "assets", folder / "data");
+    EXPECT_EQ(s.remoteConfigAddress, c.taken ? c.address : shipped.remoteConfigAddress);
+    EXPECT_EQ(Logged("remoteConfigAddress"), !c.taken);
+  }
+
+  // The shipped file follows the same rule, and breaking it stops the start.
+  const std::string good = ReadText(folder / "assets" / "settings.json");
+  std::string text = good;
+  const std::string from = "\"remote_config.json\"";
+  text.replace(text.find(from), from.size(), "\"ftp://example.org/c.json\"");
+  WriteText(folder / "assets" / "settings.json", text);
+  EXPECT_THROW(Settings::Load(folder / "assets", ""), std::runtime_error);
 }
 
 TEST_F(SettingsTest, DamagedOverrideIsNamedIgnoredAndKept) {
