@@ -168,6 +168,11 @@ void ReadLevel(CatalogueReader& r, Data_Level& d) {
   r.Read("maxEnemyExist", d.maxEnemyExist);
   Within(r, "maxEnemyExist", d.maxEnemyExist, 2, 10,
          "the user and up to 9 zombies: the zombie city seats no more");
+  // The day starts with a full table whatever the count, so the count must cover it.
+  if (d.amountEnemy < d.maxEnemyExist - 1) {
+    r.Fail("amountEnemy", "is " + Num(d.amountEnemy) + ", below the " + Num(d.maxEnemyExist - 1) +
+                              " zombies that start (maxEnemyExist - 1): the day would hold more than it counts");
+  }
   r.Read("multi_Speed", d.multi_Speed);
   Positive(r, "multi_Speed", d.multi_Speed);
   r.Read("rate_Dog", d.rate_Dog);

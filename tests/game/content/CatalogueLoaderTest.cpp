@@ -277,6 +277,15 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
          });
        },
        {"catalogues/days.json", "listDataLevel[5]", "listLevel[2].rate_MiniBoss", "within 100"}},
+      {"a day with fewer zombies than start",
+       [](const CatalogueCopy& c) {
+         c.Edit("days.json", [](json& j) {
+           auto& day = j["listDataLevel"][2]["listLevel"][1];
+           day["amountEnemy"] = 3;
+           day["maxEnemyExist"] = 6;
+         });
+       },
+       {"catalogues/days.json", "listDataLevel[2]", "listLevel[1].amountEnemy", "below the 5 zombies that start"}},
       {"four days a city",
        [](const CatalogueCopy& c) { c.Edit("tuning.json", [](json& j) { j["MAX_DAY"] = 4; }); },
        {"catalogues/tuning.json", "MAX_DAY", "is 4, must be 5"}},
