@@ -40,15 +40,32 @@ bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// "GameSave.damaged-yyyyMMdd-HHmmss", with a number added if that is taken.
-std::string AsideKey(const PrefsStore& store, const DateTime& now) {
+// "GameSave.<why>-yyyyMMdd-HHmmss", with a number added if that is taken.
+std::string AsideKey(const PrefsStore& store, const char* why, const DateTime& now) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
                 now.Hour(), now.Minute(), now.Second());
-  const std::string base = std::string(DataLoader::SaveKey) + ".damaged-" + stamp;
+  const std::string base = std::string(DataLoader::SaveKey) + "." + why + "-" + stamp;
   std::string key = base;
   for (int n = 2; store.HasKey(key); ++n) key = base + "-" + std::to_string(n);
   return key;
+}
+
+// A key holding a number instead of text: both defaults come back equal.
+bool HoldsNumber(const PrefsStore& store) {
+  return store.GetInt(DataLoader::SaveKey, 0) == store.GetInt(DataLoader::SaveKey, 1);
+}
+
+// Copies what the save key holds, text or number, to a key of its own before
+// it is written over, and returns that key.
+std::string KeepAside(PrefsStore& store, const char* why) {
+  const std::string aside = AsideKey(store, why, DateTime::Now());
+  if (HoldsNumber(store)) {
+    store.SetInt(aside, store.GetInt(DataLoader::SaveKey));
+  } else {
+    store.SetString(aside, store.GetString(DataLoader::SaveKey));
+  }
+  return aside;
 }
 
 }  // namespace
@@ -74,11 +91,9 @@ std::optional<GameSave> DataLoader::ReadStored() {
   }
   if (!store->HasKey(SaveKey)) return std::nullopt;
 
-  // A key holding a number instead of text: both defaults come back equal.
-  if (store->GetInt(SaveKey, 0) == store->GetInt(SaveKey, 1)) {
+  if (HoldsNumber(*store)) {
     const int number = store->GetInt(SaveKey, 0);
-    const std::string aside = AsideKey(*store, DateTime::Now());
-    store->SetInt(aside, number);
+    const std::string aside = KeepAside(*store, "damaged");
     Log::Error("save: \"GameSave\" holds the number " + std::to_string(number) +
                " instead of a record; kept it as \"" + aside + "\" and started a new record");
     return std::nullopt;
@@ -89,8 +104,7 @@ std::optional<GameSave> DataLoader::ReadStored() {
   std::optional<GameSave> read = GameSave::FromJson(text, &error);
   if (!read) {
     // Kept whole under a key of its own, so nothing is lost by starting over.
-    const std::string aside = AsideKey(*store, DateTime::Now());
-    store->SetString(aside, text);
+    const std::string aside = KeepAside(*store, "damaged");
     Log::Error("save: the stored \"GameSave\" cannot be read (" + error + "); kept it as \"" + aside +
                "\" and started a new record");
   }
@@ -149,6 +163,13 @@ void DataLoader::SaveGame() {
     } else {
       gameSave.emplace();
       Log::Error("gameSave bị null, backup ko thành công. Reset data");
+      // Nothing was saved in this run, so what the store holds is an earlier
+      // run's progress, about to be written over by the new record.
+      PrefsStore* store = PrefsStore::Current();
+      if (store && store->HasKey(SaveKey)) {
+        const std::string aside = KeepAside(*store, "replaced");
+        Log::Error("save: kept the earlier \"GameSave\" as \"" + aside + "\"");
+      }
     }
   }
   gameSave_BackUp = gameSave;

@@ -375,10 +375,15 @@ TEST_F(DataLoaderTest, DamagedStoredTextIsKeptAside) {
 }
 
 TEST_F(DataLoaderTest, SaveWithoutALiveRecordFallsBack) {
+  // An earlier run's progress is in the store, but this run has not loaded it.
+  GameSave earlier;
+  earlier.gold = 900;
+  Store(earlier);
   DataLoader::SaveGame();
   EXPECT_EQ(Logged(LogLevel::Error, "gameSave bị null, backup ko thành công. Reset data"), 1);
   ASSERT_TRUE(DataLoader::gameSave);
   EXPECT_EQ(Stored(), DataLoader::gameSave->ToJson());
+  EXPECT_EQ(prefs->GetString("GameSave.replaced-20240305-090702"), earlier.ToJson());
 
   DataLoader::gameSave->gold = 75;
   DataLoader::SaveGame();
