@@ -101,12 +101,19 @@ std::optional<GameSave> DataLoader::ReadStored() {
 
   const std::string text = store->GetString(SaveKey);
   std::string error;
-  std::optional<GameSave> read = GameSave::FromJson(text, &error);
+  int warnings = 0;
+  std::optional<GameSave> read = GameSave::FromJson(text, &error, &warnings);
   if (!read) {
     // Kept whole under a key of its own, so nothing is lost by starting over.
     const std::string aside = KeepAside(*store, "damaged");
     Log::Error("save: the stored \"GameSave\" cannot be read (" + error + "); kept it as \"" + aside +
                "\" and started a new record");
+  } else if (warnings > 0) {
+    // The values that could not be read are gone from the record, and the
+    // load writes it back: keep the text as it was.
+    const std::string aside = KeepAside(*store, "damaged");
+    Log::Error("save: " + std::to_string(warnings) + " stored value(s) of \"GameSave\" could not be read" +
+               " and start over; kept the whole text as \"" + aside + "\"");
   }
   return read;
 }

@@ -168,7 +168,7 @@ void ForEachRecord(SaveJsonReader& in, const nlohmann::json& object, const char*
 
 }  // namespace
 
-std::optional<GameSave> GameSave::FromJson(std::string_view text, std::string* error) {
+std::optional<GameSave> GameSave::FromJson(std::string_view text, std::string* error, int* warnings) {
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     if (error) *error = "the text is not JSON";
@@ -251,5 +251,6 @@ std::optional<GameSave> GameSave::FromJson(std::string_view text, std::string* e
       in.Warn("", "is not an object; dropped it");
     }
   });
+  if (warnings) *warnings = in.Warnings();
   return save;
 }

@@ -374,6 +374,25 @@ TEST_F(DataLoaderTest, DamagedStoredTextIsKeptAside) {
   EXPECT_TRUE(GameSave::FromJson(Stored()));
 }
 
+TEST_F(DataLoaderTest, ValuesThatCannotBeReadKeepTheWholeTextAside) {
+  GameTuning tuning = MakeTuning({1}, 1);
+  // Written back after the load, these would be gone for good.
+  const std::string text = R"({"isNew":false,"rank":3,"gold":"500","listWeapon":{"w0":1}})";
+  prefs->SetString("GameSave", text);
+  DataLoader::LoadData(tuning);
+  EXPECT_EQ(Save().rank, 3);
+  EXPECT_EQ(Save().gold, 0);
+  EXPECT_EQ(prefs->GetString("GameSave.damaged-20240305-090702"), text);
+  EXPECT_EQ(Logged(LogLevel::Error, "kept the whole text as \"GameSave.damaged-20240305-090702\""), 1);
+
+  // An older record that merely lacks keys, or has some this release does
+  // not know, is read whole: nothing to keep.
+  prefs->SetString("GameSave", R"({"isNew":false,"rank":4,"oldCounter":2})");
+  Restart(DateTime(2024, 3, 5, 9, 7, 2), tuning);
+  EXPECT_EQ(Save().rank, 4);
+  EXPECT_FALSE(prefs->HasKey("GameSave.damaged-20240305-090702-2"));
+}
+
 TEST_F(DataLoaderTest, SaveWithoutALiveRecordFallsBack) {
   // An earlier run's progress is in the store, but this run has not loaded it.
   GameSave earlier;
