@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,11 @@ std::string KeepAside(PrefsStore& store, const char* why) {
   return aside;
 }
 
+// Stored counters can be anything: stop at the top instead of wrapping.
+void CountUp(int& counter) {
+  if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+
 }  // namespace
 
 int DataLoader::DayNumber(const DateTime& date) {
@@ -130,14 +136,14 @@ void DataLoader::LoadData(GameTuning& tuning) {
   if (save.isNew) {
     if (PrefsStore* store = PrefsStore::Current()) store->SetInt("Vibrate", 1);
   } else {
-    ++save.sessionCount;
+    CountUp(save.sessionCount);
     if (!last) {
       // Unreadable: count today, and from now on the stamp reads again.
       Log::Warning("save: \"time\" is not a date (\"" + save.time + "\"); counted today as a new day");
     }
     if (!last || DayNumber(now) > DayNumber(*last)) {
       save.time = now.ToString();
-      ++save.daysPlayed;
+      CountUp(save.daysPlayed);
     }
   }
 

@@ -1,6 +1,7 @@
 #include "game/data/DataLoader.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -193,6 +194,16 @@ TEST_F(DataLoaderTest, LaterStartsCountSessionsAndCalendarDays) {
     EXPECT_EQ(Save().time, c.newDays ? c.now.ToString() : c.last.ToString());
     EXPECT_EQ(prefs->GetInt("Vibrate"), 0);  // only a new save turns it on
   }
+
+  // Counters already at the top stay there.
+  GameSave old;
+  old.isNew = false;
+  old.time = DateTime(2024, 3, 5, 8, 0, 0).ToString();
+  old.daysPlayed = old.sessionCount = std::numeric_limits<int>::max();
+  Store(old);
+  Restart(DateTime(2024, 3, 6, 8, 0, 0), tuning);
+  EXPECT_EQ(Save().sessionCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(Save().daysPlayed, std::numeric_limits<int>::max());
 }
 
 TEST_F(DataLoaderTest, SavedColoursReachTheCatalogueUntilAListIsShort) {
