@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -87,6 +88,7 @@ TEST_F(AllNodesTest, ArenaStartIsGroupPlayerThenAllItsZombies) {
   for (int playTime : {0, 1, 2}) {
     DataLoader::gameSave->playTime = playTime;
     std::set<int> groups;
+    std::set<Transform*> firstBots;
     for (int run = 0; run < 40; ++run) {
       Random::InitState(run);
       auto list = nodes->getNode_StartGame(false);
@@ -97,7 +99,9 @@ TEST_F(AllNodesTest, ArenaStartIsGroupPlayerThenAllItsZombies) {
       std::set<Transform*> expected;
       for (auto& z : nodes->nodes_Player[g]->node_Zombie) expected.insert(z.get());
       EXPECT_EQ(zombies, expected);
+      if (g == 0) firstBots.insert(list[1]);
     }
+    EXPECT_GT(firstBots.size(), 3u) << "the opponents' spots come in a shuffled order";
     if (playTime < 2)
       EXPECT_EQ(groups, std::set<int>{0}) << "the first two matches start at group 0";
     else
@@ -142,6 +146,20 @@ TEST_F(AllNodesTest, FarthestRebirth) {
   }
 }
 
+TEST_F(AllNodesTest, FarthestRebirthWithNobodyToMeasureFromIsRandom) {
+  for (float x : {0.0f, 10.0f, 20.0f, 30.0f}) Start("s_" + std::to_string(int(x)), {x, 0, 0});
+  // Every distance is 0, so no node beats the starting best of 0.
+  std::set<int> picks;
+  for (int run = 0; run < 40; ++run) {
+    Random::InitState(run);
+    nodes->idNodeRebornLast = -1;
+    Transform* t = nodes->getNodeReborn(1);
+    picks.insert(nodes->idNodeRebornLast);
+    EXPECT_EQ(t, nodes->nodes_StartGame[nodes->idNodeRebornLast].get());
+  }
+  EXPECT_EQ(picks.size(), 4u);
+}
+
 TEST_F(AllNodesTest, SingleStartNodeIsReturnedWhateverWasHandedOutLast) {
   Transform& only = Start("s_0", {5, 0, 5});
   nodes->characters = [] { return std::vector<AllNodes::CharacterPoint>{{{0, 0, 0}, 3}}; };
@@ -155,20 +173,33 @@ TEST_F(AllNodesTest, SingleStartNodeIsReturnedWhateverWasHandedOutLast) {
 TEST_F(AllNodesTest, ZombieCityRebirthPoints) {
   DataLoader::gameSave->idMode = 2;
   ArenaGroups(4, 3);
-  for (float d : {10.0f, 25.0f, 40.0f, 60.0f}) Start("s_" + std::to_string(int(d)), {0, 0, d});
+  // 20 and 50 are outside the band.
+  for (float d : {10.0f, 20.0f, 25.0f, 40.0f, 50.0f, 60.0f}) Start("s_" + std::to_string(int(d)), {0, 0, d});
   // The user stands at the origin; a living bot next to node 25 must not matter.
-  nodes->characters = [] {
-    return std::vector<AllNodes::CharacterPoint>{{{0, 0, 0}, 3}, {{0, 0, 25}, 3}};
+  Vector3 user{0, 0, 0};
+  nodes->characters = [&] {
+    return std::vector<AllNodes::CharacterPoint>{{user, 3}, {{0, 0, 25}, 3}};
   };
   std::set<std::string> seen;
+  std::set<int> userGroups;
   for (int run = 0; run < 40; ++run) {
     Random::InitState(run);
     Transform* t = nodes->getNodeReborn_ZombieCity(4);
     seen.insert(Name(t));
     EXPECT_EQ(nodes->nodes_StartGame[nodes->idNodeRebornLast].get(), t);
-    EXPECT_GE(GroupOf(nodes->getNodeReborn_ZombieCity(0)), 0) << "the user goes to a group's start";
+    userGroups.insert(GroupOf(nodes->getNodeReborn_ZombieCity(0)));
   }
   EXPECT_EQ(seen, (std::set<std::string>{"s_25", "s_40"}));
+  EXPECT_EQ(userGroups, (std::set<int>{0, 1, 2, 3})) << "the user goes to a random group's start";
+
+  // Nothing in the band: any start node.
+  user = {0, 0, 500};
+  seen.clear();
+  for (int run = 0; run < 40; ++run) {
+    Random::InitState(run);
+    seen.insert(Name(nodes->getNodeReborn_ZombieCity(2)));
+  }
+  EXPECT_EQ(seen.size(), 6u);
 }
 
 TEST_F(AllNodesTest, ZombieCityStartListLeavesOutTheTwoZombieSpots) {
@@ -183,15 +214,19 @@ TEST_F(AllNodesTest, ZombieCityStartListLeavesOutTheTwoZombieSpots) {
     }
     Group({g * 5.0f, 0, 0}, z);
   }
-  for (int zombieLevel : {0, 5}) {
+  for (int zombieLevel : {0, 4, 5, 9}) {
     DataLoader::gameSave->zombie_level = zombieLevel;
     std::set<int> groups;
+    std::map<int, std::set<std::string>> besideUser;
+    std::set<std::string> firstOfTheRest;
     for (int run = 0; run < 60; ++run) {
       Random::InitState(run);
       for (bool reborn : {false, true}) {
         auto list = nodes->getNode_StartGame(reborn);
         ASSERT_EQ(list.size(), 3u + 10u);
         groups.insert(GroupOf(list[0]));
+        besideUser[GroupOf(list[0])].insert({Name(list[1]), Name(list[2])});
+        if (!reborn) firstOfTheRest.insert(Name(list[3]));
         std::set<std::string> rest;
         for (size_t i = 3; i < list.size(); ++i) rest.insert(Name(list[i]));
         EXPECT_EQ(rest.size(), 10u);
@@ -202,6 +237,8 @@ TEST_F(AllNodesTest, ZombieCityStartListLeavesOutTheTwoZombieSpots) {
     }
     // Groups 4 and up only once the fifth day is reached (count - 2 of them).
     EXPECT_EQ(*groups.rbegin(), zombieLevel >= 5 ? 4 : 3);
+    for (const auto& [g, names] : besideUser) EXPECT_EQ(names.size(), 3u) << "any two of group " << g;
+    EXPECT_GT(firstOfTheRest.size(), 3u) << "the other start nodes come shuffled";
   }
 }
 
@@ -218,4 +255,41 @@ TEST_F(AllNodesTest, ZombieCityRebirthPutsTheFiveNearestLast) {
     for (size_t i = 3; i < list.size(); ++i) rest.push_back(Name(list[i]));
     EXPECT_EQ(rest, (std::vector<std::string>{"s_8", "s_9", "s_10", "s_1", "s_2", "s_4", "s_5", "s_6"}));
   }
+}
+
+TEST_F(AllNodesTest, ZombieCityRebirthOrdersByWholeDistanceFromTheChosenGroup) {
+  DataLoader::gameSave->idMode = 2;
+  // Start nodes on a line; groups 0 and 2 south of it, 1 and 3 north, so the
+  // order depends on which group was picked. s_a and s_b are 3.2 and 3.9 from
+  // the southern groups and 36.8 and 36.1 from the northern ones: the same
+  // whole distance either way.
+  const float zs[] = {3.2f, 3.9f, 7.5f, 11.5f, 15.5f, 19.5f, 23.5f, 27.5f, 31.5f, 35.5f};
+  for (int i = 0; i < 10; ++i) Start(i == 0 ? "s_a" : i == 1 ? "s_b" : "s_" + std::to_string(i), {0, 0, zs[i]});
+  for (int g = 0; g < 4; ++g) {
+    const float z = g % 2 == 0 ? 0.0f : 40.0f;
+    Group({0, 0, z}, {{"z_" + std::to_string(g) + "_0", {5, 0, z}}, {"z_" + std::to_string(g) + "_1", {-5, 0, z}}});
+  }
+  std::set<std::string> tieOrders;
+  std::set<int> groups;
+  for (int run = 0; run < 60; ++run) {
+    Random::InitState(run);
+    auto list = nodes->getNode_StartGame(true);
+    ASSERT_EQ(list.size(), 13u);
+    groups.insert(GroupOf(list[0]));
+    const Vector3 from = list[0]->position();
+    // Undo the turn: the sixth nearest comes first, the five nearest last.
+    std::vector<Transform*> sorted(10);
+    for (int k = 0; k < 10; ++k) sorted[(k + 5) % 10] = list[3 + k];
+    for (int k = 1; k < 10; ++k)
+      EXPECT_LE(int(glm::distance(from, sorted[k - 1]->position())), int(glm::distance(from, sorted[k]->position())))
+          << "run " << run << " entry " << k;
+    if (GroupOf(list[0]) % 2 == 0) {  // s_a is strictly nearer, but not by a whole unit
+      std::string order;
+      for (Transform* t : sorted)
+        if (Name(t) == "s_a" || Name(t) == "s_b") order += Name(t);
+      tieOrders.insert(order);
+    }
+  }
+  EXPECT_EQ(groups.size(), 4u);
+  EXPECT_EQ(tieOrders.size(), 2u) << "equal whole distances keep the shuffled order, whichever it is";
 }

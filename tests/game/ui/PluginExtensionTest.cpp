@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -45,4 +46,19 @@ TEST(PluginExtension, UnseededShuffleFollowsTheSharedGenerator) {
   PluginExtension::Shuffle(empty);
   PluginExtension::Shuffle(one);
   EXPECT_EQ(one, std::vector<int>{7});
+}
+
+// Each order of three items comes out about as often as the others: a loop
+// that never swaps an item with itself, or draws from the whole list each
+// step, skews this at once.
+TEST(PluginExtension, EveryOrderIsEquallyLikely) {
+  std::map<std::vector<int>, int> seen;
+  const int runs = 24000;
+  for (int seed = 0; seed < runs; ++seed) {
+    auto v = Numbers(3);
+    PluginExtension::Shuffle(v, seed);
+    ++seen[v];
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  for (const auto& [order, count] : seen) EXPECT_NEAR(count, runs / 6, 200) << order[0] << order[1] << order[2];
 }
