@@ -77,10 +77,16 @@ void SaveJsonReader::Read(const nlohmann::json& object, const char* key, std::st
 void SaveJsonReader::Read(const nlohmann::json& object, const char* key, float& field) {
   const nlohmann::json* value = Find(object, key);
   if (!value) return;
-  if (value->is_number()) {
-    field = value->get<float>();
-  } else {
+  if (!value->is_number()) {
     Warn(key, "is not a number; kept the old value");
+    return;
+  }
+  // Past a float's range the conversion is undefined, not infinity.
+  const double v = value->get<double>();
+  if (std::fabs(v) <= std::numeric_limits<float>::max()) {
+    field = static_cast<float>(v);
+  } else {
+    Warn(key, "is too large for a 32-bit float; kept the old value");
   }
 }
 

@@ -95,7 +95,7 @@ TEST(GameSaveTest, ReadingIsByNameAndForgiving) {
   const std::string text = R"({"gold":120,"oldCounter":7,"user_name":"Lan","rank":"three",)"
                            R"("updateProperty":[1,"x",3],"isSound":0,"exp":2.0,)"
                            R"("gameMode":[{"id":0,"bestCore":5},7],)"
-                           R"("listWeapon":[{"keyID":"w1","isUnlock":true,"listColor":[{"x":1},null]},"bad"],)"
+                           R"("listWeapon":[{"keyID":"w1","isUnlock":true,"listColor":[{"x":1,"y":1e300},null]},"bad"],)"
                            R"("listCharSkin":null,"listSkinOffer":null})";
   std::optional<GameSave> save = GameSave::FromJson(text);
   ASSERT_TRUE(save);
@@ -118,8 +118,9 @@ TEST(GameSaveTest, ReadingIsByNameAndForgiving) {
   EXPECT_TRUE(save->listWeapon[0].listUnlock.empty());
   EXPECT_TRUE(save->listCharSkin.empty());
   EXPECT_FALSE(save->listSkinOffer);
-  // rank, updateProperty[1], isSound, updateProperty's length, gameMode[1], listColor[1], listWeapon[1].
-  EXPECT_EQ(log.Count(LogLevel::Warning), 7);
+  // rank, updateProperty[1], isSound, updateProperty's length, gameMode[1],
+  // listColor[0].y, listColor[1], listWeapon[1].
+  EXPECT_EQ(log.Count(LogLevel::Warning), 8);
   EXPECT_EQ(save->ToJson().find("oldCounter"), std::string::npos);
 }
 
