@@ -1,5 +1,7 @@
 #include "game/content/MapLoader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,12 @@ namespace {
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Anything further out than this is a typing slip, and would overflow the
+// float maths of physics and navigation.
+constexpr double kMaxCoordinate = 100000.0;
+constexpr float kMaxHeight = 100.0f;
+constexpr float kMaxGroundSide = 400.0f;
 
 // Reads fields of one JSON object; every failure names the object's place.
 class Reader {
@@ -55,7 +63,7 @@ class Reader {
     const json& v = Need(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
       Bad(key, "must be [x, z]");
-    return Finite({v[0].get<float>(), v[1].get<float>()}, key);
+    return {ToNumber(v[0], key), ToNumber(v[1], key)};
   }
   Vector3 Triple(const char* key, Vector3 fallback) const {
     if (!Has(key)) return fallback;
@@ -67,15 +75,17 @@ class Reader {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
         !v[2].is_number())
       Bad(key, "must be a number or [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {ToNumber(v[0], key), ToNumber(v[1], key), ToNumber(v[2], key)};
   }
   Color Colour(const char* key, Color fallback) const {
     if (!Has(key)) return fallback;
     const json& v = j_.at(key);
     std::string s = v.is_string() ? v.get<std::string>() : "";
     unsigned r = 0, g = 0, b = 0;
-    char tail = 0;
-    if (s.size() != 7 || std::sscanf(s.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) != 3)
+    // sscanf alone would take signs and spaces for digits.
+    bool hex = s.size() == 7 && s[0] == '#' &&
+               std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!hex || std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3)
       Bad(key, "must be a colour \"#rrggbb\"");
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
   }
@@ -97,21 +107,25 @@ class Reader {
   const std::string& where() const { return where_; }
 
  private:
+  // Checked as a double before it is narrowed: a float cannot hold 1e39.
   float ToNumber(const json& v, const char* key) const {
     if (!v.is_number()) Bad(key, "must be a number");
-    float f = v.get<float>();
-    if (!std::isfinite(f)) Bad(key, "must be finite");
-    return f;
-  }
-  Vector2 Finite(Vector2 p, const char* key) const {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) Bad(key, "must be finite");
-    return p;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate)
+      Bad(key, "must be between -100000 and 100000");
+    return static_cast<float>(d);
   }
 
   const json& j_;
   std::string label_;
   std::string where_;
 };
+
+float Height(const Reader& r, float fallback) {
+  const float h = r.Number("height", fallback);
+  if (!(h > 0 && h <= kMaxHeight)) r.Bad("height", "must be above 0 and at most 100");
+  return h;
+}
 
 MapData::Box ReadBox(const Reader& r) {
   MapData::Box box;
@@ -143,7 +157,7 @@ MapData::Wall ReadWall(const Reader& r) {
   MapData::Wall w;
   w.name = r.Text("name");
   w.box = ReadBox(r);
-  w.height = r.Number("height", 1.2f);
+  w.height = Height(r, 1.2f);
   w.color = r.Colour("color", w.color);
   return w;
 }
@@ -280,7 +294,7 @@ MapData MapLoader::Parse(const std::string& text, const std::string& label) {
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also a number too big for a double
     throw Error(label + ": not valid JSON: " + e.what());
   }
   Reader top(root, label, "map");
@@ -293,6 +307,9 @@ MapData MapLoader::Parse(const std::string& text, const std::string& label) {
     Reader g(top.Need("ground"), label, "ground");
     map.groundSize = g.Pair("size");
     if (map.groundSize.x <= 0 || map.groundSize.y <= 0) g.Bad("size", "must be above 0 on both sides");
+    // The navigation mesh covers at most 512 units a side.
+    if (map.groundSize.x > kMaxGroundSide || map.groundSize.y > kMaxGroundSide)
+      g.Bad("size", "must be at most 400 on both sides");
     map.groundColor = g.Colour("color", map.groundColor);
     map.streetColor = g.Colour("street", map.streetColor);
   }
@@ -302,8 +319,7 @@ MapData MapLoader::Parse(const std::string& text, const std::string& label) {
     Reader r(buildings[i], label, "building " + std::to_string(i));
     MapData::Building b;
     b.box = ReadBox(r);
-    b.height = r.Number("height", b.height);
-    if (b.height <= 0) r.Bad("height", "must be above 0");
+    b.height = Height(r, b.height);
     b.color = r.Colour("color", b.color);
     b.seeThrough = r.Flag("seeThrough", false);
     if (r.Has("inside")) {
@@ -352,6 +368,7 @@ MapData MapLoader::Parse(const std::string& text, const std::string& label) {
     d.pos = r.Pair("pos");
     d.yaw = r.Number("yaw", 0.0f);
     d.scale = r.Triple("scale", d.scale);
+    if (!(d.scale.x > 0 && d.scale.y > 0 && d.scale.z > 0)) r.Bad("scale", "must be above 0");
     d.color = r.Colour("color", d.color);
     map.decoration.push_back(d);
   }
@@ -382,6 +399,15 @@ void MapLoader::Check(const MapData& map, const std::string& label, const Rules&
       if (!seen.insert(z.name).second)
         Fail(label, "node_Zombie " + Quoted(z.name) + " of group " + std::to_string(g),
              "name used twice in its group");
+  }
+
+  {
+    // Scenes find walls by name (the tutorial's wall above all).
+    std::set<std::string> seen;
+    for (const auto& w : map.walls)
+      if (!seen.insert(w.name).second) Fail(label, "wall " + Quoted(w.name), "name used twice");
+    if (map.hasTutorial && seen.count(map.tutorial.wall.name))
+      Fail(label, "tutorial wall " + Quoted(map.tutorial.wall.name), "name used twice");
   }
 
   const std::string mapEntry = "map";
@@ -424,6 +450,8 @@ void MapLoader::Check(const MapData& map, const std::string& label, const Rules&
       AtLeast(label, "nodes_Player", map.nodes_Player.size(), 1, "groups");
       AtLeast(label, "group 0", map.nodes_Player[0].node_Zombie.size(), rules.tutorialBots,
               "node_Zombie positions (one per practice bot)");
+      // Every bot takes its first roaming node as it wakes, practice bots too.
+      AtLeast(label, "nodes_MoveAI", map.nodes_MoveAI.size(), 1, "roaming nodes");
       const auto& t = map.tutorial;
       if (!Inside(t.passage, t.firstGate.box.center))
         Fail(label, "tutorial firstGate", "not inside the passage");

@@ -7,6 +7,8 @@
 
 #include "game/content/MapLoader.h"
 #include "game/content/MapNavigation.h"
+#include "game/content/MapSceneBuilder.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
@@ -129,4 +131,90 @@ TEST(MapLoader, BrokenRulesAreNamed) {
     EXPECT_EQ(std::string(e.what()).rfind("maps/Bad.json: not valid JSON", 0), 0u) << e.what();
   }
   EXPECT_THROW(MapLoader::Load(kAssets, "FormNowhere"), MapLoader::Error);
+}
+
+// Files that are wrong in ways a typing slip or a bad merge gives: each one
+// stops with the map, the entry and the rule, and none gets as far as the
+// navigation mesh or the physics with a number they cannot take.
+TEST(MapLoader, HostileFilesGetAClearMessage) {
+  using Edit = std::function<void(nlohmann::json&)>;
+  struct Case {
+    const char* map;
+    Edit edit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"FormGamePlay_0", [](auto& d) { d["ground"]["size"] = {1e30, 1e30}; },
+       "ground: \"size\" must be between -100000 and 100000"},
+      {"FormGamePlay_0", [](auto& d) { d["ground"]["size"] = {600, 600}; },
+       "ground: \"size\" must be at most 400 on both sides"},
+      {"FormGamePlay_0", [](auto& d) { d["nodes_MoveAI"][0]["pos"] = {1e39, 0}; },
+       "nodes_MoveAI[0]: \"pos\" must be between -100000 and 100000"},
+      {"FormGamePlay_0", [](auto& d) { d["decoration"][0]["scale"] = {1e39, 1, 1}; },
+       "decoration[0]: \"scale\" must be between -100000 and 100000"},
+      {"FormGamePlay_0", [](auto& d) { d["decoration"][0]["scale"] = 0; },
+       "decoration[0]: \"scale\" must be above 0"},
+      {"FormGamePlay_0", [](auto& d) { d["walls"][1]["height"] = 0; },
+       "walls[1]: \"height\" must be above 0 and at most 100"},
+      {"FormGamePlay_0", [](auto& d) { d["buildings"][3]["height"] = 1e4; },
+       "building 3: \"height\" must be above 0 and at most 100"},
+      {"FormGamePlay_0", [](auto& d) { d["buildings"][3]["color"] = "#-1-2-3"; },
+       "building 3: \"color\" must be a colour \"#rrggbb\""},
+      {"FormGamePlay_0", [](auto& d) { d["nodes_MoveAI"][2] = "m_2"; }, "nodes_MoveAI[2]: must be an object"},
+      {"FormGamePlay_0", [](auto& d) { d["nodes_StartGame"] = nlohmann::json::object(); },
+       "map: \"nodes_StartGame\" must be a list"},
+      {"FormGamePlay_0", [](auto& d) { d["nodes_Player"][1]["name"] = 7; },
+       "nodes_Player[1]: \"name\" must be a non-empty text"},
+      {"FormGamePlay_0", [](auto& d) { d["nodes_Player"][1]["name"] = d["nodes_Player"][0]["name"]; },
+       "group \"group_0\": name used twice"},
+      {"FormGamePlay_0", [](auto& d) { d["nodes_Player"][2]["node_Zombie"] = nlohmann::json::array(); },
+       "group 2: has 0 node_Zombie positions (one per bot), needs at least 10"},
+      {"FormGamePlay_0", [](auto& d) { d["walls"][2]["name"] = d["walls"][0]["name"]; },
+       "wall \"fence_north\": name used twice"},
+      {"FormTutorial", [](auto& d) { d["walls"][0]["name"] = "obj_Wall_0"; },
+       "tutorial wall \"obj_Wall_0\": name used twice"},
+      {"FormTutorial", [](auto& d) { d["nodes_MoveAI"] = nlohmann::json::array(); },
+       "nodes_MoveAI: has 0 roaming nodes, needs at least 1"},
+      {"FormTutorial", [](auto& d) { d["nodes_Player"] = nlohmann::json::array(); },
+       "nodes_Player: has 0 groups, needs at least 1"},
+  };
+  for (const Case& c : cases) {
+    auto doc = ShippedJson(c.map);
+    c.edit(doc);
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(ErrorOf(doc), "maps/X.json: " + c.message);
+  }
+  // Text the JSON reader refuses, a number too big for a double among it.
+  for (const char* text : {"{\"name\": NaN}", "{\"name\": \"a\", \"ground\": {\"size\": [1e999, 5]}}", ""}) {
+    SCOPED_TRACE(text);
+    try {
+      MapLoader::Parse(text, "maps/Bad.json");
+      FAIL();
+    } catch (const MapLoader::Error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("maps/Bad.json: not valid JSON", 0), 0u) << e.what();
+    }
+  }
+}
+
+namespace {
+class MapSceneBuilderTest : public HeadlessEngine {};
+}  // namespace
+
+// Odd but lawful: boxes far off the ground, a sliver of a wall, turned
+// buildings with tiny insides. The loader takes it; the scene builds and runs.
+TEST_F(MapSceneBuilderTest, OddButAcceptedMapBuildsAndRuns) {
+  auto doc = ShippedJson("FormGamePlay_1");
+  doc["buildings"][0]["center"] = {90000, -90000};
+  doc["buildings"][1]["size"] = {1e-4, 1e-4};
+  doc["buildings"][2]["yaw"] = 99999;
+  doc["buildings"][2]["inside"] = {{"center", {0, 0}}, {"size", {1e-4, 1e-4}}};
+  doc["walls"][0]["size"] = {100, 1e-4};
+  doc["decoration"][0]["scale"] = 1e-4;
+  auto map = std::make_shared<const MapData>(MapLoader::Parse(doc.dump(), "maps/Odd.json"));
+  ASSERT_NO_THROW(MapLoader::Check(*map, "maps/Odd.json"));
+  ASSERT_NO_THROW(MapNavigation::CheckReachable(*map, "maps/Odd.json"));
+  SceneManager::RegisterScene("Odd", [map](Scene&) { MapSceneBuilder::Build(map); });
+  ASSERT_TRUE(engine->sceneManager().LoadNow("Odd"));
+  Frames(10);
+  EXPECT_TRUE(GameObject::Find("Map"));
 }
