@@ -223,3 +223,38 @@ TEST_F(HttpClientTest, CancelledAndAbandonedRequestsNeverCallBack) {
 }
 
 }  // namespace
+
+TEST_F(HttpClientTest, ManyRunAtOnceAndCallbacksMayStartOrCancelOthers) {
+  server.Hold("/held");
+  server.Route("/a", {200, {}, "a"});
+  std::vector<HttpClient::RequestId> held;
+  bool heldAnswered = false;
+  for (int i = 0; i < 20; ++i) {
+    held.push_back(client().Get(server.Url("/held"), 30.0, [&](const HttpResponse&) { heldAnswered = true; }));
+  }
+  // All twenty reach the server while none is answered: they do not queue behind each other.
+  for (auto start = std::chrono::steady_clock::now();
+       server.RequestCount() < 20 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5);) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(server.RequestCount(), 20u);
+
+  bool outer = false, inner = false, cancelled = false;
+  client().Get(server.Url("/a"), 3.0, [&](const HttpResponse& r) {
+    outer = r.ok();
+    cancelled = client().Cancel(held[0]);
+    client().Get(server.Url("/a"), 3.0, [&](const HttpResponse& again) { inner = again.ok(); });
+  });
+  for (auto start = std::chrono::steady_clock::now();
+       !inner && std::chrono::steady_clock::now() - start < std::chrono::seconds(5);) {
+    engine->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(outer);
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(inner);
+  EXPECT_EQ(client().pending(), 19u);
+  for (HttpClient::RequestId id : held) client().Cancel(id);
+  EXPECT_EQ(client().pending(), 0u);
+  EXPECT_FALSE(heldAnswered);
+}
