@@ -14,6 +14,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "maps")
 
 CLEAR = 1.6  # nodes stay this far from any wall, a bit more than the agent radius
+# The camera looks down from behind the user at a slant, so anything a unit
+# taller than a character (2) hides one standing just behind it: such
+# buildings go on the see-through layer. Lower things (ponds, stalls, wrecks)
+# never cover a whole character.
+SEE_THROUGH_FROM = 3.0
 
 
 def r2(v):
@@ -48,7 +53,7 @@ class City:
         b["height"] = r2(h)
         b["color"] = color
         if see is None:
-            see = h >= 7
+            see = h >= SEE_THROUGH_FROM
         b["seeThrough"] = see
         if see:
             b["inside"] = box(cx, cz, sx + 2 * inside_grow, sz + 2 * inside_grow, yaw)
@@ -369,7 +374,7 @@ def suburb():
     roofs = ["#e07a5f", "#81b29a", "#f2cc8f", "#3d8dbf", "#c9a0dc", "#e5989b"]
     # houses in a ring of lots between the ring road (|x|,|z| ~ 24) and the edge road (~44)
     def house(x, z, facing):
-        c.building(x, z, 7, 6, c.rng.uniform(3.5, 5.5), c.rng.choice(roofs), see=False)
+        c.building(x, z, 7, 6, c.rng.uniform(3.5, 5.5), c.rng.choice(roofs))
         # a short yard fence in front, open at both ends so the yard stays walkable
         fx, fz = {"n": (0, 5), "s": (0, -5), "e": (5, 0), "w": (-5, 0)}[facing]
         if facing in "ns":
@@ -470,6 +475,7 @@ def tutorial():
     c.wall("passage_west", -5.5, 22, 1.0, 34, 1.6, "#e9dcc4")
     c.wall("passage_east", 5.5, 22, 1.0, 34, 1.6, "#e9dcc4")
     c.prop("road", 0, 22, 0, [10, 1, 34], "#c9b48f")
+    # beside the passage, never between the camera and the user
     c.building(-13, 22, 12, 30, 5, "#e6b17e", see=False)
     c.building(13, 22, 12, 30, 5, "#8fb8de", see=False)
     c.prop("target", -8, -18, 0, 1.0, "#e05a47")
@@ -482,7 +488,9 @@ def tutorial():
         "wall": wall,
         "passage": box(0, 22, 10, 34),
         "firstGate": dict(box(0, 9, 10, 2), color="#f6c945"),
-        "finishGate": dict(box(0, 36, 10, 2), color="#5fd068"),
+        # well short of the far fence: past it the character runs straight on
+        # while the home scene loads
+        "finishGate": dict(box(0, 26, 10, 2), color="#5fd068"),
     }
     move = [(-10, -30), (10, -30), (-10, -12), (10, -12), (0, -2), (0, 14), (0, 28)]
     starts = [(0, -34), (-12, -24), (12, -24), (0, -8)]

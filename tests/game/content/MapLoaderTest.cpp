@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshData.h"
 #include "game/content/MapLoader.h"
 #include "game/content/MapNavigation.h"
 #include "game/content/MapSceneBuilder.h"
@@ -41,6 +45,53 @@ TEST(MapLoader, ShippedMapsPassEveryRule) {
     EXPECT_EQ(map.name, name);
     EXPECT_EQ(map.kind, MapLoader::KindFor(name));
     EXPECT_NO_THROW(MapNavigation::CheckReachable(map, name));
+  }
+}
+
+// The camera looks down at the user from behind (from -z) at a slant. A
+// building that can cover a whole character standing behind it must be one
+// that fades (layer 13). Taken at a steep 60 degrees, so a lower camera only
+// hides more.
+TEST(MapLoader, ShippedMapsLetTheCameraSeeTheUser) {
+  const float slope = std::tan(glm::radians(60.0f));
+  const float head = 2.0f, radius = 0.5f;
+  for (const char* name : kMaps) {
+    SCOPED_TRACE(name);
+    const MapData map = MapLoader::Load(kAssets, name);
+    std::unique_ptr<NavMeshData> mesh = NavMeshBuilder::Build(MapNavigation::Input(map));
+    ASSERT_TRUE(mesh);
+    const Vector2 hub = map.nodes_MoveAI.front().pos;
+    std::vector<Vector3> corners;
+    auto open = [&](Vector2 p) {
+      if (std::fabs(p.x) > map.groundSize.x / 2 - radius || std::fabs(p.y) > map.groundSize.y / 2 - radius)
+        return false;
+      for (const auto& b : map.buildings)
+        if (MapLoader::Inside(b.box, p, radius)) return false;
+      for (const auto& w : map.walls)
+        if (MapLoader::Inside(w.box, p, radius)) return false;
+      return mesh->CalculatePath({p.x, 0, p.y}, {hub.x, 0, hub.y}, corners) == NavMeshPathStatus::Complete;
+    };
+    int hidden = 0;
+    for (size_t i = 0; i < map.buildings.size(); ++i) {
+      const auto& b = map.buildings[i];
+      if (b.seeThrough) continue;
+      // Toward the camera the sight line climbs `slope` per unit: the building
+      // covers the head when the line enters it below its top.
+      const float reach = (b.height - head) / slope;
+      if (reach <= 0) continue;
+      const float r = glm::length(b.box.size) / 2 + reach + 1;
+      for (float x = b.box.center.x - r; x <= b.box.center.x + r; x += 0.5f)
+        for (float z = b.box.center.y - r; z <= b.box.center.y + r; z += 0.5f) {
+          const Vector2 p{x, z};
+          bool covered = false;
+          for (float t = 0; t < reach && !covered; t += 0.05f) covered = MapLoader::Inside(b.box, p - Vector2(0, t));
+          if (covered && open(p)) {
+            ADD_FAILURE() << "building " << i << " (height " << b.height << ") hides the user at (" << x << ", "
+                          << z << ") but does not fade";
+            if (++hidden > 3) return;
+          }
+        }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/content/MapInfo.h"
 #include "game/content/MapLoader.h"
@@ -13,6 +14,15 @@
 #include "support/HeadlessEngine.h"
 
 namespace {
+
+// Notes which gates the user's character has walked into, in order.
+std::vector<std::string>* gateLog = nullptr;
+class GateWatch : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    if (other.gameObject().tag == "Player" && gateLog) gateLog->push_back(gameObject().name);
+  }
+};
 
 class MapScenesTest : public HeadlessEngine {
  protected:
@@ -148,4 +158,58 @@ TEST_F(MapScenesTest, BrokenMapStopsRegistration) {
   } catch (const MapLoader::Error& e) {
     EXPECT_EQ(std::string(e.what()).rfind("maps/FormZombieCity.json: cannot be read", 0), 0u) << e.what();
   }
+}
+
+// The tutorial as the user plays it: reach the practice bots, find the way
+// out shut, walk through the first gate and the finish gate once the wall is
+// hidden, and keep walking straight on while the home scene loads.
+TEST_F(MapScenesTest, TutorialYardPlaysThrough) {
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormTutorial"));
+  std::shared_ptr<const MapData> map = MapScenes::Get("FormTutorial");
+  std::vector<std::string> gates;
+  gateLog = &gates;
+  for (const char* name : {"EndTut_0", "EndTut_1"}) GameObject::Find(name)->AddComponent<GateWatch>();
+  GameObject* wall = GameObject::Find("obj_Wall_0");
+  ASSERT_TRUE(wall);
+  ASSERT_TRUE(GameObject::Find("Passage"));
+
+  const Vector2 start = map->nodes_Player[0].node_Player.pos;
+  GameObject& user = GameObject::Create("Player");
+  user.tag = "Player";
+  user.layer = 8;
+  user.transform().SetPosition({start.x, 0, start.y});
+  auto& mover = user.AddComponent<CharacterController>(0.5f);
+  const float step = 9.0f * 0.02f;  // a grown character's run
+  auto walkTo = [&](Vector2 to, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Vector3 p = user.transform().position();
+      Vector3 d(to.x - p.x, 0, to.y - p.z);
+      if (glm::length(d) < 0.3f) return;
+      mover.Move(glm::normalize(d) * std::min(step, glm::length(d)));
+      Frames(1);
+    }
+  };
+  auto at = [&] { return Vector2(user.transform().position().x, user.transform().position().z); };
+
+  for (const auto& bot : map->nodes_Player[0].node_Zombie) {
+    walkTo(bot.pos + Vector2(0, -1.5f), 400);
+    EXPECT_LT(glm::distance(at(), bot.pos), 2.0f) << bot.name << " can be walked up to";
+  }
+  const Vector2 exit = map->tutorial.finishGate.box.center;
+  walkTo({exit.x, map->tutorial.wall.box.center.y - 3}, 400);
+  walkTo(exit, 400);
+  EXPECT_LT(at().y, map->tutorial.wall.box.center.y) << "the way out is shut until the wall opens";
+  EXPECT_TRUE(gates.empty());
+
+  wall->SetActive(false);
+  walkTo(exit, 600);
+  EXPECT_EQ(gates, (std::vector<std::string>{"EndTut_0", "EndTut_1"}));
+  // Straight on for a second, as the character goes while the home scene loads.
+  const Vector2 before = at();
+  for (int i = 0; i < 50; ++i) {
+    mover.Move({0, 0, step});
+    Frames(1);
+  }
+  EXPECT_GT(at().y - before.y, 0.9f * 50 * step) << "room to walk on past the finish gate";
+  gateLog = nullptr;
 }
