@@ -19,7 +19,7 @@
 
 namespace {
 
-const Color kAuthored(0.2f, 0.3f, 0.4f, 1.0f);
+const Color kAuthored(0.2f, 0.3f, 0.4f, 0.5f);  // not opaque, so a copy that keeps alpha shows
 
 // Weapon i has key "w<i>", name "Weapon <i>" and colors[i] colours on skin 0.
 // Skins 21 and up are colour sets keyed "set<i - 20>" (32 is "set12", 34 "set14").
@@ -235,6 +235,8 @@ TEST_F(DataLoaderTest, OwnershipFollowsTheKeyWhenTheCatalogueChanges) {
   old.idCharSkin = 40;
   old.gameMode = {GameMode_Save(0, "Raroza VI", 7, 1, 5), GameMode_Save(1, "Survival", 30, 4, 1)};
   for (int i = 0; i < 3; ++i) old.listWeapon.push_back(Weapon_Save(i, "w" + std::to_string(i), 1));
+  old.listWeapon[0].isUnlock = old.listWeapon[0].isBuy = false;  // the free weapon is owned whatever is stored
+  old.listWeapon[0].listUnlock.clear();                           // an empty list does not replace the default
   old.listWeapon[1].isUnlock = old.listWeapon[1].isBuy = true;
   old.listWeapon[2].isUnlock = true;
   old.listWeapon[2].isBuy = true;
@@ -246,6 +248,8 @@ TEST_F(DataLoaderTest, OwnershipFollowsTheKeyWhenTheCatalogueChanges) {
   for (int i = 0; i < 3; ++i) old.listCharSkin.push_back(CharSkin_Save(i, "skin" + std::to_string(i)));
   old.listCharSkin[2].isUnlock = old.listCharSkin[2].isBuy = true;
   old.listCharSkin[2].amountVideAds = 2;
+  old.listCharSkin[2].play1Game_Unlock1Time = true;
+  old.listCharSkin[0].isUnlock = old.listCharSkin[0].isBuy = false;
   Store(old);
 
   // w1 removed, w2 moved up, w3 added; skins 1 and 2 swapped.
@@ -257,6 +261,8 @@ TEST_F(DataLoaderTest, OwnershipFollowsTheKeyWhenTheCatalogueChanges) {
 
   const std::vector<Weapon_Save>& weapons = Save().listWeapon;
   ASSERT_EQ(weapons.size(), 3u);
+  EXPECT_TRUE(weapons[0].isUnlock && weapons[0].isBuy);
+  EXPECT_EQ(weapons[0].listUnlock, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(weapons[1].keyID, "w2");
   EXPECT_EQ(weapons[1].id, 1);
   EXPECT_TRUE(weapons[1].isUnlock);
@@ -275,6 +281,8 @@ TEST_F(DataLoaderTest, OwnershipFollowsTheKeyWhenTheCatalogueChanges) {
   EXPECT_EQ(skins[1].keyID, "skin2");
   EXPECT_TRUE(skins[1].isBuy);
   EXPECT_EQ(skins[1].amountVideAds, 2);
+  EXPECT_TRUE(skins[1].play1Game_Unlock1Time);
+  EXPECT_TRUE(skins[0].isUnlock && skins[0].isBuy);
   EXPECT_FALSE(skins[2].isUnlock);
   EXPECT_EQ(Save().idCharSkin, 0);  // out of range
 

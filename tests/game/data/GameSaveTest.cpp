@@ -88,6 +88,16 @@ TEST(GameSaveTest, TextRoundTripsExactly) {
             std::string::npos);
 }
 
+TEST(GameSaveTest, ListsNotYetBuiltAreStoredAsNull) {
+  const std::string text = GameSave().ToJson();
+  for (const char* key : {"listSkinOffer", "gameMode", "listWeapon", "listCharSkin"}) {
+    EXPECT_NE(text.find("\"" + std::string(key) + "\":null"), std::string::npos) << key;
+  }
+  std::optional<GameSave> back = GameSave::FromJson(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ToJson(), text);
+}
+
 TEST(GameSaveTest, ReadingIsByNameAndForgiving) {
   LogCapture log;
   // An older record: no idAbility_Cur_2 or unlockZombieCity yet, a key this
