@@ -163,9 +163,67 @@ void DataLoader::LoadData(GameTuning& tuning) {
   CopyColorWeapon(tuning);
   LoadListCharSkin(tuning);
   LoadListOffer(tuning);
+  if (KeepIndicesInCatalogue(tuning) > 0) {
+    if (PrefsStore* store = PrefsStore::Current(); store && store->HasKey(SaveKey)) {
+      const std::string aside = KeepAside(*store, "repaired");
+      Log::Error("save: kept the stored \"GameSave\" as it was under \"" + aside + "\"");
+    }
+  }
 
   SaveGame();
   isLoaded = true;
+}
+
+int DataLoader::KeepIndicesInCatalogue(const GameTuning& tuning) {
+  if (!gameSave) return 0;
+  GameSave& save = *gameSave;
+  int changed = 0;
+  // Values inside [0, count) stay; others take the fallback (or 0 when the
+  // fallback is outside too) with a warning naming the field.
+  auto keep = [&changed](int& value, size_t count, int fallback, const std::string& field) {
+    if (count == 0) return;  // nothing to check against
+    const int size = static_cast<int>(std::min<size_t>(count, std::numeric_limits<int>::max()));
+    if (value >= 0 && value < size) return;
+    const int chosen = fallback >= 0 && fallback < size ? fallback : 0;
+    Log::Warning("save: " + field + " " + std::to_string(value) + " is outside the catalogue; using " +
+                 std::to_string(chosen));
+    value = chosen;
+    ++changed;
+  };
+  // Levels and counts: too high becomes the top, below 0 becomes 0.
+  auto clampTo = [&changed](int& value, size_t count, const std::string& field) {
+    if (count == 0) return;
+    const int top = static_cast<int>(std::min<size_t>(count, std::numeric_limits<int>::max())) - 1;
+    const int chosen = std::clamp(value, 0, top);
+    if (chosen == value) return;
+    Log::Warning("save: " + field + " " + std::to_string(value) + " is outside the catalogue; using " +
+                 std::to_string(chosen));
+    value = chosen;
+    ++changed;
+  };
+  keep(save.idMode, save.gameMode.size(), 1, "idMode");
+  keep(save.idMode_old, 2, 1, "idMode_old");
+  for (size_t i = 0; i < save.gameMode.size(); ++i) {
+    keep(save.gameMode[i].idMap, tuning.listMap.size(), 0, "gameMode[" + std::to_string(i) + "].idMap");
+  }
+  keep(save.idWeapon, tuning.listWeapon.size(), 0, "idWeapon");
+  if (save.idWeapon < static_cast<int>(tuning.listWeapon.size())) {
+    keep(save.idSkin, tuning.listWeapon[save.idWeapon].listSkin.size(), 1, "idSkin");
+  }
+  keep(save.idMaterial, tuning.listColorsChar.size(), 0, "idMaterial");
+  // The rank indexes both the thresholds and the badges.
+  clampTo(save.rank, std::min(tuning.amountExp_NextRank.size(), tuning.sprite_Ranks.size()), "rank");
+  const size_t days = tuning.listDataLevel.size() * static_cast<size_t>(std::max(tuning.MAX_DAY, 0));
+  clampTo(save.zombie_level, days, "zombie_level");
+  clampTo(save.zombie_level_old, days, "zombie_level_old");
+  keep(save.idAbility_Cur, tuning.listAbility.size(), 6, "idAbility_Cur");
+  keep(save.idAbility_Cur_1, tuning.listAbility.size(), 6, "idAbility_Cur_1");
+  keep(save.idAbility_Cur_2, tuning.listAbility.size(), 11, "idAbility_Cur_2");
+  for (size_t p = 0; p < save.updateProperty.size() && p < tuning.listProperty.size(); ++p) {
+    clampTo(save.updateProperty[p], tuning.listProperty[p].valueUpgrade.size(),
+            "updateProperty[" + std::to_string(p) + "]");
+  }
+  return changed;
 }
 
 void DataLoader::SaveGame() {

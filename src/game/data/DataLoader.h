@@ -46,6 +46,10 @@ class DataLoader {
   static void CopyColorWeapon(GameTuning& tuning);
   static void LoadListCharSkin(const GameTuning& tuning);
   static void LoadListOffer(const GameTuning& tuning);
+  // Brings every stored index the game looks things up by back inside the
+  // catalogues (a hand-edited or older save may point past them), logging
+  // each change. Returns how many it changed.
+  static int KeepIndicesInCatalogue(const GameTuning& tuning);
 
   // Calendar day count used for "a later day": year * 372 + month * 31 + day,
   // which orders dates as the calendar does (gaps between months are fine).

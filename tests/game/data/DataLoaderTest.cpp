@@ -412,6 +412,48 @@ TEST_F(DataLoaderTest, ValuesThatCannotBeReadKeepTheWholeTextAside) {
   EXPECT_FALSE(prefs->HasKey("GameSave.damaged-20240305-090702-2"));
 }
 
+// A hand-edited or older save may point past the catalogues; the game would
+// index out of its arrays later, so the load brings it back and keeps the text.
+TEST_F(DataLoaderTest, IndicesOutsideTheCataloguesAreBroughtBack) {
+  GameTuning tuning = MakeTuning({1, 2}, 3);
+  tuning.listMap.resize(3);
+  tuning.listColorsChar.resize(12);
+  tuning.amountExp_NextRank.assign(10, 100);
+  tuning.sprite_Ranks.assign(10, "rank");
+  tuning.listAbility.resize(18);
+  tuning.listDataLevel.resize(2);
+  tuning.listProperty.resize(4);
+  for (auto& property : tuning.listProperty) property.valueUpgrade = {1, 2, 3};
+  const std::string text =
+      R"({"isNew":false,"idMode":99,"idMode_old":2,"idWeapon":1,"idSkin":9,"idMaterial":-2,"rank":50,)"
+      R"("zombie_level":9999,"zombie_level_old":-4,"idAbility_Cur":40,"updateProperty":[9,-1,2,0],)"
+      R"("gameMode":[{"id":0,"name":"Raroza VI","bestCore":0,"top":9,"idMap":2},)"
+      R"({"id":1,"name":"Survival","bestCore":3,"top":4,"idMap":8}]})";
+  prefs->SetString("GameSave", text);
+  DataLoader::LoadData(tuning);
+
+  const GameSave& s = Save();
+  EXPECT_EQ(s.idMode, 1);
+  EXPECT_EQ(s.idMode_old, 1);
+  EXPECT_EQ(s.idWeapon, 1);
+  EXPECT_EQ(s.idSkin, 1);
+  EXPECT_EQ(s.idMaterial, 0);
+  EXPECT_EQ(s.rank, 9);
+  EXPECT_EQ(s.zombie_level, 9);
+  EXPECT_EQ(s.zombie_level_old, 0);
+  EXPECT_EQ(s.idAbility_Cur, 6);
+  EXPECT_EQ(s.updateProperty, (std::array<int, 4>{2, 0, 2, 0}));
+  EXPECT_EQ(s.gameMode[1].idMap, 0);
+  EXPECT_EQ(s.gameMode[1].bestCore, 3);
+  EXPECT_EQ(prefs->GetString("GameSave.repaired-20240305-090702"), text);
+  EXPECT_EQ(Logged(LogLevel::Warning, "idWeapon"), 0);
+  EXPECT_EQ(Logged(LogLevel::Warning, "rank 50 is outside the catalogue; using 9"), 1);
+
+  // The mended record reads back whole: nothing more is kept aside.
+  Restart(DateTime(2024, 3, 5, 9, 7, 2), tuning);
+  EXPECT_FALSE(prefs->HasKey("GameSave.repaired-20240305-090702-2"));
+}
+
 TEST_F(DataLoaderTest, SaveWithoutALiveRecordFallsBack) {
   // An earlier run's progress is in the store, but this run has not loaded it.
   GameSave earlier;
