@@ -58,6 +58,8 @@ GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
     const auto& b = map.buildings[i];
     GameObject& go = Place("Building_" + std::to_string(i), buildings, b.box.center, b.box.yaw);
     go.layer = b.seeThrough ? kSeeThroughLayer : kDefaultLayer;
+    // A thrown weapon sticks in a building as it does in a wall.
+    go.tag = "MeshCollider";
     Solid(go, b.box, b.height);
     if (b.hasInside) {
       // Its own object, so the fade reacts to this volume and not to the walls.

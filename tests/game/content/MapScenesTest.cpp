@@ -109,8 +109,15 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
         EXPECT_NE(&hit.collider->gameObject(), &buildings->GetChild(static_cast<int>(i))->gameObject());
       }
     }
+    // Thrown weapons stick in walls and buildings alike, but not in the fade volumes.
     for (Transform* w : root->transform().Find("Walls")->children())
       EXPECT_EQ(w->gameObject().tag, "MeshCollider");
+    for (Transform* b : buildings->children()) {
+      EXPECT_EQ(b->gameObject().tag, "MeshCollider");
+      if (Transform* inside = b->Find("Inside")) {
+        EXPECT_NE(inside->gameObject().tag, "MeshCollider");
+      }
+    }
   }
   GameObject* wall = GameObject::Find("obj_Wall_0");
   ASSERT_TRUE(wall) << "the tutorial was loaded last";
