@@ -36,7 +36,8 @@ class FireBaseManagerTest : public HeadlessEngine {
     WeaponData kunai;
     kunai.keyID = "w0";
     kunai.nameWeapon = "Kunai";
-    kunai.listSkin.push_back({{Color(1, 1, 1, 1)}, ""});
+    // Skin 0 holds the custom colours; 1 and 2 are the free skins.
+    for (int skin = 0; skin < 3; ++skin) kunai.listSkin.push_back({{Color(1, 1, 1, 1)}, ""});
     tuning.listWeapon.push_back(kunai);
     previousSink = Log::SetSink([this](LogLevel level, std::string_view text) {
       if (level >= LogLevel::Warning) logged.emplace_back(text);
