@@ -115,6 +115,13 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& in, std:
   cfg.detailSampleMaxError = cfg.ch;
   rcVcopy(cfg.bmin, bmin);
   rcVcopy(cfg.bmax, bmax);
+  // Checked in floating point first: a huge ground overflows Recast's int grid size.
+  const double spanX = (static_cast<double>(bmax[0]) - bmin[0]) / cfg.cs;
+  const double spanZ = (static_cast<double>(bmax[2]) - bmin[2]) / cfg.cs;
+  if (!(spanX <= kMaxGridCells && spanZ <= kMaxGridCells))
+    return Fail("the grounds span more than " + std::to_string(kMaxGridCells) +
+                    " cells a side (raise the cell size)",
+                error);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells)
     return Fail("the grounds span " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +

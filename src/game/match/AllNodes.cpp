@@ -67,7 +67,8 @@ std::vector<Transform*> AllNodes::getNode_StartGame(bool isReborn) {
   }
 
   const int count = static_cast<int>(nodes_Player.size());
-  const int m = save.zombie_level >= 5 ? count - 2 : 4;
+  // A scene with fewer groups than the rule counts on would index past them.
+  const int m = std::min(save.zombie_level >= 5 ? count - 2 : 4, count);
   Node_StartPlayer& group = *nodes_Player[Random::Range(0, m)];
   std::vector<Ref<Transform>> zombies = group.node_Zombie;
   PluginExtension::Shuffle(zombies);

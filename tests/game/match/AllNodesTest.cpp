@@ -242,6 +242,20 @@ TEST_F(AllNodesTest, ZombieCityStartListLeavesOutTheTwoZombieSpots) {
   }
 }
 
+// The zombie-city rule counts on four groups before day 5; a scene with
+// fewer (a map opened in the wrong mode) must not index past them.
+TEST_F(AllNodesTest, ZombieCityStartWithFewerGroupsStaysInside) {
+  DataLoader::gameSave->idMode = 2;
+  for (int i = 0; i < 6; ++i) Start("s_" + std::to_string(i), {i * 4.0f, 0, 20});
+  ArenaGroups(2, 3);
+  for (int run = 0; run < 40; ++run) {
+    Random::InitState(run);
+    auto list = nodes->getNode_StartGame(false);
+    ASSERT_FALSE(list.empty());
+    EXPECT_GE(GroupOf(list[0]), 0);
+  }
+}
+
 TEST_F(AllNodesTest, ZombieCityRebirthPutsTheFiveNearestLast) {
   DataLoader::gameSave->idMode = 2;
   // Start nodes 1..10 units from the user's start; the group's zombies stand on 3 and 7.
