@@ -1,16 +1,3 @@
 #include "engine/physics/CircleCollider.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/Transform.h"
-
-Collider::Footprint CircleCollider::WorldFootprint() const {
-  const Transform& t = transform();
-  Vector3 c = t.TransformPoint(center);
-  Vector3 s = t.lossyScale();
-  Footprint f;
-  f.center = {c.x, c.z};
-  f.radius = CheckedLength(radius * std::max(std::abs(s.x), std::abs(s.z)), "a radius of");
-  return f;
-}
+Collider::Footprint CircleCollider::WorldFootprint() const { return CircleFootprint(radius); }

@@ -1,11 +1,13 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -31,6 +33,16 @@ float Collider::GroundAngle(const Transform& t) {
   Vector3 r = t.rotation() * Vector3(1, 0, 0);
   if (std::abs(r.x) + std::abs(r.z) < 1e-6f) return 0;
   return std::atan2(r.z, r.x);
+}
+
+Collider::Footprint Collider::CircleFootprint(float radius) const {
+  const Transform& t = transform();
+  Vector3 c = t.TransformPoint(center);
+  Vector3 s = t.lossyScale();
+  Footprint f;
+  f.center = {c.x, c.z};
+  f.radius = CheckedLength(radius * std::max(std::abs(s.x), std::abs(s.z)), "a radius of");
+  return f;
 }
 
 float Collider::CheckedLength(float value, const char* what) const {

@@ -46,6 +46,8 @@ class Collider : public Component {
  protected:
   // Once per collider, so a bad size in a loop does not flood the log.
   float CheckedLength(float value, const char* what) const;
+  // A circle of `radius` around `center`, scaled by the larger ground scale.
+  Footprint CircleFootprint(float radius) const;
 
  private:
   friend class PhysicsWorld;

@@ -15,7 +15,7 @@ using ordered_json = nlohmann::ordered_json;
 std::string Dump(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
 }  // namespace
 
-AnalyticsLog::AnalyticsLog(std::filesystem::path file) : file_(std::move(file)) {}
+AnalyticsLog::AnalyticsLog(std::filesystem::path file) : file_(std::move(file), "Analytics") {}
 
 std::filesystem::path AnalyticsLog::DefaultFile() {
   Platform* p = Platform::Current();
@@ -33,7 +33,7 @@ void AnalyticsLog::LogEvent(const std::string& name, const std::vector<Analytics
   line["params"] = std::move(values);
   line["time"] = DateTime::Now().ToString();
   line["user_id"] = userId;
-  Append(Dump(line));
+  file_.Append(Dump(line));
 }
 
 void AnalyticsLog::SetUserProperty(const std::string& key, const std::string& value, const std::string& userId) {
@@ -42,21 +42,5 @@ void AnalyticsLog::SetUserProperty(const std::string& key, const std::string& va
   line["value"] = value;
   line["time"] = DateTime::Now().ToString();
   line["user_id"] = userId;
-  Append(Dump(line));
-}
-
-void AnalyticsLog::Append(const std::string& line) {
-  std::ofstream out(file_, std::ios::binary | std::ios::app);
-  if (out) {
-    out << line << '\n';
-    out.flush();
-  }
-  if (!out) {
-    if (!failureLogged_) {
-      Log::Error("Analytics: cannot write " + file_.string() + "; events are dropped until it can be written");
-      failureLogged_ = true;
-    }
-    return;
-  }
-  failureLogged_ = false;
+  file_.Append(Dump(line));
 }

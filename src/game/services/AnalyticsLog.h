@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "game/services/JsonLinesFile.h"
+
 // One event parameter: a name and a 64-bit integer or a text.
 struct AnalyticsParam {
   std::string name;
@@ -27,13 +29,10 @@ class AnalyticsLog {
   void LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params, const std::string& userId);
   void SetUserProperty(const std::string& key, const std::string& value, const std::string& userId);
 
-  const std::filesystem::path& File() const { return file_; }
+  const std::filesystem::path& File() const { return file_.path(); }
   // "analytics.jsonl" in the platform's data folder.
   static std::filesystem::path DefaultFile();
 
  private:
-  void Append(const std::string& line);
-
-  std::filesystem::path file_;
-  bool failureLogged_ = false;
+  JsonLinesFile file_;
 };

@@ -17,7 +17,7 @@ std::string DeviceId() {
 }
 }  // namespace
 
-AttributionLog::AttributionLog(std::filesystem::path file) : file_(std::move(file)) {}
+AttributionLog::AttributionLog(std::filesystem::path file) : file_(std::move(file), "Attribution") {}
 
 std::filesystem::path AttributionLog::DefaultFile() {
   Platform* p = Platform::Current();
@@ -40,7 +40,7 @@ void AttributionLog::Start(const std::string& devKey, const std::string& callbac
   line["callback_object"] = callbackObject;
   line["time"] = DateTime::Now().ToString();
   line["device_id"] = DeviceId();
-  Append(line.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+  file_.Append(line.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 void AttributionLog::SendEvent(const std::string& name) {
@@ -52,21 +52,5 @@ void AttributionLog::SendEvent(const std::string& name) {
   line["event"] = name;
   line["time"] = DateTime::Now().ToString();
   line["device_id"] = DeviceId();
-  Append(line.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
-}
-
-void AttributionLog::Append(const std::string& line) {
-  std::ofstream out(file_, std::ios::binary | std::ios::app);
-  if (out) {
-    out << line << '\n';
-    out.flush();
-  }
-  if (!out) {
-    if (!failureLogged_) {
-      Log::Error("Attribution: cannot write " + file_.string() + "; events are dropped until it can be written");
-      failureLogged_ = true;
-    }
-    return;
-  }
-  failureLogged_ = false;
+  file_.Append(line.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "game/services/JsonLinesFile.h"
+
 // The desktop stand-in of the attribution SDK: its start and each in-app
 // event become one JSON line in a file of its own, e.g.
 //   {"start":"io.zandoro.arena","callback_object":"AppFlyerService","time":...,"device_id":...}
@@ -18,16 +20,13 @@ class AttributionLog {
   void SendEvent(const std::string& name);
 
   bool started() const { return started_; }
-  const std::filesystem::path& File() const { return file_; }
+  const std::filesystem::path& File() const { return file_.path(); }
   // "attribution.jsonl" in the platform's data folder.
   static std::filesystem::path DefaultFile();
 
  private:
-  void Append(const std::string& line);
-
-  std::filesystem::path file_;
+  JsonLinesFile file_;
   std::string devKey_;
   std::string appId_;
   bool started_ = false;
-  bool failureLogged_ = false;
 };
