@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +15,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// `length` letters and digits, plus any of `extra`.
+bool Made(const std::string& text, size_t length, const std::string& extra) {
+  if (text.size() != length) return false;
+  for (char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && extra.find(c) == std::string::npos) return false;
+  }
+  return true;
+}
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -66,12 +75,13 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, ShippedFileHoldsEveryKeyInItsFormAndAReachableConfigFile) {
   const Settings& s = Settings::Load(shippedAssets, folder / "data");
   EXPECT_TRUE(logged.empty()) << logged.front();
-  EXPECT_TRUE(std::regex_match(s.adSdkKey, std::regex("[A-Za-z0-9_-]{86}")));
+  EXPECT_TRUE(Made(s.adSdkKey, 86, "-_"));
   for (const std::string* unit : {&s.adUnitInterstitialAndroid, &s.adUnitRewardedAndroid, &s.adUnitBannerAndroid,
                                   &s.adUnitInterstitialIos, &s.adUnitRewardedIos, &s.adUnitBannerIos}) {
-    EXPECT_TRUE(std::regex_match(*unit, std::regex("[0-9a-f]{16}"))) << *unit;
+    EXPECT_TRUE(unit->size() == 16 && unit->find_first_not_of("0123456789abcdef") == std::string::npos)
+        << *unit;
   }
-  EXPECT_TRUE(std::regex_match(s.attributionDevKey, std::regex("[A-Za-z0-9]{22}")));
+  EXPECT_TRUE(Made(s.attributionDevKey, 22, ""));
   EXPECT_EQ(&Settings::Current(), &s);
 
   // The default configuration address is a file shipped beside the settings.
