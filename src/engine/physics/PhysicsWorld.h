@@ -51,6 +51,9 @@ class PhysicsWorld : public EngineModule {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
+  // The folder's own helpers that work on the Impl (PhysicsWorldImpl.h).
+  friend class CharacterMover;
+  friend class PhysicsRaycaster;
   struct Impl;
 
   void ColliderEnabled(Collider& c);

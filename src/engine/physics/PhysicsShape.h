@@ -1,0 +1,26 @@
+#pragma once
+
+#include <box2d/b2_fixture.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+struct PhysicsBody;
+
+// One fixture and the trigger partners it has told about. Only the physics
+// world's own files see this.
+struct PhysicsShape {
+  Collider* collider = nullptr;
+  PhysicsBody* body = nullptr;
+  b2Fixture* fixture = nullptr;
+  Collider::Footprint local;  // relative to the body, as Box2D has it
+  bool trigger = false;
+  bool controller = false;
+  int layer = 0;
+  std::vector<Collider*> touching;  // both sides list each other
+};
+
+// Every fixture carries its shape record.
+inline PhysicsShape* ShapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
