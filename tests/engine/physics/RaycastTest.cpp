@@ -51,4 +51,38 @@ TEST_F(Rays, FindTheNearestHitOnTheMaskedLayers) {
   EXPECT_EQ(all[2].collider->gameObject().name, "FarBuilding");
 }
 
+// The shapes as the map lays them out: a turned building, a round prop, one
+// switched off and one moved after it was made; the ray sees each as it is now.
+TEST_F(Rays, SeeTurnedBoxesCirclesAndOnlyWhatIsThere) {
+  // A 2 x 2 box turned 45 degrees: its corner points at the ray, sqrt(2) from its centre.
+  Wall("Turned", Vector3(10, 0, 0), Vector3(2, 5, 2), 45);
+  GameObject& post = Make("Post", Vector3(5, 0, 3));
+  post.AddComponent<CircleCollider>(1.0f);
+  GameObject& gone = Wall("Gone", Vector3(3, 0, 0), Vector3(1, 5, 1));
+  gone.GetComponent<BoxCollider>()->SetEnabled(false);
+  Frames(1);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 0), Vector3(1, 0, 0), 100, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Turned");
+  EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), 1e-3);
+
+  ASSERT_TRUE(Physics::Raycast(Vector3(5, 1, 0), Vector3(0, 0, 1), 100, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Post");
+  EXPECT_NEAR(hit.distance, 2, 1e-3);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-3);
+
+  // Moved by its Transform: rays see it where the last step left it, then at
+  // its new place once a step has run.
+  post.transform().SetPosition(Vector3(5, 0, 6));
+  Frames(1);
+  ASSERT_TRUE(Physics::Raycast(Vector3(5, 1, 0), Vector3(0, 0, 1), 100, Physics::kAllLayers, hit));
+  EXPECT_NEAR(hit.distance, 5, 1e-3);
+
+  // Switched back on, it is in the way again.
+  gone.GetComponent<BoxCollider>()->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 1, 0), Vector3(1, 0, 0), 100, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Gone");
+}
+
 }  // namespace
