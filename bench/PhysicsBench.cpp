@@ -12,6 +12,22 @@
 
 namespace {
 
+// An empty scene with 80 buildings in a grid over a 100 x 100 map, turned
+// and on alternating layers when asked.
+void PlaceBuildings(Engine& engine, bool turned) {
+  SceneManager::RegisterScene("Bench", [](Scene&) {});
+  engine.sceneManager().LoadNow("Bench");
+  for (int i = 0; i < 80; ++i) {
+    GameObject& go = GameObject::Create("Building");
+    go.transform().SetPosition(Vector3(-45.0f + 10.0f * (i % 10), 0, -45.0f + 12.0f * (i / 10)));
+    if (turned) {
+      go.transform().SetEulerAngles(Vector3(0, 15.0f * i, 0));
+      go.layer = i % 2 ? 13 : 0;
+    }
+    go.AddComponent<BoxCollider>(Vector3(4, 6, 3));
+  }
+}
+
 // An arena's worth of physics: 80 buildings and walls on a 100 x 100 map,
 // 60 moving things (characters and thrown weapons) criss-crossing it, each
 // with a trigger, so contacts begin and end every step. Measures one fixed
@@ -19,15 +35,7 @@ namespace {
 void BM_PhysicsFixedStep(benchmark::State& state) {
   HeadlessPlatform platform("", "");
   Engine engine(platform);
-  SceneManager::RegisterScene("Bench", [](Scene&) {});
-  engine.sceneManager().LoadNow("Bench");
-  for (int i = 0; i < 80; ++i) {
-    GameObject& go = GameObject::Create("Building");
-    go.transform().SetPosition(Vector3(-45.0f + 10.0f * (i % 10), 0, -45.0f + 12.0f * (i / 10)));
-    go.transform().SetEulerAngles(Vector3(0, 15.0f * i, 0));
-    go.layer = i % 2 ? 13 : 0;
-    go.AddComponent<BoxCollider>(Vector3(4, 6, 3));
-  }
+  PlaceBuildings(engine, true);
   std::vector<Rigidbody*> movers;
   for (int i = 0; i < 60; ++i) {
     GameObject& go = GameObject::Create("Mover");
@@ -57,13 +65,7 @@ BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);
 void BM_CharacterMove(benchmark::State& state) {
   HeadlessPlatform platform("", "");
   Engine engine(platform);
-  SceneManager::RegisterScene("Bench", [](Scene&) {});
-  engine.sceneManager().LoadNow("Bench");
-  for (int i = 0; i < 80; ++i) {
-    GameObject& go = GameObject::Create("Building");
-    go.transform().SetPosition(Vector3(-45.0f + 10.0f * (i % 10), 0, -45.0f + 12.0f * (i / 10)));
-    go.AddComponent<BoxCollider>(Vector3(4, 6, 3));
-  }
+  PlaceBuildings(engine, false);
   GameObject& player = GameObject::Create("Player");
   player.transform().SetPosition(Vector3(-40, 0, -43));
   auto& cc = player.AddComponent<CharacterController>(0.5f);

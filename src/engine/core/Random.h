@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // The one source of randomness in the game: PCG32 (XSH-RR), written out here
 // so a seed gives the same numbers on every platform and standard library.
@@ -21,6 +23,17 @@ class Random {
   float NextFloat(float a, float b);
   // Uniform in [0, 1], both ends included.
   float NextValue();
+  // Fisher-Yates in place: while n > 1, draw k in [0, n), shrink n, swap k
+  // and n. The same seed and length always give the same order.
+  template <class T>
+  void Shuffle(std::vector<T>& list) {
+    int n = static_cast<int>(list.size());
+    while (n > 1) {
+      const int k = NextInt(0, n);
+      --n;
+      std::swap(list[k], list[n]);
+    }
+  }
 
   // Maps a 32-bit draw into [a, b]: its top 24 bits, 0 gives a exactly and all
   // ones gives b exactly.

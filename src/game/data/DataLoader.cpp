@@ -27,16 +27,6 @@ constexpr SkinMove kSkinMoves[] = {{32, "set12", 29}, {34, "set14", 24}};
 // Skins that open the offer queue, when they are colour sets.
 constexpr int kOfferHead[] = {22, 25, 29};
 
-// Fisher-Yates on the shared generator, so a seeded run repeats.
-void ShuffleInPlace(std::vector<int>& list) {
-  size_t n = list.size();
-  while (n > 1) {
-    const size_t k = static_cast<size_t>(Random::Range(0, static_cast<int>(n)));
-    --n;
-    std::swap(list[k], list[n]);
-  }
-}
-
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -370,7 +360,7 @@ void DataLoader::LoadListOffer(const GameTuning& tuning) {
   for (int i = 0; i < count; ++i) {
     if (isColorSet(i) && !Contains(queue, i)) rest.push_back(i);
   }
-  ShuffleInPlace(rest);
+  Random::Shared().Shuffle(rest);
   queue.insert(queue.end(), rest.begin(), rest.end());
   gameSave->listSkinOffer = std::move(queue);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -26,12 +25,7 @@ class PluginExtension {
 
   template <class T>
   static void Shuffle(std::vector<T>& list, Random& random) {
-    int n = static_cast<int>(list.size());
-    while (n > 1) {
-      int k = random.NextInt(0, n);
-      --n;
-      std::swap(list[k], list[n]);
-    }
+    random.Shuffle(list);
   }
 
  private:
