@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Rect.h"
+
+// What a sprite name stands for: a part of a texture, and for panels and
+// buttons the borders (in texture pixels: left, bottom, right, top) that keep
+// their size while the middle stretches (nine-slice). `pixelsPerUnit` says how
+// many texture pixels make one canvas unit of border.
+struct SpriteImage {
+  TexturePtr texture;
+  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  Vector4 border{0.0f};
+  float pixelsPerUnit = 1.0f;
+  bool sliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+};
+
+// Sprites by name ("icon_coin", "panel_round"), drawn by the game's content
+// the first time they are needed.
+class SpriteAtlas : public EngineModule {
+ public:
+  using Painter = std::function<SpriteImage()>;
+
+  static SpriteAtlas& Current();
+
+  void Register(const std::string& name, Painter painter);
+  bool Has(const std::string& name) const { return painters_.count(name) > 0; }
+  // Null texture for an empty name; null with one logged warning for an unknown one.
+  const SpriteImage& Find(const std::string& name);
+
+ private:
+  std::map<std::string, Painter> painters_;
+  std::map<std::string, SpriteImage> made_;
+  SpriteImage none_;
+};
