@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+class GlTextureCache;
+
+// Draws the root canvases over the 3D view, in EventSystem draw order: images
+// (sprites, nine-slice, fills), labels, outlines, group alpha and scroll-view
+// clips. Quads are batched; a batch breaks only on a texture or clip change.
+// Needs a current GL context; the Renderer owns one and calls Draw once a frame.
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  void Draw(int screenWidth, int screenHeight, GlTextureCache& textures);
+  // Draw calls made by the last Draw.
+  int drawCalls() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
