@@ -42,6 +42,8 @@ class Platform {
   virtual bool IsHeadless() const = 0;
 
   virtual glm::ivec2 ScreenSize() const = 0;
+  // Shows the frame just drawn (swaps the GL buffers); nothing without a window.
+  virtual void Present() {}
 
   // Primary pointer (mouse button 1 or the first finger).
   bool PointerDown() const { return input_.pointerDown; }

@@ -83,6 +83,7 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
   }
   deviceIdentifier_ = LoadOrCreateDeviceIdentifier(dataFolder_);
 
+  offscreen_ = options.offscreen;
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // The mouse is the finger already; touch events made from it would press twice.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -134,8 +135,33 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+bool SdlPlatform::CreateGlContext() {
+  if (glContext_) return true;
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    Log::Error("cannot make an OpenGL ES 3.0 context: " + SdlError());
+    return false;
+  }
+  if (SDL_GL_MakeCurrent(window_, glContext_) != 0) {
+    Log::Error("cannot make the OpenGL ES context current: " + SdlError());
+    SDL_GL_DeleteContext(glContext_);
+    glContext_ = nullptr;
+    return false;
+  }
+  // Offscreen frames are for pictures and benchmarks: never wait for a display.
+  if (SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1) != 0 && !offscreen_) {
+    Log::Warning("no vsync on this display: " + SdlError());
+  }
+  return true;
+}
+
+void SdlPlatform::Present() {
+  if (glContext_) SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::SetTextInputActive(bool active) {

@@ -51,6 +51,14 @@ class SdlPlatform : public Platform {
   bool OpenAddress(const std::string& address) override;
   bool ShareFile(const std::filesystem::path& file, const std::string& text) override;
 
+  // Makes the OpenGL ES 3.0 context on the window current (once; later calls
+  // return whether it exists). Vsync on a real window, off offscreen. False
+  // with a logged error when the driver offers no such context.
+  bool CreateGlContext();
+  bool HasGlContext() const { return glContext_ != nullptr; }
+  // Swaps the window's GL buffers.
+  void Present() override;
+
   SDL_Window* Window() const { return window_; }
   // False when the audio subsystem could not start; the game then runs silent.
   bool AudioAvailable() const { return audioAvailable_; }
@@ -68,6 +76,8 @@ class SdlPlatform : public Platform {
   void Release();
 
   SDL_Window* window_ = nullptr;
+  void* glContext_ = nullptr;  // SDL_GLContext
+  bool offscreen_ = false;
   bool audioAvailable_ = false;
 
   uint64_t counterFrequency_ = 1;
