@@ -52,6 +52,11 @@ class MeshBuilder {
   MeshPtr Build(const std::string& name) const;
 
  private:
+  void Face(const Vector3* pos, const Vector3* normals, const Vector2* uvs, int n, const int* tris,
+            int triCount);
+  void ConvexFace(std::vector<Vector3> pts, const Vector3& outward);
+  void LatheImpl(const std::vector<Vector2>& profile, int segments, bool sphereNormals);
+
   struct State {
     Matrix4x4 matrix{1.0f};
   };
