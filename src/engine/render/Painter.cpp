@@ -1,0 +1,247 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Three box blurs in a row come close to a gaussian.
+void BoxBlur(std::vector<float>& mask, int w, int h, int radius) {
+  if (radius <= 0) return;
+  std::vector<float> tmp(mask.size());
+  const float inv = 1.0f / (2 * radius + 1);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < h; ++y) {
+      const float* src = &mask[static_cast<size_t>(y) * w];
+      float* dst = &tmp[static_cast<size_t>(y) * w];
+      float sum = 0.0f;
+      for (int x = -radius; x <= radius; ++x) sum += (x >= 0 && x < w) ? src[x] : 0.0f;
+      for (int x = 0; x < w; ++x) {
+        dst[x] = sum * inv;
+        const int add = x + radius + 1;
+        const int drop = x - radius;
+        if (add < w) sum += src[add];
+        if (drop >= 0) sum -= src[drop];
+      }
+    }
+    for (int x = 0; x < w; ++x) {
+      float sum = 0.0f;
+      for (int y = -radius; y <= radius; ++y) sum += (y >= 0 && y < h) ? tmp[static_cast<size_t>(y) * w + x] : 0.0f;
+      for (int y = 0; y < h; ++y) {
+        mask[static_cast<size_t>(y) * w + x] = sum * inv;
+        const int add = y + radius + 1;
+        const int drop = y - radius;
+        if (add < h) sum += tmp[static_cast<size_t>(add) * w + x];
+        if (drop >= 0) sum -= tmp[static_cast<size_t>(drop) * w + x];
+      }
+    }
+  }
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Painter::Paint Painter::Paint::Solid(const Color& c) {
+  Paint p;
+  p.a = p.b = c;
+  return p;
+}
+
+Painter::Paint Painter::Paint::Linear(Vector2 from, const Color& a, Vector2 to, const Color& b) {
+  Paint p;
+  p.kind = Kind::Linear;
+  p.from = from;
+  p.to = to;
+  p.a = a;
+  p.b = b;
+  return p;
+}
+
+Painter::Paint Painter::Paint::Vertical(float top, const Color& a, float bottom, const Color& b) {
+  return Linear({0.0f, top}, a, {0.0f, bottom}, b);
+}
+
+Painter::Paint Painter::Paint::Radial(Vector2 centre, float radius, const Color& inner, const Color& outer) {
+  Paint p;
+  p.kind = Kind::Radial;
+  p.from = centre;
+  p.radius = radius;
+  p.a = inner;
+  p.b = outer;
+  return p;
+}
+
+Color Painter::Paint::At(Vector2 p) const {
+  float t = 0.0f;
+  switch (kind) {
+    case Kind::Solid:
+      return a;
+    case Kind::Linear: {
+      const Vector2 d = to - from;
+      const float len2 = glm::dot(d, d);
+      t = len2 > 0.0f ? glm::dot(p - from, d) / len2 : 0.0f;
+      break;
+    }
+    case Kind::Radial:
+      t = radius > 0.0f ? glm::length(p - from) / radius : 0.0f;
+      break;
+  }
+  return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+Painter::Painter(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
+
+void Painter::Clear(const Color& c) {
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = c.r * c.a;
+    pixels_[i + 1] = c.g * c.a;
+    pixels_[i + 2] = c.b * c.a;
+    pixels_[i + 3] = c.a;
+  }
+}
+
+template <class F>
+void Painter::ForEachCopy(const VectorShape& shape, float margin, F&& draw) {
+  const int copies = wrap_ ? 1 : 0;
+  for (int ty = -copies; ty <= copies; ++ty) {
+    for (int tx = -copies; tx <= copies; ++tx) {
+      const VectorShape copy =
+          (tx == 0 && ty == 0) ? shape : shape.Moved({static_cast<float>(tx * width_), static_cast<float>(ty * height_)});
+      Vector2 lo, hi;
+      copy.Bounds(margin, lo, hi);
+      const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+      const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+      const int x1 = std::min(width_, static_cast<int>(std::ceil(hi.x)) + 1);
+      const int y1 = std::min(height_, static_cast<int>(std::ceil(hi.y)) + 1);
+      if (x1 <= x0 || y1 <= y0) continue;
+      draw(copy, x0, y0, x1, y1);
+    }
+  }
+}
+
+void Painter::Fill(const VectorShape& shape, const Paint& paint, float grow) {
+  const VectorShape pixels = shape.Scaled(scale_);
+  const float g = grow * scale_;
+  Paint scaled = paint;
+  scaled.from *= scale_;
+  scaled.to *= scale_;
+  scaled.radius *= scale_;
+  std::vector<float> mask;
+  ForEachCopy(pixels, g, [&](const VectorShape& copy, int x0, int y0, int x1, int y1) {
+    copy.Rasterize(x0, y0, x1, y1, g, mask);
+    Composite(x0, y0, x1 - x0, y1 - y0, mask, scaled, Mode::Over);
+  });
+}
+
+void Painter::Shadow(const VectorShape& shape, Vector2 offset, float blur, const Color& color, float grow) {
+  const float g = grow * scale_;
+  const int radius = std::max(0, static_cast<int>(std::lround(blur * scale_ / 3.0f)));
+  const VectorShape pixels = shape.Scaled(scale_).Moved(offset * scale_);
+  const float margin = g + 3.0f * radius + 1.0f;
+  std::vector<float> mask;
+  ForEachCopy(pixels, margin, [&](const VectorShape& copy, int x0, int y0, int x1, int y1) {
+    // Rasterise with room round the edge so the blur fades out inside the box.
+    const int pad = 3 * radius + 1;
+    const int bx0 = x0 - pad;
+    const int by0 = y0 - pad;
+    const int bw = x1 - x0 + 2 * pad;
+    const int bh = y1 - y0 + 2 * pad;
+    copy.Rasterize(bx0, by0, bx0 + bw, by0 + bh, g, mask);
+    BoxBlur(mask, bw, bh, radius);
+    std::vector<float> inner(static_cast<size_t>(x1 - x0) * (y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        inner[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] = mask[static_cast<size_t>(y - by0) * bw + (x - bx0)];
+      }
+    }
+    Composite(x0, y0, x1 - x0, y1 - y0, inner, Paint::Solid(color), Mode::Over);
+  });
+}
+
+void Painter::Erase(const VectorShape& shape) {
+  const VectorShape pixels = shape.Scaled(scale_);
+  std::vector<float> mask;
+  ForEachCopy(pixels, 0.0f, [&](const VectorShape& copy, int x0, int y0, int x1, int y1) {
+    copy.Rasterize(x0, y0, x1, y1, 0.0f, mask);
+    Composite(x0, y0, x1 - x0, y1 - y0, mask, Paint(), Mode::Erase);
+  });
+}
+
+void Painter::Composite(int x0, int y0, int w, int h, const std::vector<float>& mask, const Paint& paint,
+                        Mode mode) {
+  const bool flat = paint.kind == Paint::Kind::Solid;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float cover = mask[static_cast<size_t>(y) * w + x];
+      if (cover <= 0.0f) continue;
+      float* p = &pixels_[(static_cast<size_t>(y + y0) * width_ + (x + x0)) * 4];
+      if (mode == Mode::Erase) {
+        for (int k = 0; k < 4; ++k) p[k] *= 1.0f - cover;
+        continue;
+      }
+      const Color c = flat ? paint.a : paint.At({x + x0 + 0.5f, y + y0 + 0.5f});
+      const float a = std::clamp(c.a, 0.0f, 1.0f) * cover;
+      const float keep = 1.0f - a;
+      p[0] = c.r * a + p[0] * keep;
+      p[1] = c.g * a + p[1] * keep;
+      p[2] = c.b * a + p[2] * keep;
+      p[3] = a + p[3] * keep;
+    }
+  }
+}
+
+Color Painter::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0.0f);
+  const float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  if (p[3] <= 0.0f) return Color(0.0f);
+  return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+void Painter::Blend(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const std::vector<float> one{1.0f};
+  Composite(x, y, 1, 1, one, Paint::Solid(c), Mode::Over);
+}
+
+Color Painter::Over(const Color& top, const Color& bottom) {
+  const float a = top.a + bottom.a * (1.0f - top.a);
+  if (a <= 0.0f) return Color(0.0f);
+  const Vector3 rgb = (Vector3(top) * top.a + Vector3(bottom) * bottom.a * (1.0f - top.a)) / a;
+  return {rgb, a};
+}
+
+Texture Painter::ToTexture(std::string name) const {
+  Texture texture(width_, height_, std::move(name));
+  auto& out = texture.pixels();
+  for (int y = 0; y < height_; ++y) {
+    const int row = height_ - 1 - y;
+    for (int x = 0; x < width_; ++x) {
+      Color c = GetPixel(x, y);
+      if (c.a <= 0.0f) {
+        // Borrow the colour of painted neighbours, keep the pixel clear.
+        Vector3 sum(0.0f);
+        float n = 0.0f;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const Color q = GetPixel(x + dx, y + dy);
+            if (q.a > 0.0f) {
+              sum += Vector3(q);
+              n += 1.0f;
+            }
+          }
+        }
+        c = n > 0.0f ? Color(sum / n, 0.0f) : Color(0.0f);
+      }
+      uint8_t* p = &out[(static_cast<size_t>(row) * width_ + x) * 4];
+      p[0] = ToByte(c.r);
+      p[1] = ToByte(c.g);
+      p[2] = ToByte(c.b);
+      p[3] = ToByte(c.a);
+    }
+  }
+  texture.Apply();
+  return texture;
+}
