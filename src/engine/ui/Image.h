@@ -19,6 +19,8 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // Draw the sprite at its own aspect, centred and as large as fits the rect.
+  bool preserveAspect = false;
 
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1; a value that is not a number is refused with a warning.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Text is UTF-8 everywhere; these count and cut it by code point so that an
@@ -16,4 +17,7 @@ class Utf8 {
   static size_t PrefixBytes(std::string_view text, size_t codePoints);
   // Where the last code point starts (0 for empty text).
   static size_t LastCodePointStart(std::string_view text);
+  // The code point at `at`, moving `at` past it; a malformed sequence gives
+  // U+FFFD and moves one byte, so drawing never stops on bad text.
+  static uint32_t Decode(std::string_view text, size_t& at);
 };
