@@ -7,7 +7,7 @@
 // Where sounds become audible: a sound device, or a stand-in in tests.
 // AudioSystem decides what plays and for how long by the game's own clock;
 // an output only makes it heard, so the game behaves the same without one.
-// Voice ids come from AudioSystem and are never reused.
+// Voice ids come from AudioSystem: each start gets a larger one than the last.
 class AudioOutput {
  public:
   using VoiceId = uint64_t;

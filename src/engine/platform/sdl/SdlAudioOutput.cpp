@@ -107,9 +107,9 @@ bool SdlAudioOutput::Start(VoiceId voice, const AudioClipPtr& clip, float volume
   if (!chunk) return false;
   int channel = FreeChannel();
   if (channel < 0) {
-    // Every channel busy: the sound that started longest ago makes room.
-    channel = Mix_GroupOldest(-1);
-    if (channel < 0) return false;
+    // Every channel busy: the sound that started longest ago makes room. (The
+    // mixer's own pick goes by whole milliseconds and so often takes the newest.)
+    channel = static_cast<int>(std::min_element(channelVoice_.begin(), channelVoice_.end()) - channelVoice_.begin());
     Mix_HaltChannel(channel);
   }
   // The volume goes first so that no buffer is mixed at the channel's old one.

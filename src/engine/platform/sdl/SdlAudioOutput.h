@@ -52,7 +52,8 @@ class SdlAudioOutput : public AudioOutput {
   int channels_ = 2;
   uint16_t format_ = 0;
   bool muted_ = false;
-  // The voice each mixer channel last started.
+  // The voice each mixer channel last started; voice ids grow, so the
+  // smallest is the oldest.
   std::vector<VoiceId> channelVoice_;
   std::map<const AudioClip*, Converted> converted_;
 };
