@@ -67,7 +67,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   // The distance is along the view axis, not along the ray.
   const Vector3 fwd = transform().forward();
   const float along = glm::dot(r.direction, fwd);
-  return r.origin + r.direction * (along > 1e-6f ? screen.z / along : screen.z);
+  // From the eye, not the ray's start on the near plane.
+  return transform().position() + r.direction * (along > 1e-6f ? screen.z / along : screen.z);
 }
 
 Camera::Ray Camera::ScreenPointToRay(const Vector2& screen) const {

@@ -1,12 +1,247 @@
 #include "engine/render/Renderer.h"
 
-// Placeholder until the GL renderer lands.
-struct Renderer::Impl {};
-Renderer::Renderer() = default;
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/BlobShadowPass.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlRenderState.h"
+#include "engine/render/GlRenderTargets.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SceneLight.h"
+#include "engine/render/UiRenderer.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+struct Renderer::Impl {
+  GlTextureCache textures;
+  GlMeshCache meshes;
+  GlRenderTargets targets;
+  GlRenderState state;
+  MeshPass meshPass;
+  BlobShadowPass shadows;
+  ParticlePass particles;
+  UiRenderer ui;
+  std::vector<Camera*> cameras;
+  FrameStats frame;
+  bool inFrame = false;
+};
+
+Renderer::Renderer() {
+  if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+    Log::Error("renderer: no current GL context; nothing will be drawn");
+    return;
+  }
+  impl_ = std::make_unique<Impl>();
+  if (!impl_->meshPass.valid() || !impl_->shadows.valid() || !impl_->particles.valid()) {
+    Log::Error("renderer: a shader did not build; see the errors above");
+  }
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (device ? device : "?"));
+}
+
 Renderer::~Renderer() = default;
-void Renderer::Render() {}
-void Renderer::SceneUnloading(Scene&) {}
-void Renderer::RenderCamera(Camera&) {}
-void Renderer::ReadPixels(const RenderTexture&, Texture&) {}
-Texture Renderer::ReadScreen() { return {}; }
-bool Renderer::WritePng(const std::filesystem::path&, const Texture&) { return false; }
+
+namespace {
+
+glm::ivec2 ScreenSize() {
+  Platform* p = Platform::Current();
+  glm::ivec2 size = p ? p->ScreenSize() : glm::ivec2(0);
+  return glm::max(size, glm::ivec2(1));
+}
+
+}  // namespace
+
+void Renderer::SceneUnloading(Scene&) {
+  // Meshes and textures of the scene go with their owners; the next
+  // Collect frees their GL side. Nothing here holds scene objects.
+}
+
+// Draws one camera into its target (or the screen) with the stats of `impl_->frame`.
+void Renderer::RenderCamera(Camera& camera) {
+  if (!impl_) return;
+  Impl& r = *impl_;
+  const bool alone = !r.inFrame;
+  if (alone) r.frame = {};
+  unsigned framebuffer = 0;
+  int width = 0, height = 0;
+  if (camera.targetTexture) {
+    framebuffer = r.targets.Get(camera.targetTexture);
+    if (!framebuffer) return;
+    width = camera.targetTexture->width();
+    height = camera.targetTexture->height();
+  } else {
+    const glm::ivec2 size = ScreenSize();
+    width = size.x;
+    height = size.y;
+  }
+  r.state.Invalidate();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  r.state.SetDepth(true, true);  // the depth clear needs the mask on
+  r.state.SetBlend(false);
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color& c = camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else if (camera.clearFlags == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+
+  const RenderView view = RenderView::Of(camera, width, height);
+  const SceneLight light = SceneLight::FromWorld();
+  r.meshPass.Collect(view, r.meshes, r.textures);
+  r.meshPass.DrawOpaque(view, light, r.state, r.frame);
+  r.shadows.Draw(view, light, r.state, r.frame);
+  r.particles.Draw(view, r.state, r.frame);
+  r.meshPass.DrawTransparent(view, light, r.state, r.frame);
+  r.state.SetDepth(true, true);
+  r.state.SetBlend(false);
+  if (framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (alone) lastFrame_ = r.frame;
+}
+
+void Renderer::DrawFrame() {
+  Impl& r = *impl_;
+  r.frame = {};
+  r.inFrame = true;
+  r.textures.Collect();
+  r.meshes.Collect();
+  r.targets.Collect();
+
+  r.cameras.clear();
+  for (Camera* c : RenderWorld::Current().cameras()) {
+    if (c->isActiveAndEnabled()) r.cameras.push_back(c);
+  }
+  std::stable_sort(r.cameras.begin(), r.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  // Without a screen camera that clears, the screen would show last frame's leftovers.
+  const glm::ivec2 screen = ScreenSize();
+  const Camera* firstOnScreen = nullptr;
+  for (const Camera* c : r.cameras) {
+    if (!c->targetTexture) {
+      firstOnScreen = c;
+      break;
+    }
+  }
+  if (!firstOnScreen || firstOnScreen->clearFlags != CameraClearFlags::SolidColor) {
+    r.state.Invalidate();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    r.state.SetDepth(true, true);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  for (Camera* c : r.cameras) RenderCamera(*c);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  r.ui.Draw(screen.x, screen.y, r.textures);
+  r.frame.drawCalls += r.ui.drawCalls();
+  r.state.Invalidate();
+  r.inFrame = false;
+  lastFrame_ = r.frame;
+}
+
+void Renderer::Render() {
+  if (!impl_) return;
+  DrawFrame();
+  if (Platform* p = Platform::Current()) p->Present();
+}
+
+void Renderer::ReadPixels(const RenderTexture& target, Texture& out) {
+  if (!impl_) return;
+  const unsigned framebuffer = impl_->targets.Find(target);
+  if (!framebuffer) {
+    out.Resize(0, 0);
+    return;
+  }
+  out.Resize(target.width(), target.height());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  out.Apply();
+}
+
+Texture Renderer::ReadScreen() {
+  Texture out;
+  if (!impl_) return out;
+  // After a swap the back buffer holds nothing we can trust, so the frame is
+  // drawn again (same objects, same state) and read before anything shows it.
+  DrawFrame();
+  const glm::ivec2 size = ScreenSize();
+  out.Resize(size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+  out.Apply();
+  return out;
+}
+
+bool Renderer::WritePng(const std::filesystem::path& file, const Texture& picture) {
+  const int w = picture.width(), h = picture.height();
+  if (w <= 0 || h <= 0 || picture.pixels().size() < static_cast<size_t>(w) * h * 4) {
+    Log::Error("cannot write " + file.string() + ": the picture is empty (" + std::to_string(w) + "x" +
+               std::to_string(h) + ")");
+    return false;
+  }
+  // PNG rows run from the top; the picture's from the bottom.
+  std::vector<uint8_t> flipped(static_cast<size_t>(w) * h * 4);
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(&picture.pixels()[static_cast<size_t>(h - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+  }
+  std::vector<uint8_t> encoded;
+  auto sink = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+    bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(sink, &encoded, w, h, 4, flipped.data(), static_cast<int>(row)) || encoded.empty()) {
+    Log::Error("cannot write " + file.string() + ": PNG encoding failed");
+    return false;
+  }
+  // Written beside the target and moved over it, so a failed write leaves any old file whole.
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      Log::Error("cannot write " + file.string() + ": the folder is missing or not writable");
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    Log::Error("cannot write " + file.string() + ": " + error.message());
+    return false;
+  }
+  return true;
+}

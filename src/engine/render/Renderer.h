@@ -27,9 +27,14 @@ class Renderer : public EngineModule {
   void RenderCamera(Camera& camera);
   // The pixels last drawn into a render texture.
   void ReadPixels(const RenderTexture& target, Texture& out);
-  // The frame just drawn on the screen, bottom row first.
+  // The frame just drawn on the screen, bottom row first (drawn once more
+  // without showing it, since a shown frame cannot be read back).
   Texture ReadScreen();
+  // False when no GL context was current at construction (nothing is drawn).
+  bool active() const { return impl_ != nullptr; }
 
+  // drawCalls: every GL draw (meshes, shadows, particles, UI); batches: the
+  // draws among them that carried more than one object.
   struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -41,6 +46,8 @@ class Renderer : public EngineModule {
   static bool WritePng(const std::filesystem::path& file, const Texture& picture);
 
  private:
+  void DrawFrame();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   FrameStats lastFrame_;

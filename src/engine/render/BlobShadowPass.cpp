@@ -1,0 +1,155 @@
+#include "engine/render/BlobShadowPass.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/GlRenderState.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SceneLight.h"
+
+namespace {
+
+const char* ShadowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentre;
+layout(location = 2) in vec4 aAxes;
+layout(location = 3) in vec4 aShape;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out float vAlpha;
+out vec2 vShape;
+void main() {
+  vec2 ground = aCentre.xz + aAxes.xy * aCorner.x + aAxes.zw * aCorner.y;
+  vLocal = aCorner;
+  vAlpha = aCentre.w;
+  vShape = aShape.xy;
+  gl_Position = uViewProjection * vec4(ground.x, aCentre.y, ground.y, 1.0);
+}
+)";
+
+const char* ShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in float vAlpha;
+in vec2 vShape;
+uniform vec3 uTint;
+out vec4 outColor;
+void main() {
+  float soft = clamp(vShape.y, 0.01, 1.0);
+  float cover;
+  if (vShape.x > 0.5) {
+    cover = 1.0 - smoothstep(1.0 - soft, 1.0, length(vLocal));
+  } else {
+    vec2 edge = 1.0 - smoothstep(vec2(1.0 - soft), vec2(1.0), abs(vLocal));
+    cover = edge.x * edge.y;
+  }
+  float a = vAlpha * cover;
+  if (a <= 0.002) discard;
+  outColor = vec4(uTint, a);
+}
+)";
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// How far a shadow of something `height` tall reaches along the ground: low
+// suns throw long shadows, but never more than twice the height.
+float Reach(const Vector3& direction) {
+  const float across = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+  return std::min(across / std::max(std::abs(direction.y), 1e-3f), 2.0f);
+}
+
+}  // namespace
+
+BlobShadowPass::BlobShadowPass() {
+  if (!program_.Build("blob shadow", ShadowVertex, ShadowFragment)) return;
+  uViewProjection_ = program_.Uniform("uViewProjection");
+  uTint_ = program_.Uniform("uTint");
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &quad_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  instanceBuffer_.Upload(nullptr, 0);
+  for (int i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(i * 16));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+  glBindVertexArray(0);
+}
+
+BlobShadowPass::~BlobShadowPass() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (quad_) glDeleteBuffers(1, &quad_);
+}
+
+void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRenderState& state,
+                          Renderer::FrameStats& stats) {
+  if (!program_.valid()) return;
+  instances_.clear();
+  const float strength = light.shadowColor.a;
+  Vector2 away(light.direction.x, light.direction.z);
+  const float awayLength = glm::length(away);
+  away = awayLength > 1e-4f ? away / awayLength : Vector2(0.0f);
+  const float reach = Reach(light.direction);
+  for (BlobShadow* s : RenderWorld::Current().shadows()) {
+    GameObject& go = s->gameObject();
+    if (!view.DrawsLayer(go.layer)) continue;
+    const float alpha = std::clamp(strength * s->opacity, 0.0f, 1.0f);
+    if (alpha <= 0.0f) continue;
+    if (const MeshRenderer* r = go.GetComponent<MeshRenderer>()) {
+      if (!r->castShadows) continue;
+    }
+    const Matrix4x4& m = s->transform().localToWorldMatrix();
+    // The object's own x and z axes laid flat, carrying its scale.
+    Vector2 ax(m[0].x, m[0].z), az(m[2].x, m[2].z);
+    ax *= 0.5f * s->size.x;
+    az *= 0.5f * s->size.y;
+    const float scaleY = glm::length(Vector3(m[1]));
+    const Vector2 shift = away * (s->height * scaleY * reach * 0.5f);
+    const Vector3 base(m[3]);
+    Vector3 centre(base.x + shift.x, s->groundHeight, base.z + shift.y);
+    if (s->round) {
+      // A taller thing's round shadow stretches along the sun's way.
+      const float stretch = glm::length(shift);
+      if (stretch > 1e-4f) {
+        const float lenX = glm::length(ax), lenZ = glm::length(az);
+        const float radius = 0.5f * (lenX + lenZ);
+        ax = away * (radius + stretch * 0.5f);
+        az = Vector2(-away.y, away.x) * radius;
+      }
+    }
+    const float reachRadius = glm::length(ax) + glm::length(az);
+    if (!view.SeesSphere(centre, reachRadius)) continue;
+    Instance inst{{centre.x, centre.y, centre.z, alpha},
+                  {ax.x, ax.y, az.x, az.y},
+                  {s->round ? 1.0f : 0.0f, std::clamp(s->softness, 0.0f, 1.0f), 0.0f, 0.0f}};
+    instances_.push_back(inst);
+  }
+  if (instances_.empty()) return;
+  instanceBuffer_.Upload(instances_.data(), instances_.size() * sizeof(Instance));
+  program_.Use();
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
+  glUniform3f(uTint_, light.shadowColor.r, light.shadowColor.g, light.shadowColor.b);
+  state.SetBlend(true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  state.SetDepth(true, false);
+  state.SetCull(false);
+  state.SetPolygonOffset(true, -1.0f, -4.0f);
+  glBindVertexArray(vao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
+  glBindVertexArray(0);
+  state.SetPolygonOffset(false);
+  ++stats.drawCalls;
+  if (instances_.size() > 1) ++stats.batches;
+  stats.triangles += 2 * static_cast<int>(instances_.size());
+}

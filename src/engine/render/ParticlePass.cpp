@@ -1,0 +1,102 @@
+#include "engine/render/ParticlePass.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GlRenderState.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/RenderWorld.h"
+
+namespace {
+
+const char* ParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+  vec3 world = aPosition.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aPosition.w);
+  vLocal = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* ParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  float r = length(vLocal);
+  float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+  if (a <= 0.002) discard;
+  outColor = vec4(vColor.rgb, a);
+}
+)";
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+ParticlePass::ParticlePass() {
+  if (!program_.Build("particles", ParticleVertex, ParticleFragment)) return;
+  uViewProjection_ = program_.Uniform("uViewProjection");
+  uRight_ = program_.Uniform("uRight");
+  uUp_ = program_.Uniform("uUp");
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &quad_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  instanceBuffer_.Upload(nullptr, 0);
+  for (int i = 0; i < 2; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(i * 16));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+  glBindVertexArray(0);
+}
+
+ParticlePass::~ParticlePass() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (quad_) glDeleteBuffers(1, &quad_);
+}
+
+void ParticlePass::Draw(const RenderView& view, GlRenderState& state, Renderer::FrameStats& stats) {
+  if (!program_.valid()) return;
+  instances_.clear();
+  for (ParticleSystem* system : RenderWorld::Current().particleSystems()) {
+    if (system->particleCount() == 0 || !view.DrawsLayer(system->gameObject().layer)) continue;
+    const Matrix4x4& m = system->transform().localToWorldMatrix();
+    for (const ParticleSystem::Particle& p : system->particles()) {
+      const Vector3 at = system->worldSpace ? p.position : Vector3(m * Vector4(p.position, 1.0f));
+      if (p.size <= 0.0f || p.color.a <= 0.0f || !view.SeesSphere(at, p.size)) continue;
+      instances_.push_back({{at.x, at.y, at.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}});
+    }
+  }
+  if (instances_.empty()) return;
+  instanceBuffer_.Upload(instances_.data(), instances_.size() * sizeof(Instance));
+  program_.Use();
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
+  glUniform3fv(uRight_, 1, &view.right[0]);
+  glUniform3fv(uUp_, 1, &view.up[0]);
+  state.SetBlend(true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  state.SetDepth(true, false);
+  state.SetCull(false);
+  glBindVertexArray(vao_);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+  if (instances_.size() > 1) ++stats.batches;
+  stats.triangles += 2 * static_cast<int>(instances_.size());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlStreamBuffer.h"
+#include "engine/render/Renderer.h"
+
+class GlRenderState;
+struct RenderView;
+
+// Every live particle of the view as a camera-facing soft round dot, all in
+// one instanced draw, blended over what is drawn and never writing depth.
+class ParticlePass {
+ public:
+  ParticlePass();
+  ~ParticlePass();
+  ParticlePass(const ParticlePass&) = delete;
+  ParticlePass& operator=(const ParticlePass&) = delete;
+
+  bool valid() const { return program_.valid(); }
+  void Draw(const RenderView& view, GlRenderState& state, Renderer::FrameStats& stats);
+
+ private:
+  struct Instance {
+    float position[4];  // x, y, z, size
+    float color[4];
+  };
+
+  GlProgram program_;
+  int uViewProjection_ = -1, uRight_ = -1, uUp_ = -1;
+  unsigned vao_ = 0, quad_ = 0;
+  GlStreamBuffer instanceBuffer_;
+  std::vector<Instance> instances_;
+};

@@ -1,0 +1,174 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderScene.h"
+#include "support/PngFile.h"
+
+namespace {
+
+class RendererTest : public RenderScene {};
+
+TEST_F(RendererTest, KnownSceneIsLitShadowedAndWritesAPngOfTheScreenSize) {
+  Open({320, 480});
+  Camera* cam = LookFrom({0, 7, -9}, {0, 0, 0});
+  Sun({0.35f, -1.0f, 0.2f});
+  Place("Ground", Ground(30), Matte(Color(0.55f, 0.75f, 0.45f, 1)), {0, 0, 0});
+  MeshRenderer* box = Place("Box", Box({2, 2, 2}), Matte(Color(0.9f, 0.3f, 0.2f, 1)), {0, 1, 0});
+  auto* shadow = &box->gameObject().AddComponent<BlobShadow>();
+  shadow->round = false;
+  shadow->size = {3.6f, 3.6f};
+  shadow->height = 2.0f;
+  shadow->opacity = 2.0f;  // twice the light's strength, for a clear difference
+
+  engine_->Step();
+  EXPECT_GT(renderer_->lastFrame().drawCalls, 0);
+  Texture screen = renderer_->ReadScreen();
+  ASSERT_EQ(screen.width(), 320);
+  ASSERT_EQ(screen.height(), 480);
+
+  const Color boxFront = At(screen, *cam, {0, 1, -1});
+  const Color ground = At(screen, *cam, {-2.5f, 0, -3.5f});
+  const Color shaded = At(screen, *cam, {1.6f, 0, -1.3f});
+  EXPECT_GT(boxFront.r, boxFront.g + 0.1f) << "the box is drawn in its own colour";
+  EXPECT_GT(ground.g, 0.3f) << "the sunny ground is lit";
+  EXPECT_GT(ground.g, ground.r);
+  EXPECT_LT(Brightness(shaded), Brightness(ground) - 0.08f) << "the blob darkens the ground beside the box";
+
+  const auto file = root_ / "shot.png";
+  ASSERT_TRUE(Renderer::WritePng(file, screen));
+  PngPicture png;
+  ASSERT_TRUE(ReadPng(file, png));
+  EXPECT_EQ(png.width, 320);
+  EXPECT_EQ(png.height, 480);
+  EXPECT_GT(png.ShareUnlikeBackground(), 0.05);
+  // PNG rows start at the top: the sky-coloured clear is up there, the ground below.
+  const uint8_t* bottom = &png.rgba[(static_cast<size_t>(479) * 320 + 160) * 4];
+  EXPECT_GT(bottom[1], 60);
+}
+
+TEST_F(RendererTest, WritePngRefusesEmptyPicturesAndMissingFolders) {
+  Texture empty;
+  EXPECT_FALSE(Renderer::WritePng(std::filesystem::temp_directory_path() / "zandoro-empty.png", empty));
+  Texture tiny(2, 2);
+  EXPECT_FALSE(Renderer::WritePng("/nonexistent-folder/zandoro/shot.png", tiny));
+}
+
+// Fade settings as the game writes them to see through a building.
+void MakeFade(Material& m) {
+  m.SetInt("_Mode", 2);
+  m.SetInt("_SrcBlend", 5);
+  m.SetInt("_DstBlend", 10);
+  m.SetInt("_ZWrite", 0);
+  m.EnableKeyword("_ALPHABLEND_ON");
+  m.SetRenderQueue(3000);
+}
+
+TEST_F(RendererTest, MaterialSettingsDriveBlending) {
+  struct Case {
+    const char* name;
+    bool fade;
+    int srcBlend;  // written over the fade's 5 when not 0
+    bool purple;
+  };
+  const Case cases[] = {
+      {"opaque", false, 0, false},
+      {"fade", true, 0, true},
+      {"unknown factor draws opaque", true, 42, false},
+  };
+  Open({96, 96});
+  Camera* cam = LookFrom({0, 10, 0.01f}, {0, 0, 0});
+  auto target = std::make_shared<RenderTexture>(96, 96);
+  cam->targetTexture = target;
+  Sun({0, -1, 0});
+  Place("Ground", Ground(30), Matte(Color(0.1f, 0.2f, 1.0f, 1)), {0, 0, 0});
+  auto red = Matte(Color(1.0f, 0.1f, 0.1f, 0.5f));
+  Place("Box", Box({3, 2, 3}), red, {0, 1, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *red = Material("red", Color(1.0f, 0.1f, 0.1f, 0.5f));
+    red->SetGlossiness(0.0f);
+    if (c.fade) MakeFade(*red);
+    if (c.srcBlend) red->SetInt("_SrcBlend", c.srcBlend);
+    cam->Render();
+    Texture picture = target->ReadPixels();
+    ASSERT_EQ(picture.width(), 96);
+    const Color p = At(picture, *cam, {0, 2, 0});
+    if (c.purple) {
+      EXPECT_GT(p.r, p.g + 0.1f);
+      EXPECT_GT(p.b, p.g + 0.1f);
+    } else {
+      EXPECT_GT(p.r, 0.3f);
+      EXPECT_LT(p.b, p.r * 0.3f);
+    }
+  }
+}
+
+TEST_F(RendererTest, SameMeshInManyColoursIsOneInstancedDraw) {
+  Open({256, 64});
+  Camera* cam = LookFrom({0, 0, -12}, {0, 0, 0});
+  cam->targetTexture = std::make_shared<RenderTexture>(256, 64);
+  Sun({0, -0.5f, 1});
+  MeshPtr box = Box({1, 1, 1});
+  const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+  for (int i = 0; i < 5; ++i) {
+    Place("Box" + std::to_string(i), box, Matte(colours[i]), {(i - 2) * 2.0f, 0, 0});
+  }
+  cam->Render();
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
+  EXPECT_EQ(renderer_->lastFrame().batches, 1);
+  EXPECT_EQ(renderer_->lastFrame().triangles, 5 * 12);
+  Texture picture = cam->targetTexture->ReadPixels();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const Color p = At(picture, *cam, {(i - 2) * 2.0f, 0, -0.5f});
+    for (int ch = 0; ch < 3; ++ch) {
+      if (colours[i][ch] > 0.5f) {
+        EXPECT_GT(p[ch], 0.25f) << "channel " << ch;
+      } else {
+        EXPECT_LT(p[ch], 0.1f) << "channel " << ch;
+      }
+    }
+  }
+}
+
+TEST_F(RendererTest, CullingSkipsHiddenLayersAndThingsOutOfView) {
+  Open({64, 64});
+  Camera* cam = LookFrom({0, 0, -10}, {0, 0, 0});
+  cam->targetTexture = std::make_shared<RenderTexture>(64, 64);
+  cam->cullingMask = ~(1u << 8);
+  MeshRenderer* seen = Place("Seen", Box({1, 1, 1}), Matte(Color(1)), {0, 0, 0});
+  Place("Behind", Box({1, 1, 1}), Matte(Color(0.5f)), {0, 0, -20});
+  Place("Aside", Box({1, 1, 1}), Matte(Color(0.2f)), {40, 0, 0});
+  Place("Character", Box({1, 1, 1}), Matte(Color(0.7f)), {1, 0, 0})->gameObject().layer = 8;
+  cam->Render();
+  EXPECT_EQ(renderer_->lastFrame().triangles, 12);
+  seen->gameObject().SetActive(false);
+  cam->Render();
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 0);
+}
+
+TEST_F(RendererTest, ParticlesDrawAfterTheSceneAsDots) {
+  Open({64, 64});
+  Camera* cam = LookFrom({0, 0, -6}, {0, 0, 0});
+  cam->targetTexture = std::make_shared<RenderTexture>(64, 64);
+  auto* ps = &GameObject::Create("Burst").AddComponent<ParticleSystem>();
+  ps->startColor = Color(1, 0.8f, 0.1f, 1);
+  ps->startSpeed = 0.0f;
+  ps->shapeRadius = 0.0f;
+  ps->startSize = 1.5f;
+  ps->gravity = 0.0f;
+  ps->burstCount = 3;
+  ps->Play();
+  cam->Render();
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
+  const Color p = At(cam->targetTexture->ReadPixels(), *cam, {0, 0, 0});
+  EXPECT_GT(p.r, 0.8f);
+  EXPECT_GT(p.g, 0.5f);
+  EXPECT_LT(p.b, 0.3f);
+}
+
+}  // namespace
