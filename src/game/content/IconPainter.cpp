@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-const Color IconPainter::kInk = IconPainter::Hex(0x2b1f3d);
-
 IconPainter::IconPainter(int widthPixels, int heightPixels, float units) : painter_(widthPixels, heightPixels) {
   painter_.SetScale(widthPixels / std::max(1.0f, units));
 }

@@ -42,7 +42,8 @@ class IconPainter {
   static Color Darker(const Color& c, float amount);
 
   static constexpr float kOutline = 4.0f;
-  static const Color kInk;  // the outline colour: a deep violet, warmer than black
+  // The outline colour: a deep violet, warmer than black.
+  static constexpr Color kInk{43.0f / 255.0f, 31.0f / 255.0f, 61.0f / 255.0f, 1.0f};
 
  private:
   Painter painter_;
