@@ -178,18 +178,22 @@ void UiRenderer::Impl::Visit(const WidgetWalker::Node& node) {
   const Rect bounds = RectTransform::Bounds(RectTransform::Corners(node.placement));
   Rect visible(Vector2(0.0f), screen / scale);
   if (node.clipped) visible = Rect::Intersection(visible, node.clip);
-  const float margin = outline ? std::abs(outline->distance.x) + std::abs(outline->distance.y) : 0.0f;
-  const Rect grown(bounds.min() - Vector2(margin), bounds.size() + Vector2(2 * margin));
-  // Text may run past its rect, so only images are culled this way.
-  const bool outside = Rect::Intersection(grown, visible).empty();
+  const float rim = outline ? std::abs(outline->distance.x) + std::abs(outline->distance.y) : 0.0f;
+  auto outside = [&](float margin) {
+    const Rect grown(bounds.min() - Vector2(margin), bounds.size() + Vector2(2 * margin));
+    return Rect::Intersection(grown, visible).empty();
+  };
 
   const Matrix4x4 toPixels = glm::scale(Matrix4x4(1.0f), Vector3(scale, scale, 1.0f)) * node.placement.toCanvas;
   for (const auto& c : node.object->components()) {
     if (!c->enabled() || c->IsDestroying()) continue;
     if (auto* image = dynamic_cast<const Image*>(c.get())) {
-      if (!outside) DrawImage(*image, node, toPixels, outline);
+      if (!outside(rim)) DrawImage(*image, node, toPixels, outline);
     } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
-      DrawLabel(*label, node, toPixels, outline);
+      // Text may run a little past its rect; a row far down a long list is skipped all the same.
+      if (!outside(rim + 2.0f * static_cast<float>(std::max(label->fontSize, 0)))) {
+        DrawLabel(*label, node, toPixels, outline);
+      }
     }
   }
 }

@@ -139,6 +139,16 @@ TEST_F(UiRendererTest, PanelLabelClippedScrollContentAndFadedGroup) {
 
   // Plain rects and text share the atlas: only the clip breaks the batch.
   EXPECT_LE(ui_->drawCalls(), 3);
+
+  if (Font::LoadDefault()) {
+    // New text and alignment take effect at once: the last layout is not kept past a change.
+    label.text = "II";
+    label.alignment = TextAnchor::MiddleRight;
+    Draw();
+    const Rect rightEnd(labelRect.xMax() - 100, labelRect.y, 100, labelRect.height);
+    EXPECT_GT(Count(rightEnd, Dark), 20);
+    EXPECT_EQ(Count(labelRect, Dark), Count(rightEnd, Dark));
+  }
 }
 
 TEST_F(UiRendererTest, SpritesSlicedOutlinedAndTurned) {
