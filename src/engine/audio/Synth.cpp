@@ -7,7 +7,7 @@
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-// Filter coefficients need an exp; sweeping ones are worked out this often.
+// Filter coefficients and vibrato need an exp; they are worked out this often.
 constexpr size_t kCoefficientStride = 16;
 
 void Check(bool ok, const std::string& what) {
@@ -103,13 +103,16 @@ void Synth::Add(const SynthNote& n) {
   std::array<float, 4> low{}, high{};
 
   float phase = 0.0f;
+  float wobble = 1.0f;
   float noiseFrom = random_.NextFloat(-1.0f, 1.0f);
   float noiseTo = random_.NextFloat(-1.0f, 1.0f);
 
   for (size_t i = 0; i < last - first; ++i) {
     const float t = static_cast<float>(i) * dt;
-    float f = static_cast<float>(frequency);
-    if (vibrato) f *= std::exp2(n.vibratoDepth / 12.0f * std::sin(static_cast<float>(kTwoPi) * n.vibratoRate * t));
+    if (vibrato && i % kCoefficientStride == 0) {
+      wobble = std::exp2(n.vibratoDepth / 12.0f * std::sin(static_cast<float>(kTwoPi) * n.vibratoRate * t));
+    }
+    const float f = static_cast<float>(frequency) * wobble;
     const float step = std::min(f * dt, 1.0f);
 
     float x = 0.0f;
@@ -121,6 +124,8 @@ void Synth::Add(const SynthNote& n) {
         float shifted = phase + 1.0f - duty;
         if (shifted >= 1.0f) shifted -= 1.0f;
         x -= PolyBlep(shifted, step);
+        // A narrow square sits off centre; centred, it mixes without pushing the others off.
+        x -= 2.0f * duty - 1.0f;
         break;
       }
       case Waveform::Triangle: x = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
@@ -218,6 +223,30 @@ void Synth::Normalise(float peak) {
   const float now = Peak();
   if (now <= 0) return;
   const float scale = peak / now;
+  for (float& s : buffer_) s *= scale;
+}
+
+void Synth::Saturate(float amount) {
+  Check(Finite(amount) && amount >= 0, "saturation must be 0 or more");
+  if (amount == 0) return;
+  Normalise(1.0f);
+  const float gain = 1.0f + amount;
+  const float norm = 1.0f / std::tanh(gain);
+  for (float& s : buffer_) s = std::tanh(s * gain) * norm;
+}
+
+float Synth::Rms() const {
+  if (buffer_.empty()) return 0.0f;
+  double sum = 0;
+  for (float s : buffer_) sum += static_cast<double>(s) * s;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(buffer_.size())));
+}
+
+void Synth::LimitLoudness(float rms) {
+  Check(Finite(rms) && rms > 0, "loudness limit must be above 0");
+  const float now = Rms();
+  if (now <= rms) return;
+  const float scale = rms / now;
   for (float& s : buffer_) s *= scale;
 }
 

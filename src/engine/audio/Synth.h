@@ -70,10 +70,16 @@ class Synth {
   void Echo(float delay, float feedback);
   // Scales so the loudest sample reaches `peak`; a silent sound stays silent.
   void Normalise(float peak = 0.8f);
+  // Rounds the loudest peaks off (tanh): louder on the whole for the same
+  // peak. 0 leaves the sound as it is. Scales the peak to 1 first.
+  void Saturate(float amount);
+  // Scales down, never up, so the sound's RMS is at most `rms`.
+  void LimitLoudness(float rms);
   void FadeIn(float seconds);
   void FadeOut(float seconds);
 
   float Peak() const;
+  float Rms() const;
   float seconds() const { return static_cast<float>(buffer_.size()) / sampleRate_; }
   int sampleRate() const { return sampleRate_; }
   const std::vector<float>& samples() const { return buffer_; }

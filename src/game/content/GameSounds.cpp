@@ -59,10 +59,15 @@ SynthNote Whoosh(float duration, float noiseRate, float lowFrom, float lowTo, fl
   return n;
 }
 
+// Dense sounds (the trombone, the buzzy beeps) would sound far louder than
+// the sparse ones at the same peak; they are held to this RMS instead.
+constexpr float kMaxRms = 0.2f;
+
 AudioClipPtr Finish(Synth& s, const std::string& name, float fadeOut = 0.012f) {
   s.FadeIn(0.002f);
   s.FadeOut(fadeOut);
   s.Normalise(kPeak);
+  s.LimitLoudness(kMaxRms);
   return s.ToClip(name);
 }
 
@@ -148,6 +153,8 @@ Synth Win() {
   sparkle.tremoloDepth = 0.8f;
   s.Add(sparkle);
   s.Echo(0.12f, 0.22f);
+  // The chord's peaks line up now and then; rounding them off lets the whole jingle sit louder.
+  s.Saturate(1.0f);
   return s;
 }
 

@@ -8,7 +8,8 @@
 class AudioClipLibrary;
 
 // The game's sound effects, synthesised at start-up: short cartoon sounds,
-// every one fading in and out and peaking at 0.8.
+// every one fading in and out, peaking at 0.8 at most and about as loud as
+// the others.
 class GameSounds {
  public:
   // Makes every clip into AudioClipLibrary::Current() (or the given one).

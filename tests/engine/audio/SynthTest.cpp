@@ -58,6 +58,17 @@ TEST(SynthTest, EveryWaveformSoundsAtItsPitchAndSweepsGetThere) {
     Synth s(1.0f, 1);
     s.Add(Held(wave, 1.0f, 441.0f));
     EXPECT_NEAR(RisingCrossings(s.samples(), 0, 44100), 441, 2);
+    double sum = 0;
+    for (float v : s.samples()) sum += v;
+    EXPECT_NEAR(sum / 44100, 0.0, 0.01) << "off centre";
+
+    Synth narrow(1.0f, 1);
+    SynthNote n = Held(wave, 1.0f, 441.0f);
+    n.duty = 0.2f;
+    narrow.Add(n);
+    sum = 0;
+    for (float v : narrow.samples()) sum += v;
+    EXPECT_NEAR(sum / 44100, 0.0, 0.01) << "narrow square off centre";
 
     Synth sweep(1.0f, 1);
     sweep.Add(Held(wave, 1.0f, 200.0f, 800.0f));

@@ -48,7 +48,9 @@ TEST(GameSoundsTest, EveryClipIsAudibleUnclippedFadedAndShort) {
       peak = std::max(peak, std::fabs(v));
       energy += v * v;
     }
-    EXPECT_NEAR(peak, 0.8f, 0.01f);
+    // At most 0.8; the dense ones sit lower so that all sound about as loud.
+    EXPECT_LE(peak, 0.8f + 1e-5f);
+    EXPECT_GE(peak, 0.4f);
     EXPECT_GT(std::sqrt(energy / s.size()), 0.03) << "almost silent";
     EXPECT_LT(std::fabs(s.front()), 0.01f);
     EXPECT_LT(std::fabs(s.back()), 0.01f);
