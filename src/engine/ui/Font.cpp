@@ -98,6 +98,15 @@ std::unique_ptr<Font> Font::LoadFirst(const std::vector<std::filesystem::path>& 
   return nullptr;
 }
 
+std::unique_ptr<Font> Font::LoadDefault() {
+  const char* env = std::getenv(kEnvironmentVariable);
+  std::error_code ec;
+  if (env && *env && !std::filesystem::exists(env, ec)) {
+    Log::Warning(std::string(kEnvironmentVariable) + " names " + env + ", which is not there; trying the usual places");
+  }
+  return LoadFirst(Candidates());
+}
+
 bool Font::HasGlyph(uint32_t codePoint) const {
   return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codePoint)) != 0;
 }

@@ -48,7 +48,8 @@ class Font {
   // The first candidate that loads; null after logging kNoFontMessage when
   // none does. A candidate that is there but will not load is logged too.
   static std::unique_ptr<Font> LoadFirst(const std::vector<std::filesystem::path>& candidates);
-  static std::unique_ptr<Font> LoadDefault() { return LoadFirst(Candidates()); }
+  // The same over Candidates(), with a warning when $ZANDORO_FONT names nothing.
+  static std::unique_ptr<Font> LoadDefault();
 
   const std::filesystem::path& file() const { return file_; }
   bool HasGlyph(uint32_t codePoint) const;

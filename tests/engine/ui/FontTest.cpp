@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ScopedEnv.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
 
@@ -217,6 +218,21 @@ TEST(FontLoadTest, MissingOrBrokenFileGivesAClearError) {
   ASSERT_EQ(logged.size(), 2u);  // the broken file, then the one clear message; the absent one is not worth a line
   EXPECT_NE(logged[0].find("not a TrueType file"), std::string::npos);
   EXPECT_EQ(logged[1], Font::kNoFontMessage);
+}
+
+TEST(FontLoadTest, TheEnvironmentNamesTheFontFirst) {
+  const std::filesystem::path other = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(other)) GTEST_SKIP() << "needs fonts-dejavu-core";
+  ScopedEnv env;
+  env.Set(Font::kEnvironmentVariable, other.string());
+  auto font = Font::LoadDefault();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->file(), other);
+  // One that is not there falls back to the usual places.
+  env.Set(Font::kEnvironmentVariable, "/no/such/font.ttf");
+  font = Font::LoadDefault();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->file().filename(), "DejaVuSans-Bold.ttf");
 }
 
 }  // namespace
