@@ -6,8 +6,10 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/content/MapArt.h"
 #include "game/content/MapInfo.h"
 #include "game/content/MapNavigation.h"
+#include "game/content/MapStage.h"
 #include "game/match/AllNodes.h"
 #include "game/match/Node_StartPlayer.h"
 
@@ -105,5 +107,8 @@ GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
     Trigger(Place("EndTut_0", tut, t.firstGate.box.center, t.firstGate.box.yaw), t.firstGate.box, 2);
     Trigger(Place("EndTut_1", tut, t.finishGate.box.center, t.finishGate.box.yaw), t.finishGate.box, 2);
   }
+
+  MapArt::Build(map, root);
+  MapStage::Build(map);
   return root;
 }

@@ -17,6 +17,8 @@ class GameObject;
 //       nodes_Player/<group> (Node_StartPlayer)/<player and zombie node names>
 //     Energy/<name>  (markers; the pickups come with the match)
 //     Tutorial/obj_Wall_0, Tutorial/Passage, Tutorial/EndTut_0, Tutorial/EndTut_1
+//     Decoration/<type>_<i>  (props; the rest of the art sits on the objects above)
+// plus "Main Camera" and "Directional Light" beside the root (MapStage).
 // Characters are not placed here.
 class MapSceneBuilder {
  public:

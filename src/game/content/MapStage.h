@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/MathTypes.h"
+#include "game/content/MapData.h"
+
+class GameObject;
+
+// The in-match view of a map scene: "Main Camera" (tag "MainCamera") looking
+// down at a slant over the first start group's user spot, and the
+// "Directional Light" with the map's sky, ambient and fog. The match's camera
+// follower moves this camera later; the names stay.
+class MapStage {
+ public:
+  // Offset of the camera from the spot it watches, and the field of view.
+  static constexpr float kHeight = 24.0f;
+  static constexpr float kBack = 16.5f;
+  static constexpr float kFieldOfView = 46.0f;
+
+  struct Mood {
+    Color sky;
+    Color sun;
+    float sunIntensity;
+    Color ambientSky;
+    Color ambientGround;
+    Color shadow;
+    float fogStart;
+    float fogEnd;
+  };
+  static Mood MoodOf(MapData::Kind kind);
+
+  // The spot the camera watches at first.
+  static Vector3 Focus(const MapData& map);
+  static void Build(const MapData& map);
+};
