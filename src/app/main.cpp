@@ -1,6 +1,7 @@
 // zandoro: the program. Reads the command line, picks the window or the
 // headless backend, and runs the game's frame loop.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,10 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/sdl/SdlAudioOutput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/content/GameContent.h"
 
 namespace {
@@ -38,6 +43,9 @@ const char* kUsage =
     "  --assets-dir DIR  read the game's data (catalogues, maps, settings) from DIR\n"
     "                    (default: $ZANDORO_ASSETS_DIR, else the assets folder found\n"
     "                    beside or above the program)\n"
+    "  --screenshot FILE draw the scene offscreen (no display needed) and write the\n"
+    "                    last frame to FILE as a PNG, then exit (3 frames unless --frames)\n"
+    "  --size WxH        the screenshot's size in pixels (default 1080x1920)\n"
     "  --dev             development build: no analytics are posted\n"
     "  --editor          behave like the development editor: rewarded videos are\n"
     "                    granted at once, notifications are skipped\n";
@@ -50,6 +58,10 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::string scene;
+  std::string screenshot;
+  int width = 1080;
+  int height = 1920;
+  bool sizeGiven = false;
   std::optional<uint64_t> seed;
   int64_t frames = -1;
 };
@@ -61,6 +73,18 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 
 // Returns an error text, empty when the command line is good.
+// "1080x1920": both sides between 16 and 8192 pixels.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 std::string Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -89,6 +113,14 @@ std::string Parse(int argc, char** argv, Options& o) {
       auto v = value(arg);
       if (!v || v->empty()) return "--scene needs a scene name";
       o.scene = std::string(*v);
+    } else if (arg == "--screenshot") {
+      auto v = value(arg);
+      if (!v || v->empty()) return "--screenshot needs a file name";
+      o.screenshot = std::string(*v);
+    } else if (arg == "--size") {
+      auto v = value(arg);
+      if (!v || !ParseSize(*v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1080x1920";
+      o.sizeGiven = true;
     } else if (arg == "--seed") {
       auto v = value(arg);
       uint64_t seed = 0;
@@ -103,6 +135,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       return "unknown option: " + std::string(arg);
     }
   }
+  if (!o.screenshot.empty() && o.headless) return "--screenshot draws, so it cannot go with --headless";
+  if (o.sizeGiven && o.screenshot.empty()) return "--size goes with --screenshot";
   return {};
 }
 
@@ -121,21 +155,40 @@ int RunGame(const Options& o, const char* argv0) {
     Random::InitFromClock();
   }
 
+  const bool shooting = !o.screenshot.empty();
   std::unique_ptr<Platform> platform;
   if (o.headless) {
     platform = std::make_unique<HeadlessPlatform>(data, data / "cache");
   } else {
+    std::unique_ptr<SdlPlatform> sdl;
     try {
-      platform = std::make_unique<SdlPlatform>(data);
+      SdlPlatform::Options options;
+      if (shooting) {
+        // A window no one sees, so pictures can be taken without a display.
+        options.offscreen = true;
+        options.windowSize = {o.width, o.height};
+      }
+      sdl = std::make_unique<SdlPlatform>(data, options);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "zandoro: cannot open the window: %s\n(try --headless)\n", e.what());
       return 1;
     }
+    if (!sdl->CreateGlContext()) {
+      std::fprintf(stderr, "zandoro: cannot draw: no OpenGL ES 3.0 context on this machine (try --headless)\n");
+      return 1;
+    }
+    platform = std::move(sdl);
   }
 
   PrefsStore prefs(data / "prefs.json");
   PrefsStore::SetCurrent(&prefs);
   Engine engine(*platform);
+  Renderer* renderer = nullptr;
+  if (!o.headless) {
+    renderer = &static_cast<Renderer&>(engine.AddModule(std::make_unique<Renderer>()));
+    // Pictures are silent; a window plays sound when the machine has a device.
+    if (!shooting) AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
+  }
   GameContent::RegisterAll(assets);
   std::string start = o.scene.empty() ? std::string(GameContent::StartScene()) : o.scene;
   if (!o.scene.empty() && !SceneManager::HasScene(start)) {
@@ -150,11 +203,23 @@ int RunGame(const Options& o, const char* argv0) {
   engine.sceneManager().LoadNow(start);
   Log::Info("Zandoro " + platform->AppVersion() + (o.headless ? " headless" : "") + ", data in " +
             data.string());
-  engine.Run(o.frames);
+  int result = 0;
+  if (shooting) {
+    engine.Run(o.frames < 0 ? 3 : std::max<int64_t>(o.frames, 1));
+    Texture picture = renderer->ReadScreen();
+    if (Renderer::WritePng(o.screenshot, picture)) {
+      std::printf("zandoro: wrote %s (%dx%d)\n", o.screenshot.c_str(), picture.width(), picture.height());
+    } else {
+      std::fprintf(stderr, "zandoro: cannot write the picture %s\n", o.screenshot.c_str());
+      result = 1;
+    }
+  } else {
+    engine.Run(o.frames);
+  }
   engine.Shutdown();
   prefs.Save();
   PrefsStore::SetCurrent(nullptr);
-  return 0;
+  return result;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "engine/platform/Platform.h"
 #include "game/content/CatalogueLoader.h"
+#include "game/content/GameSounds.h"
+#include "game/content/GameSprites.h"
+#include "game/content/GameTextures.h"
 #include "game/content/MapScenes.h"
 #include "game/services/Settings.h"
 
@@ -10,6 +13,9 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   Settings::Load(assetsFolder, data);
   catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
   MapScenes::RegisterAll(assetsFolder);
+  GameSounds::RegisterAll();
+  GameSprites::RegisterAll();
+  GameTextures::RegisterAll();
 }
 
 const char* GameContent::StartScene() { return ""; }
