@@ -494,6 +494,8 @@ void MeshBuilder::LatheImpl(const std::vector<Vector2>& profile, int segments, b
   };
   // Which way each end faces follows the profile: bottom to top means the
   // first point looks down.
+  // A closed outline (ending where it starts) needs no caps.
+  if (!capLathes || glm::length(profile.back() - profile.front()) < kTiny) return;
   const bool upward = profile.back().y >= profile.front().y;
   cap(profile.front(), upward ? -1.0f : 1.0f);
   cap(profile.back(), upward ? 1.0f : -1.0f);

@@ -19,6 +19,9 @@ class MeshBuilder {
   // Vertex colour that multiplies the material colour (white by default).
   void SetColor(const Color& c);
   bool smooth = false;
+  // AddLathe closes ends that stop off the axis with flat caps; off leaves
+  // them open (hoods, shells worn over something).
+  bool capLathes = true;
 
   void Push();
   void Pop();

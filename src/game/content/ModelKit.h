@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+class Obj_3D;
+
+// Shared steps of the model templates: colours, the standard materials and
+// the objects that carry a cached mesh.
+class ModelKit {
+ public:
+  static Color Hex(uint32_t rgb, float alpha = 1.0f);
+
+  // Cached materials by key: opaque lit, alpha-faded, and added light (glows).
+  static MaterialPtr Opaque(const std::string& key, const Color& color, float glossiness = 0.15f);
+  static MaterialPtr Fade(const std::string& key, const Color& color);
+  static MaterialPtr Additive(const std::string& key, const Color& color);
+  // The same settings on a material of one's own.
+  static void MakeFade(Material& m);
+  static void MakeAdditive(Material& m);
+
+  // A mesh made once per engine under `key`.
+  static MeshPtr CachedMesh(const std::string& key, const std::function<void(MeshBuilder&)>& build);
+
+  // A child (or root when parent is null) drawing `mesh` with `materials`.
+  static MeshRenderer& AddMesh(const std::string& name, Transform* parent, MeshPtr mesh,
+                               std::vector<MaterialPtr> materials);
+
+  // A colourable model whose sub-mesh i takes colour i: the template root
+  // with its renderer and Obj_3D, materials shared per template and slot.
+  // `build` puts each part in the sub-mesh of its colour.
+  static GameObject& ColouredModel(const std::string& name, Transform* parent, const std::vector<Color>& colours,
+                                   const std::function<void(MeshBuilder&)>& build, float glossiness = 0.2f);
+};
