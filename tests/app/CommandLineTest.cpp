@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PngFile.h"
+
 namespace {
 
 struct Result {
@@ -77,6 +79,11 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--seed", "x"}, "--seed needs"},
       {{"--data-dir"}, "--data-dir needs"},
       {{"--headless", "--frames", "1", "--scene", "Nowhere"}, "there is no scene named Nowhere"},
+      {{"--screenshot"}, "--screenshot needs"},
+      {{"--screenshot", "a.png", "--size", "1080"}, "--size needs"},
+      {{"--screenshot", "a.png", "--size", "0x100"}, "--size needs"},
+      {{"--screenshot", "a.png", "--headless"}, "cannot go with --headless"},
+      {{"--size", "100x100"}, "--size goes with --screenshot"},
   };
   for (const Case& c : cases) {
     Result r = RunProgram(c.args);
@@ -93,6 +100,30 @@ TEST(CommandLine, EveryMapSceneLoadsAndRuns) {
     Result r = RunProgram({"--headless", "--frames", "5", "--dev", "--scene", scene, "--data-dir",
                            data.string()});
     EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
+  }
+  std::filesystem::remove_all(data);
+}
+
+// The picture is drawn offscreen, so this runs on a machine without a display.
+TEST(CommandLine, ScreenshotDrawsTheSceneIntoAPngOfTheAskedSize) {
+  auto data = std::filesystem::temp_directory_path() / "zandoro-cli-shot";
+  std::filesystem::remove_all(data);
+  struct Case {
+    const char* scene;
+    int width, height;
+  };
+  for (const Case& c : {Case{"FormGamePlay_1", 180, 320}, Case{"Lineup", 216, 384}}) {
+    const auto file = data / (std::string(c.scene) + ".png");
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    Result r = RunProgram({"--screenshot", file.string(), "--scene", c.scene, "--size", size, "--frames", "2",
+                           "--dev", "--data-dir", data.string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    PngPicture picture;
+    ASSERT_TRUE(ReadPng(file, picture)) << file;
+    EXPECT_EQ(picture.width, c.width);
+    EXPECT_EQ(picture.height, c.height);
+    // Not one flat colour: ground, buildings, figures and their shadows.
+    EXPECT_GT(picture.ShareUnlikeBackground(), 0.1) << c.scene;
   }
   std::filesystem::remove_all(data);
 }
