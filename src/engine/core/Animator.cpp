@@ -51,7 +51,9 @@ bool Animator::HasParameter(int id) const { return params_.count(id) > 0; }
 
 float Animator::TimeSinceChange(int id) const {
   auto it = params_.find(id);
-  return it == params_.end() ? time_ : time_ - it->second.changedAt;
+  return static_cast<float>(it == params_.end() ? time_ : time_ - it->second.changedAt);
 }
 
-void Animator::Update() { time_ += Time::deltaTime() * speed; }
+void Animator::Update() {
+  if (speed > 0.0f) time_ += static_cast<double>(Time::deltaTime()) * speed;
+}

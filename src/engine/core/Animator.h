@@ -9,12 +9,15 @@
 // An animation controller without clips: it keeps named parameters (booleans,
 // floats, triggers) by the hash of their names, and the time since each
 // boolean last changed, for a pose component on the same object to read.
-// While disabled it keeps its values but the poses stand still.
+// Its clock runs on game time times speed, only while the animator is enabled
+// and its object active: while disabled it keeps its values and the poses
+// stand still, and re-enabling carries on from where it stood.
 class Animator : public Component {
  public:
   // Stable across runs and platforms (32-bit FNV-1a of the UTF-8 name).
   static int StringToHash(std::string_view name);
 
+  // Below 0 counts as 0: the clock never runs back.
   float speed = 1.0f;
 
   void SetBool(int id, bool value);
@@ -22,17 +25,24 @@ class Animator : public Component {
   bool GetBool(int id) const;
   bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
   void SetFloat(int id, float value);
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
   float GetFloat(int id) const;
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   void SetTrigger(int id);
   void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
   void ResetTrigger(int id);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
   // True once per SetTrigger: the pose component takes the trigger.
   bool ConsumeTrigger(int id);
+  bool ConsumeTrigger(std::string_view name) { return ConsumeTrigger(StringToHash(name)); }
   bool HasParameter(int id) const;
-  // Animator time (game time times speed, while enabled) since the boolean last changed.
+  bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
+  // Animator time since the boolean last changed value (or the trigger last
+  // fired); since the animator started for one that never did.
   float TimeSinceChange(int id) const;
+  float TimeSinceChange(std::string_view name) const { return TimeSinceChange(StringToHash(name)); }
   // Animator time since this animator started.
-  float time() const { return time_; }
+  float time() const { return static_cast<float>(time_); }
 
   void Update() override;
 
@@ -41,8 +51,9 @@ class Animator : public Component {
     bool boolValue = false;
     float floatValue = 0.0f;
     bool trigger = false;
-    float changedAt = 0.0f;
+    double changedAt = 0.0;
   };
   std::map<int, Param> params_;
-  float time_ = 0.0f;
+  // Double so that long sessions keep frame-sized differences exact.
+  double time_ = 0.0;
 };
