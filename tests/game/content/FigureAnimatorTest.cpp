@@ -11,6 +11,7 @@
 #include "game/content/FigureAnimator.h"
 #include "game/content/FigurePoses.h"
 #include "game/content/FigureSkeleton.h"
+#include "game/content/GameModels.h"
 #include "game/content/FigureRig.h"
 #include "support/HeadlessEngine.h"
 
@@ -375,6 +376,55 @@ TEST_F(FigureAnimation, MotionsBlendWithoutJumpsExceptTheThrowRelease) {
       EXPECT_GT(snap, 40.0f);  // the release reads as a snap
     }
     DestroyImmediate(f.root);
+  }
+}
+
+// The game's own figures: the throw and the fall read right on their
+// proportions, and no motion sinks a bone into the ground or loses it.
+TEST_F(FigureAnimation, TheGameFiguresTakeEveryMotion) {
+  GameModels::RegisterAll();
+  for (const char* path : {"Models/Figure", "Models/Zombie", "Models/Dog"}) {
+    ASSERT_TRUE(Resources::Exists(path)) << path;
+    GameObject* go = Resources::Instantiate(path);
+    ASSERT_NE(go, nullptr) << path;
+    Figure f;
+    f.root = go;
+    f.rig = go->GetComponent<FigureRig>();
+    f.animator = go->GetComponent<Animator>();
+    ASSERT_NE(f.rig, nullptr) << path;
+    ASSERT_NE(f.animator, nullptr) << path;
+    f.poser = go->GetComponent<FigureAnimator>();
+    if (!f.poser) f.poser = &go->AddComponent<FigureAnimator>();
+    const bool human = f.rig->kind == FigureRig::Kind::Human;
+    const float headRest = f.slot(S::Head)->position().y;
+
+    const std::vector<std::vector<std::string>> motions = {
+        {"IsIdle"}, {}, {"IsWalk"}, {"IsIdle", "IsDance"}, {"IsWin"}, {"IsIdle", "IsAttack"}, {"IsDead"}};
+    for (const auto& on : motions) {
+      f.Only(on);
+      for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        for (Transform* t : f.Bones()) {
+          const Vector3 p = t->position();
+          ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << path;
+          ASSERT_GT(p.y, -0.3f) << path << " " << t->gameObject().name << " motion "
+                                << static_cast<int>(f.poser->motion());
+        }
+      }
+    }
+    // Lying down after the fall.
+    EXPECT_LT(f.slot(S::Head)->position().y, 0.45f * headRest) << path;
+
+    if (human) {
+      f.Only({"IsIdle"});
+      Frames(30);
+      f.animator->SetBool("IsAttack", true);
+      Frames(12);
+      EXPECT_LT(f.slot(S::R_Hand)->position().z, f.rig->r_Shoulder->position().z) << path;
+      Frames(6);
+      EXPECT_GT(f.slot(S::R_Hand)->position().z, f.rig->r_Shoulder->position().z) << path;
+    }
+    DestroyImmediate(go);
   }
 }
 
