@@ -284,7 +284,7 @@ void House(MeshBuilder& b, const Spec& s) {
     }
     if (front) {
       Door(b, f, 0, 1.1f, std::min(2.05f, wall - 0.3f), trim, s.color, false);
-      Box(b, K::Rgb(0xb8b2a6), f.At(0, 0.06f, 0.2f), std::abs(f.normal.x) > 0.5f ? Vector3(0.4f, 0.12f, 1.6f) : Vector3(1.6f, 0.12f, 0.4f));
+      Box(b, K::Rgb(0xb8b2a6), f.At(0, 0.06f, 0.11f), std::abs(f.normal.x) > 0.5f ? Vector3(0.22f, 0.12f, 1.6f) : Vector3(1.6f, 0.12f, 0.22f));
     }
   }
   // Gable roof: two slabs meeting at the ridge, the ends closed by the wall colour.

@@ -108,7 +108,9 @@ TEST_F(MapArtTest, EveryPieceOfEveryMapStandsOnTheGroundInsideItsBox) {
       EXPECT_GE(r->mesh->boundsMin().z, -b.box.size.y / 2 - trim) << go.name;
       EXPECT_LE(r->mesh->boundsMax().z, b.box.size.y / 2 + trim) << go.name;
       EXPECT_GT(r->mesh->boundsMax().y, b.height * 0.5f) << go.name << " is far lower than its collider";
-      if (b.height >= 1.0f) EXPECT_TRUE(go.GetComponent<BlobShadow>()) << go.name;
+      if (b.height >= 1.0f) {
+        EXPECT_TRUE(go.GetComponent<BlobShadow>()) << go.name;
+      }
     }
     Transform& walls = Folder("Walls");
     for (size_t i = 0; i < map.walls.size(); ++i) {
