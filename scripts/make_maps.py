@@ -481,6 +481,13 @@ def tutorial():
     c.prop("target", -8, -18, 0, 1.0, "#e05a47")
     c.prop("target", 8, -18, 0, 1.0, "#e05a47")
     trees(c, -18, 18, -38, -30, 5)
+    # Near the start, where the camera looks first: fixed spots, no draws
+    # from the generator, so the rest of the yard stays as it was.
+    for x, yaw in ((-6.5, 90), (6.5, 270)):
+        c.prop("lamp", x, -27, yaw, 1.0, "#f2d27a")
+        c.prop("bench", x, -35, yaw + 180, 1.0, "#8a5a3b")
+    for x, z, col in ((-4.5, -37.5, "#4f9d4a"), (5, -38, "#67b35a"), (-6.5, -20, "#3f8a44"), (6.5, -21, "#4f9d4a")):
+        c.prop("tree", x, z, 0, 1.0, col)
     wall = {"name": "obj_Wall_0", "center": [0, 5], "size": [10, 1.0], "yaw": 0, "height": 2.0,
             "color": "#b9a27f"}
     c.blocked.append(box(0, 5, 10, 1.0))

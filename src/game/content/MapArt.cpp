@@ -227,7 +227,9 @@ class Dresser {
         StreetModels::Road(b, d.scale.x, d.scale.z, d.color, style, [&](float x, float z, float margin) { return Crossed(d, x, z, margin); });
       }, matte);
     } else if (d.type == "crossing") {
-      show("crossing/" + K::Key(d.scale.x) + "/" + colour, [&](MeshBuilder& b) { StreetModels::Crossing(b, d.scale.x, d.color); },
+      // Paint on a dead district's streets is worn and dirty.
+      const Color paint = ruined_ ? K::Shade(K::Dull(d.color, 0.4f), 0.72f) : d.color;
+      show("crossing/" + K::Key(d.scale.x) + "/" + colour, [&](MeshBuilder& b) { StreetModels::Crossing(b, d.scale.x, paint); },
            matte);
     } else if (d.type == "plaza") {
       show("plaza/" + std::to_string(index), [&](MeshBuilder& b) {
