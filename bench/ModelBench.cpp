@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Core.h"
+#include "engine/platform/AppFolders.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/content/CatalogueLoader.h"
+#include "game/content/FigureDresser.h"
+#include "game/content/FigureRig.h"
+#include "game/content/GameModels.h"
+
+namespace {
+
+// Spawning one dressed figure as a match does: the figure, a set skin (head,
+// hip texture, tail) and a coloured weapon; then taking it down again. The
+// meshes are made on the first copy and shared after.
+void BM_DressedFigure(benchmark::State& state) {
+  HeadlessPlatform platform("", "");
+  Engine engine(platform);
+  SceneManager::RegisterScene("Bench", [](Scene&) {});
+  engine.sceneManager().LoadNow("Bench");
+  GameModels::RegisterAll();
+  const std::filesystem::path assets = AppFolders::ResolveAssetsFolder("", AppFolders::ProgramFile(nullptr));
+  const GameTuning catalogue = CatalogueLoader::Load(assets / "catalogues");
+  const Data_CharSkin* skin = nullptr;
+  for (const auto& s : catalogue.listCharSkin) {
+    if (s.keyID == "set4") skin = &s;
+  }
+  const WeaponData& weapon = catalogue.listWeapon.back();
+  auto spawn = [&] {
+    GameObject* go = Resources::Instantiate("Models/Figure");
+    FigureDresser& dresser = FigureDresser::Of(*go->GetComponent<FigureRig>());
+    dresser.SetBodyLook({0.9f, 0.3f, 0.3f, 1.0f}, nullptr);
+    dresser.DressSkin(skin);
+    dresser.PutWeapon(weapon, 1);
+    return go;
+  };
+  DestroyImmediate(spawn());  // the meshes get built here, outside the timing
+  for (auto _ : state) {
+    GameObject* go = spawn();
+    benchmark::DoNotOptimize(go);
+    DestroyImmediate(go);
+  }
+}
+BENCHMARK(BM_DressedFigure)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
