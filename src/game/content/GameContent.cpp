@@ -2,9 +2,12 @@
 
 #include "engine/platform/Platform.h"
 #include "game/content/CatalogueLoader.h"
+#include "game/content/GalleryScene.h"
+#include "game/content/GameModels.h"
 #include "game/content/GameSounds.h"
 #include "game/content/GameSprites.h"
 #include "game/content/GameTextures.h"
+#include "game/content/LineupScene.h"
 #include "game/content/MapScenes.h"
 #include "game/services/Settings.h"
 
@@ -16,6 +19,9 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   GameSounds::RegisterAll();
   GameSprites::RegisterAll();
   GameTextures::RegisterAll();
+  GameModels::RegisterAll();
+  LineupScene::Register(catalogue_);
+  GalleryScene::Register();
 }
 
 const char* GameContent::StartScene() { return ""; }
