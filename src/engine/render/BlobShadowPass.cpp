@@ -116,19 +116,27 @@ void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRen
     ax *= 0.5f * s->size.x;
     az *= 0.5f * s->size.y;
     const float scaleY = glm::length(Vector3(m[1]));
-    const Vector2 shift = away * (s->height * scaleY * reach * 0.5f);
+    // Short of the top's true shadow: long dark sweeps would bury the streets.
+    const Vector2 shift = away * (s->height * scaleY * reach * 0.3f);
     const Vector3 base(m[3]);
-    Vector3 centre(base.x + shift.x, s->groundHeight, base.z + shift.y);
+    Vector2 middle(base.x, base.z);
     if (s->round) {
-      // A taller thing's round shadow stretches along the sun's way.
-      const float stretch = glm::length(shift);
+      // A taller thing's round shadow stretches along the sun's way, from its foot.
+      const float stretch = 0.6f * glm::length(shift);
       if (stretch > 1e-4f) {
-        const float lenX = glm::length(ax), lenZ = glm::length(az);
-        const float radius = 0.5f * (lenX + lenZ);
-        ax = away * (radius + stretch * 0.5f);
+        const float radius = 0.5f * (glm::length(ax) + glm::length(az));
+        middle += away * stretch;
+        ax = away * (radius + stretch);
         az = Vector2(-away.y, away.x) * radius;
       }
+    } else {
+      // The footprint swept from the foot to the top's shadow, kept on the object's axes.
+      middle += shift;
+      const float lenX = glm::length(ax), lenZ = glm::length(az);
+      if (lenX > 1e-6f) ax *= 1.0f + std::abs(glm::dot(shift, ax / lenX)) / lenX;
+      if (lenZ > 1e-6f) az *= 1.0f + std::abs(glm::dot(shift, az / lenZ)) / lenZ;
     }
+    const Vector3 centre(middle.x, s->groundHeight, middle.y);
     const float reachRadius = glm::length(ax) + glm::length(az);
     if (!view.SeesSphere(centre, reachRadius)) continue;
     Instance inst{{centre.x, centre.y, centre.z, alpha},
