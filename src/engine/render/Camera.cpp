@@ -37,10 +37,12 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-  // The engine looks along +z; GL's view space looks along -z, so turn half way round y.
+  // The camera looks along its +z with its +x on the right of the screen (the
+  // game's convention); GL's view space looks along -z, so only z flips. That
+  // mirrors handedness: the renderer turns its front faces round to match.
   const Transform& t = transform();
   Matrix4x4 world = glm::translate(Matrix4x4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-  Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(-1.0f, 1.0f, -1.0f));
+  Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
   return flip * glm::inverse(world);
 }
 

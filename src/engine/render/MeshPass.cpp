@@ -215,7 +215,7 @@ void MeshPass::Collect(const RenderView& view, GlMeshCache& meshes, GlTextureCac
     r->GetWorldBounds(min, max);
     if (!view.SeesBox(min, max)) continue;
     const Matrix4x4& model = r->transform().localToWorldMatrix();
-    const bool mirrored = Determinant3(model) < 0.0f;
+    const bool mirrored = (Determinant3(model) < 0.0f) != view.mirrored;
     const Vector3 centre = (min + max) * 0.5f;
     const Vector3 toCentre = centre - view.position;
     const uint32_t far = ~OrderedBits(glm::dot(toCentre, toCentre));

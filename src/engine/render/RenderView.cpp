@@ -21,6 +21,7 @@ RenderView RenderView::Of(const Camera& camera, int width, int height) {
   v.right = Vector3(glm::row(v.view, 0));
   v.up = Vector3(glm::row(v.view, 1));
   v.cullingMask = camera.cullingMask;
+  v.mirrored = glm::determinant(glm::mat3(v.view)) < 0.0f;
   // Gribb-Hartmann: planes from the rows of the combined matrix.
   const Matrix4x4& m = v.viewProjection;
   const Vector4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);

@@ -18,6 +18,9 @@ struct RenderView {
   Vector3 up{0.0f, 1.0f, 0.0f};
   Vector3 forward{0.0f, 0.0f, 1.0f};
   uint32_t cullingMask = ~0u;
+  // The view matrix turns handedness round (the camera's +x is on the right),
+  // so faces wound counter-clockwise in the world show clockwise on screen.
+  bool mirrored = false;
   Vector4 planes[6];
   int width = 1;
   int height = 1;

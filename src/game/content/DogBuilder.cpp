@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/content/FigureAnimator.h"
 #include "game/content/FigureRig.h"
 #include "game/content/ModelKit.h"
 
@@ -119,6 +120,7 @@ GameObject& DogBuilder::Build(Transform* parent) {
   auto& rig = root.AddComponent<FigureRig>();
   rig.kind = FigureRig::Kind::Dog;
   root.AddComponent<Animator>();
+  root.AddComponent<FigureAnimator>();
   auto& shadow = root.AddComponent<BlobShadow>();
   shadow.size = {1.7f, 3.2f};
   shadow.height = 2.0f;

@@ -66,9 +66,15 @@ float FigureAnimator::motionTime() const { return lastNow_ - motionStart_; }
 void FigureAnimator::Start() {
   if (!animator) animator = GetComponent<Animator>();
   if (!rig) rig = GetComponent<FigureRig>();
-  // Without a seed, the cycles still spread by creation order; the fall
-  // side stays as set.
-  if (!seeded_) cycleOffset = static_cast<float>(Mix(static_cast<uint32_t>(GetInstanceID())) % 1024u) / 1024.0f * kOffsetSpread;
+  // Without a seed, the cycles still spread by where the figure first stands
+  // (never by how many objects the process made before, so a run repeats);
+  // the fall side stays as set.
+  if (!seeded_) {
+    const Vector3 p = transform().position();
+    const uint32_t cell = static_cast<uint32_t>(static_cast<int32_t>(std::floor(p.x * 8.0f))) * 73856093u ^
+                          static_cast<uint32_t>(static_cast<int32_t>(std::floor(p.z * 8.0f))) * 19349663u;
+    cycleOffset = static_cast<float>(Mix(cell) % 1024u) / 1024.0f * kOffsetSpread;
+  }
   CaptureRest();
 }
 

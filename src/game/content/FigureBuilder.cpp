@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/content/FigureAnimator.h"
 #include "game/content/FigureRig.h"
 #include "game/content/ModelKit.h"
 
@@ -153,6 +154,7 @@ GameObject& BuildFigure(Transform* parent, const Style& style) {
   auto& rig = root.AddComponent<FigureRig>();
   rig.kind = style.zombie ? FigureRig::Kind::Zombie : FigureRig::Kind::Human;
   root.AddComponent<Animator>();
+  root.AddComponent<FigureAnimator>();
   auto& shadow = root.AddComponent<BlobShadow>();
   shadow.size = {2.3f, 2.3f};
   shadow.height = 4.0f;

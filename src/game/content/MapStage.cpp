@@ -35,9 +35,9 @@ void MapStage::Build(const MapData& map) {
   view.transform().LookAt(focus);
 
   GameObject& sun = GameObject::Create("Directional Light");
-  // From the upper left of the screen (world +x is screen left when looking
+  // From the upper left of the screen (world +x is screen right when looking
   // along +z): shadows fall to the right and a little down.
-  sun.transform().SetEulerAngles({50, 248, 0});
+  sun.transform().SetEulerAngles({50, 112, 0});
   auto& light = sun.AddComponent<Light>();
   light.color = mood.sun;
   light.intensity = mood.sunIntensity;

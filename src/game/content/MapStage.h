@@ -12,9 +12,9 @@ class GameObject;
 class MapStage {
  public:
   // Offset of the camera from the spot it watches, and the field of view.
-  static constexpr float kHeight = 24.0f;
-  static constexpr float kBack = 16.5f;
-  static constexpr float kFieldOfView = 46.0f;
+  static constexpr float kHeight = 34.0f;
+  static constexpr float kBack = 22.0f;
+  static constexpr float kFieldOfView = 55.0f;
 
   struct Mood {
     Color sky;

@@ -34,14 +34,11 @@ TEST_F(CameraTest, ScreenPointsAndRaysAgreeWithWhereTheCameraLooks) {
     EXPECT_NEAR(ahead.z, 10.0f, 1e-3f);
     EXPECT_NEAR(cam->WorldToScreenPoint(c.position - fwd * 5.0f).z, -5.0f, 1e-3f);
 
-    // Something up and to the right of the view lands up and to the right on screen.
-    const Vector3 upRight = cam->WorldToScreenPoint(c.position + fwd * 10.0f + go->transform().up() * 1.0f -
+    // The camera's up and right are up and right on screen.
+    const Vector3 upRight = cam->WorldToScreenPoint(c.position + fwd * 10.0f + go->transform().up() * 1.0f +
                                                     go->transform().right() * 1.0f);
-    const Vector3 upRightAlt = cam->WorldToScreenPoint(c.position + fwd * 10.0f + go->transform().up() * 1.0f +
-                                                       go->transform().right() * 1.0f);
-    EXPECT_GT(upRight.y, centre.y);
-    EXPECT_GT(std::abs(upRight.x - centre.x), 1.0f);
-    EXPECT_NE(upRight.x > centre.x, upRightAlt.x > centre.x);
+    EXPECT_GT(upRight.y, centre.y + 1.0f);
+    EXPECT_GT(upRight.x, centre.x + 1.0f);
 
     const Camera::Ray ray = cam->ScreenPointToRay(centre);
     EXPECT_NEAR(glm::dot(ray.direction, fwd), 1.0f, 1e-4f);

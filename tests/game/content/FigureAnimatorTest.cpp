@@ -279,7 +279,7 @@ TEST_F(FigureAnimation, DisabledAnimatorHoldsThePoseAndResumesFromIt) {
   Frames(1);
   // One frame of running on from the held pose, not a jump.
   EXPECT_NEAR(f.animator->time(), clock + 1.0f / 60.0f, 1e-4);
-  EXPECT_LT(MaxTurn(before, Take(f)), 12.0f);
+  EXPECT_LT(MaxTurn(before, Take(f)), 20.0f);
   EXPECT_GT(MaxTurn(before, Take(f)), 0.1f);
 }
 

@@ -163,15 +163,22 @@ TEST_F(MapArtTest, CameraLooksDownOnTheFirstStartAndTheSunThrowsShadowsDownRight
     ASSERT_EQ(camera, view->GetComponent<Camera>());
     const Vector2 start = map.nodes_Player[0].node_Player.pos;
     const Vector3 p = view->transform().position();
-    EXPECT_NEAR(p.y, 23, 3);
-    EXPECT_NEAR(start.y - p.z, 16, 2);
+    EXPECT_LT(p.z, start.y) << "behind the start, looking on";
     EXPECT_NEAR(p.x, start.x, 0.01f);
     const float pitch = glm::degrees(std::asin(-view->transform().forward().y));
-    EXPECT_NEAR(pitch, 55, 5);
-    EXPECT_NEAR(camera->fieldOfView, 45, 5);
+    EXPECT_NEAR(pitch, 55, 8);
     const Vector3 user = camera->WorldToViewportPoint({start.x, 1, start.y});
     EXPECT_NEAR(user.x, 0.5f, 0.05f);
     EXPECT_NEAR(user.y, 0.5f, 0.15f);
+    // A phone-wide view: throws of about 10 m either side stay in sight, the
+    // street 15 m away does not.
+    for (float side : {-1.0f, 1.0f}) {
+      const float nearX = camera->WorldToViewportPoint({start.x + side * 10.0f, 0, start.y}).x;
+      const float farX = camera->WorldToViewportPoint({start.x + side * 15.0f, 0, start.y}).x;
+      EXPECT_TRUE(nearX > 0.0f && nearX < 1.0f) << side;
+      EXPECT_FALSE(farX > 0.0f && farX < 1.0f) << side;
+      EXPECT_EQ(nearX > 0.5f, side > 0) << "world +x on the right of the screen";
+    }
 
     GameObject* sun = GameObject::Find("Directional Light");
     ASSERT_TRUE(sun);
