@@ -4,7 +4,7 @@
 #include <link.h>
 
 // Mesa and D-Bus keep memory only through globals of libraries that SDL
-// unloads again at shutdown, so the leak checker blames the test. Marking
+// unloads again at shutdown, so the leak checker blames the program. Marking
 // every library loaded so far as never-to-unload keeps that memory reachable.
 // Call it while the libraries are in (a GL window open); only sanitizer
 // builds need it.

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/sdl/KeepLoadedLibraries.h"
 
 namespace {
 
@@ -157,6 +158,11 @@ bool SdlPlatform::CreateGlContext() {
   if (SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1) != 0 && !offscreen_) {
     Log::Warning("no vsync on this display: " + SdlError());
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // The driver and sound libraries are in now; keep them in so the leak
+  // checker does not blame their globals on the game at exit.
+  KeepLoadedLibraries();
+#endif
   return true;
 }
 
