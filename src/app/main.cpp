@@ -157,6 +157,7 @@ int RunGame(const Options& o, const char* argv0) {
 
   const bool shooting = !o.screenshot.empty();
   std::unique_ptr<Platform> platform;
+  bool audioDevice = false;
   if (o.headless) {
     platform = std::make_unique<HeadlessPlatform>(data, data / "cache");
   } else {
@@ -177,6 +178,7 @@ int RunGame(const Options& o, const char* argv0) {
       std::fprintf(stderr, "zandoro: cannot draw: no OpenGL ES 3.0 context on this machine (try --headless)\n");
       return 1;
     }
+    audioDevice = sdl->AudioAvailable();
     platform = std::move(sdl);
   }
 
@@ -187,7 +189,7 @@ int RunGame(const Options& o, const char* argv0) {
   if (!o.headless) {
     renderer = &static_cast<Renderer&>(engine.AddModule(std::make_unique<Renderer>()));
     // Pictures are silent; a window plays sound when the machine has a device.
-    if (!shooting) AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
+    if (!shooting && audioDevice) AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
   }
   GameContent::RegisterAll(assets);
   std::string start = o.scene.empty() ? std::string(GameContent::StartScene()) : o.scene;

@@ -16,9 +16,13 @@ MapStage::Mood MapStage::MoodOf(MapData::Kind kind) {
 }
 
 Vector3 MapStage::Focus(const MapData& map) {
-  if (map.nodes_Player.empty()) return {0, 0, 0};
-  const Vector2 p = map.nodes_Player.front().node_Player.pos;
-  return {p.x, 0, p.y};
+  // The roaming spot nearest the middle: a street in the thick of the map.
+  if (map.nodes_MoveAI.empty()) return {0, 0, 0};
+  Vector2 best = map.nodes_MoveAI.front().pos;
+  for (const MapData::Node& n : map.nodes_MoveAI) {
+    if (glm::dot(n.pos, n.pos) < glm::dot(best, best)) best = n.pos;
+  }
+  return {best.x, 0, best.y};
 }
 
 void MapStage::Build(const MapData& map) {
@@ -35,9 +39,10 @@ void MapStage::Build(const MapData& map) {
   view.transform().LookAt(focus);
 
   GameObject& sun = GameObject::Create("Directional Light");
-  // From the upper left of the screen (world +x is screen right when looking
-  // along +z): shadows fall to the right and a little down.
-  sun.transform().SetEulerAngles({50, 112, 0});
+  // From behind the camera's left shoulder (world +x is screen right when
+  // looking along +z): the walls facing the player are lit, and shadows fall
+  // to the right and away up the screen.
+  sun.transform().SetEulerAngles({50, 45, 0});
   auto& light = sun.AddComponent<Light>();
   light.color = mood.sun;
   light.intensity = mood.sunIntensity;

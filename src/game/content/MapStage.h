@@ -6,7 +6,8 @@
 class GameObject;
 
 // The in-match view of a map scene: "Main Camera" (tag "MainCamera") looking
-// down at a slant over the first start group's user spot, and the
+// down at a slant, from the height the match plays at, over a street in the
+// middle of the map, and the
 // "Directional Light" with the map's sky, ambient and fog. The match's camera
 // follower moves this camera later; the names stay.
 class MapStage {
@@ -28,7 +29,7 @@ class MapStage {
   };
   static Mood MoodOf(MapData::Kind kind);
 
-  // The spot the camera watches at first.
+  // The spot the camera watches until a match takes it over.
   static Vector3 Focus(const MapData& map);
   static void Build(const MapData& map);
 };

@@ -151,7 +151,7 @@ TEST_F(MapArtTest, PropsShareMeshesAndMaterialsAcrossAScene) {
   }
 }
 
-TEST_F(MapArtTest, CameraLooksDownOnTheFirstStartAndTheSunThrowsShadowsDownRight) {
+TEST_F(MapArtTest, CameraLooksDownOnTheMiddleAndTheSunLightsTheFrontsAndThrowsShadowsRight) {
   for (const std::string& name : MapScenes::Names()) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(engine->sceneManager().LoadNow(name));
@@ -161,7 +161,9 @@ TEST_F(MapArtTest, CameraLooksDownOnTheFirstStartAndTheSunThrowsShadowsDownRight
     EXPECT_EQ(view->tag, "MainCamera");
     Camera* camera = Camera::main();
     ASSERT_EQ(camera, view->GetComponent<Camera>());
-    const Vector2 start = map.nodes_Player[0].node_Player.pos;
+    const Vector3 focus = MapStage::Focus(map);
+    const Vector2 start(focus.x, focus.z);
+    EXPECT_LT(glm::length(start), 30.0f) << "in the thick of the map";
     const Vector3 p = view->transform().position();
     EXPECT_LT(p.z, start.y) << "behind the start, looking on";
     EXPECT_NEAR(p.x, start.x, 0.01f);
@@ -191,7 +193,8 @@ TEST_F(MapArtTest, CameraLooksDownOnTheFirstStartAndTheSunThrowsShadowsDownRight
     const Vector3 a = camera->WorldToScreenPoint(ground);
     const Vector3 b = camera->WorldToScreenPoint(ground + glm::normalize(Vector3(d.x, 0, d.z)) * 2.0f);
     EXPECT_GT(b.x, a.x + 5) << "shadows fall to the right";
-    EXPECT_LT(b.y, a.y) << "and down the screen";
+    EXPECT_GT(b.y, a.y) << "and away up the screen";
+    EXPECT_GT(d.z, 0.3f) << "so the walls facing the camera are in the sun";
   }
 }
 
