@@ -24,6 +24,7 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   GalleryScene::Register();
 }
 
-const char* GameContent::StartScene() { return ""; }
+// Until the home screen exists, the program opens on the first arena.
+const char* GameContent::StartScene() { return "FormGamePlay_0"; }
 
 const GameTuning& GameContent::Catalogue() { return catalogue_; }
