@@ -91,7 +91,10 @@ TEST(GameSaveTest, TextRoundTripsExactly) {
 TEST(GameSaveTest, ListsNotYetBuiltAreStoredAsNull) {
   const std::string text = GameSave().ToJson();
   for (const char* key : {"listSkinOffer", "gameMode", "listWeapon", "listCharSkin"}) {
-    EXPECT_NE(text.find("\"" + std::string(key) + "\":null"), std::string::npos) << key;
+    std::string needle = "\"";
+    needle += key;
+    needle += "\":null";
+    EXPECT_NE(text.find(needle), std::string::npos) << key;
   }
   std::optional<GameSave> back = GameSave::FromJson(text);
   ASSERT_TRUE(back);
