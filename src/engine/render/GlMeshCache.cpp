@@ -74,25 +74,21 @@ void GlMeshCache::Upload(Entry& e, const Mesh& mesh) {
   e.version = mesh.version();
 }
 
-void GlMeshCache::Free(Entry& e) {
+void GlMeshCache::Delete(const Entry& e) {
   if (e.vao) glDeleteVertexArrays(1, &e.vao);
-  if (e.vbo) glDeleteBuffers(1, &e.vbo);
-  if (e.ibo) glDeleteBuffers(1, &e.ibo);
-  e.vao = e.vbo = e.ibo = 0;
+  const unsigned buffers[] = {e.vbo, e.ibo};
+  glDeleteBuffers(2, buffers);
 }
 
 void GlMeshCache::Collect() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(entries_, [](const auto& item) {
+    if (!item.second.owner.expired()) return false;
+    Delete(item.second);
+    return true;
+  });
 }
 
 void GlMeshCache::Clear() {
-  for (auto& [key, e] : entries_) Free(e);
+  for (const auto& [key, e] : entries_) Delete(e);
   entries_.clear();
 }

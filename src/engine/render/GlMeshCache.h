@@ -47,7 +47,7 @@ class GlMeshCache {
 
  private:
   void Upload(Entry& entry, const Mesh& mesh);
-  void Free(Entry& entry);
+  static void Delete(const Entry& entry);
 
   std::unordered_map<const Mesh*, Entry> entries_;
   std::vector<uint32_t> indices_;  // reused while uploading

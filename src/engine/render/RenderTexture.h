@@ -13,6 +13,9 @@ class RenderTexture {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Samples per pixel on the edges, as the window has them (0 or 1: none);
+  // the driver's limit caps it.
+  int antiAliasing = 4;
   Texture ReadPixels() const;
 
  private:

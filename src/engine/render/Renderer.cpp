@@ -57,7 +57,10 @@ Renderer::Renderer() {
   }
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (device ? device : "?"));
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  Log::Info(std::string("renderer: ") + (version ? version : "?") + " on " + (device ? device : "?") +
+            (samples > 1 ? ", " + std::to_string(samples) + "x multisampling" : ", no multisampling"));
 }
 
 Renderer::~Renderer() = default;
@@ -117,7 +120,10 @@ void Renderer::RenderCamera(Camera& camera) {
   r.meshPass.DrawTransparent(view, light, r.state, r.frame);
   r.state.SetDepth(true, true);
   r.state.SetBlend(false);
-  if (framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (framebuffer) {
+    r.targets.Resolve(*camera.targetTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   if (alone) lastFrame_ = r.frame;
 }
 

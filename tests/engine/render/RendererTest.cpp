@@ -10,7 +10,17 @@
 
 namespace {
 
-class RendererTest : public RenderScene {};
+class RendererTest : public RenderScene {
+ protected:
+  // One face of the test box (order +x, -x, +y, -y, +z, -z), seen from one side only.
+  static MeshPtr OneFace(int face) {
+    MeshPtr box = Box({2, 2, 2});
+    std::vector<uint32_t>& list = box->subMeshes[0];
+    list = std::vector<uint32_t>(list.begin() + face * 6, list.begin() + face * 6 + 6);
+    box->Apply();
+    return box;
+  }
+};
 
 TEST_F(RendererTest, KnownSceneIsLitShadowedAndWritesAPngOfTheScreenSize) {
   Open({320, 480});
@@ -131,6 +141,73 @@ TEST_F(RendererTest, SameMeshInManyColoursIsOneInstancedDraw) {
       } else {
         EXPECT_LT(p[ch], 0.1f) << "channel " << ch;
       }
+    }
+  }
+}
+
+TEST_F(RendererTest, FrontFacesShowOnTheSideTheCameraPutsThem) {
+  struct Case {
+    const char* name;
+    int face;
+    float scaleX;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"facing the camera", 5, 1.0f, true},
+      {"facing away", 4, 1.0f, false},
+      {"facing the camera, mirrored model", 5, -1.0f, true},
+      {"facing away, mirrored model", 4, -1.0f, false},
+  };
+  Open({64, 64});
+  Camera* cam = LookFrom({0, 0, -10}, {0, 0, 0});
+  cam->targetTexture = std::make_shared<RenderTexture>(64, 64);
+  Sun({0, 0, 1});
+  // On the camera's right, so the picture also shows which way x runs on screen.
+  const Vector3 at = cam->transform().right() * 2.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer* quad = Place("Quad", OneFace(c.face), Matte(Color(1, 0.2f, 0.2f, 1)), at);
+    quad->transform().SetLocalScale({c.scaleX, 1, 1});
+    cam->Render();
+    const Texture picture = cam->targetTexture->ReadPixels();
+    const Vector3 screen = cam->WorldToScreenPoint(at + Vector3(0, 0, c.face == 5 ? -1.0f : 1.0f));
+    EXPECT_GT(screen.x, 40.0f);
+    const Color p = picture.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (c.drawn) {
+      EXPECT_GT(p.r, 0.3f);
+    } else {
+      EXPECT_LT(p.r, 0.05f);
+    }
+    DestroyImmediate(&quad->gameObject());
+  }
+}
+
+TEST_F(RendererTest, RenderTexturesSmoothEdgesUnlessAskedNotTo) {
+  Open({64, 64});
+  Camera* cam = LookFrom({0, 0, -10}, {0, 0, 0});
+  Sun({0, 0, 1});
+  MeshRenderer* quad = Place("Quad", OneFace(5), Matte(Color(1, 1, 1, 1)), {0, 0, 0});
+  quad->transform().SetEulerAngles({0, 0, 23});  // slanted edges
+  for (int samples : {1, 4}) {
+    SCOPED_TRACE(samples);
+    cam->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    cam->targetTexture->antiAliasing = samples;
+    cam->Render();
+    const Texture picture = cam->targetTexture->ReadPixels();
+    ASSERT_EQ(picture.width(), 64);
+    const float inside = Brightness(picture.GetPixel(32, 32));
+    ASSERT_GT(inside, 0.3f);
+    int between = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const float b = Brightness(picture.GetPixel(x, y));
+        if (b > inside * 0.15f && b < inside * 0.85f) ++between;
+      }
+    }
+    if (samples > 1) {
+      EXPECT_GT(between, 20) << "edge pixels take a share of both sides";
+    } else {
+      EXPECT_EQ(between, 0);
     }
   }
 }

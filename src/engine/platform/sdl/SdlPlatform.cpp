@@ -117,9 +117,25 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.windowSize.x, options.windowSize.y,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Multisampled edges where the driver has them: without, checkered plazas
+  // shimmer and roof lines stair-step. The pixel format is picked with the
+  // window, so a refusal shows here and the window is made again without.
+  const int samples = std::clamp(options.multisamples, 0, 16);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (samples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowSize.x,
+                               options.windowSize.y, flags);
+    if (!window_) Log::Warning(std::to_string(samples) + "x multisampling refused, edges stay hard: " + SdlError());
+    multisampleAsked_ = window_ != nullptr;
+  }
+  if (!window_) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowSize.x,
+                               options.windowSize.y, flags);
+  }
   if (!window_) {
     std::string reason = SdlError();
     SDL_Quit();
@@ -144,6 +160,25 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::CreateGlContext() {
   if (glContext_) return true;
   glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_ && multisampleAsked_) {
+    // A driver may give a multisampled window but no context on it: the
+    // window is made again, plain, before anything else has used it.
+    Log::Warning("no GL context with multisampling, trying without: " + SdlError());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const Uint32 flags = SDL_GetWindowFlags(window_) &
+                         (SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_DestroyWindow(window_);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    multisampleAsked_ = false;
+    window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+      Log::Error("cannot make the game window again: " + SdlError());
+      return false;
+    }
+    glContext_ = SDL_GL_CreateContext(window_);
+  }
   if (!glContext_) {
     Log::Error("cannot make an OpenGL ES 3.0 context: " + SdlError());
     return false;
@@ -158,6 +193,13 @@ bool SdlPlatform::CreateGlContext() {
   if (SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1) != 0 && !offscreen_) {
     Log::Warning("no vsync on this display: " + SdlError());
   }
+  vsync_ = !offscreen_ && SDL_GL_GetSwapInterval() != 0;
+  int buffers = 0;
+  multisamples_ = 0;
+  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0) {
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &multisamples_);
+  }
+  if (multisampleAsked_ && multisamples_ <= 1) Log::Warning("the window has no multisampling; edges stay hard");
 #if defined(__SANITIZE_ADDRESS__)
   // The driver and sound libraries are in now; keep them in so the leak
   // checker does not blame their globals on the game at exit.

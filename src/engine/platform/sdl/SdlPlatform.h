@@ -24,6 +24,9 @@ class SdlPlatform : public Platform {
     // SDL's offscreen driver (Mesa through EGL): a window no one sees, for
     // screenshots on a machine without a display.
     bool offscreen = false;
+    // Samples per pixel for the window's edges (0 or 1: none); fewer when
+    // the driver refuses.
+    int multisamples = 4;
   };
 
   // Throws std::runtime_error when no display (or no window) can be opened.
@@ -56,6 +59,10 @@ class SdlPlatform : public Platform {
   // with a logged error when the driver offers no such context.
   bool CreateGlContext();
   bool HasGlContext() const { return glContext_ != nullptr; }
+  // What the context got: samples per pixel (0 without multisampling), and
+  // whether swaps wait for the display.
+  int Multisamples() const { return multisamples_; }
+  bool HasVsync() const { return vsync_; }
   // Swaps the window's GL buffers.
   void Present() override;
 
@@ -78,6 +85,9 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;  // SDL_GLContext
   bool offscreen_ = false;
+  bool multisampleAsked_ = false;
+  int multisamples_ = 0;
+  bool vsync_ = false;
   bool audioAvailable_ = false;
 
   uint64_t counterFrequency_ = 1;
