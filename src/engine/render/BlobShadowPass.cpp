@@ -56,8 +56,6 @@ void main() {
 }
 )";
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
 // How far a shadow of something `height` tall reaches along the ground: low
 // suns throw long shadows, but never more than twice the height.
 float Reach(const Vector3& direction) {
@@ -71,31 +69,14 @@ BlobShadowPass::BlobShadowPass() {
   if (!program_.Build("blob shadow", ShadowVertex, ShadowFragment)) return;
   uViewProjection_ = program_.Uniform("uViewProjection");
   uTint_ = program_.Uniform("uTint");
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &quad_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quad_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  instanceBuffer_.Upload(nullptr, 0);
-  for (int i = 0; i < 3; ++i) {
-    glEnableVertexAttribArray(1 + i);
-    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(i * 16));
-    glVertexAttribDivisor(1 + i, 1);
-  }
-  glBindVertexArray(0);
+  quads_ = std::make_unique<GlInstancedQuads>(3, sizeof(Instance));
 }
 
-BlobShadowPass::~BlobShadowPass() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (quad_) glDeleteBuffers(1, &quad_);
-}
+BlobShadowPass::~BlobShadowPass() = default;
 
 void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRenderState& state,
                           Renderer::FrameStats& stats) {
-  if (!program_.valid()) return;
+  if (!program_.valid() || !quads_) return;
   instances_.clear();
   const float strength = light.shadowColor.a;
   Vector2 away(light.direction.x, light.direction.z);
@@ -145,7 +126,6 @@ void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRen
     instances_.push_back(inst);
   }
   if (instances_.empty()) return;
-  instanceBuffer_.Upload(instances_.data(), instances_.size() * sizeof(Instance));
   program_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
   glUniform3f(uTint_, light.shadowColor.r, light.shadowColor.g, light.shadowColor.b);
@@ -153,11 +133,6 @@ void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRen
   state.SetDepth(true, false);
   state.SetCull(false);
   state.SetPolygonOffset(true, -1.0f, -4.0f);
-  glBindVertexArray(vao_);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
-  glBindVertexArray(0);
+  quads_->Draw(instances_.data(), instances_.size(), stats);
   state.SetPolygonOffset(false);
-  ++stats.drawCalls;
-  if (instances_.size() > 1) ++stats.batches;
-  stats.triangles += 2 * static_cast<int>(instances_.size());
 }

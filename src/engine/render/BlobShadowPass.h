@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
-#include "engine/render/GlStreamBuffer.h"
+#include "engine/render/GlInstancedQuads.h"
 #include "engine/render/Renderer.h"
 
 class GlRenderState;
@@ -33,7 +34,6 @@ class BlobShadowPass {
 
   GlProgram program_;
   int uViewProjection_ = -1, uTint_ = -1;
-  unsigned vao_ = 0, quad_ = 0;
-  GlStreamBuffer instanceBuffer_;
+  std::unique_ptr<GlInstancedQuads> quads_;
   std::vector<Instance> instances_;
 };

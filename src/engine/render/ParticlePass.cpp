@@ -41,8 +41,6 @@ void main() {
 }
 )";
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
 }  // namespace
 
 ParticlePass::ParticlePass() {
@@ -50,30 +48,13 @@ ParticlePass::ParticlePass() {
   uViewProjection_ = program_.Uniform("uViewProjection");
   uRight_ = program_.Uniform("uRight");
   uUp_ = program_.Uniform("uUp");
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &quad_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quad_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  instanceBuffer_.Upload(nullptr, 0);
-  for (int i = 0; i < 2; ++i) {
-    glEnableVertexAttribArray(1 + i);
-    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(i * 16));
-    glVertexAttribDivisor(1 + i, 1);
-  }
-  glBindVertexArray(0);
+  quads_ = std::make_unique<GlInstancedQuads>(2, sizeof(Instance));
 }
 
-ParticlePass::~ParticlePass() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (quad_) glDeleteBuffers(1, &quad_);
-}
+ParticlePass::~ParticlePass() = default;
 
 void ParticlePass::Draw(const RenderView& view, GlRenderState& state, Renderer::FrameStats& stats) {
-  if (!program_.valid()) return;
+  if (!program_.valid() || !quads_) return;
   instances_.clear();
   for (ParticleSystem* system : RenderWorld::Current().particleSystems()) {
     if (system->particleCount() == 0 || !view.DrawsLayer(system->gameObject().layer)) continue;
@@ -85,7 +66,6 @@ void ParticlePass::Draw(const RenderView& view, GlRenderState& state, Renderer::
     }
   }
   if (instances_.empty()) return;
-  instanceBuffer_.Upload(instances_.data(), instances_.size() * sizeof(Instance));
   program_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
   glUniform3fv(uRight_, 1, &view.right[0]);
@@ -93,10 +73,5 @@ void ParticlePass::Draw(const RenderView& view, GlRenderState& state, Renderer::
   state.SetBlend(true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state.SetDepth(true, false);
   state.SetCull(false);
-  glBindVertexArray(vao_);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
-  glBindVertexArray(0);
-  ++stats.drawCalls;
-  if (instances_.size() > 1) ++stats.batches;
-  stats.triangles += 2 * static_cast<int>(instances_.size());
+  quads_->Draw(instances_.data(), instances_.size(), stats);
 }

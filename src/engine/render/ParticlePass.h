@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
-#include "engine/render/GlStreamBuffer.h"
+#include "engine/render/GlInstancedQuads.h"
 #include "engine/render/Renderer.h"
 
 class GlRenderState;
@@ -29,7 +30,6 @@ class ParticlePass {
 
   GlProgram program_;
   int uViewProjection_ = -1, uRight_ = -1, uUp_ = -1;
-  unsigned vao_ = 0, quad_ = 0;
-  GlStreamBuffer instanceBuffer_;
+  std::unique_ptr<GlInstancedQuads> quads_;
   std::vector<Instance> instances_;
 };
