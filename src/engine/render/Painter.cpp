@@ -38,7 +38,14 @@ void BoxBlur(std::vector<float>& mask, int w, int h, int radius) {
   }
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// NaN and infinities count as nothing: no grow, no blur, no move.
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+Vector2 Finite(Vector2 v) { return {Finite(v.x), Finite(v.y)}; }
+
+// A pixel bound from a shape's bound, kept inside [0, limit] before it becomes an int.
+int Edge(float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); }
 
 }  // namespace
 
@@ -112,10 +119,13 @@ void Painter::ForEachCopy(const VectorShape& shape, float margin, F&& draw) {
           (tx == 0 && ty == 0) ? shape : shape.Moved({static_cast<float>(tx * width_), static_cast<float>(ty * height_)});
       Vector2 lo, hi;
       copy.Bounds(margin, lo, hi);
-      const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
-      const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
-      const int x1 = std::min(width_, static_cast<int>(std::ceil(hi.x)) + 1);
-      const int y1 = std::min(height_, static_cast<int>(std::ceil(hi.y)) + 1);
+      // An empty shape's bounds are inside out; a broken one's are not finite.
+      const bool finite = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+      if (!finite || lo.x > hi.x || lo.y > hi.y) return;
+      const int x0 = Edge(std::floor(lo.x) - 1.0f, width_);
+      const int y0 = Edge(std::floor(lo.y) - 1.0f, height_);
+      const int x1 = Edge(std::ceil(hi.x) + 1.0f, width_);
+      const int y1 = Edge(std::ceil(hi.y) + 1.0f, height_);
       if (x1 <= x0 || y1 <= y0) continue;
       draw(copy, x0, y0, x1, y1);
     }
@@ -124,7 +134,7 @@ void Painter::ForEachCopy(const VectorShape& shape, float margin, F&& draw) {
 
 void Painter::Fill(const VectorShape& shape, const Paint& paint, float grow) {
   const VectorShape pixels = shape.Scaled(scale_);
-  const float g = grow * scale_;
+  const float g = Finite(grow) * scale_;
   Paint scaled = paint;
   scaled.from *= scale_;
   scaled.to *= scale_;
@@ -132,14 +142,16 @@ void Painter::Fill(const VectorShape& shape, const Paint& paint, float grow) {
   std::vector<float> mask;
   ForEachCopy(pixels, g, [&](const VectorShape& copy, int x0, int y0, int x1, int y1) {
     copy.Rasterize(x0, y0, x1, y1, g, mask);
-    Composite(x0, y0, x1 - x0, y1 - y0, mask, scaled, Mode::Over);
+    Composite(x0, y0, x1 - x0, y1 - y0, mask.data(), x1 - x0, scaled, Mode::Over);
   });
 }
 
 void Painter::Shadow(const VectorShape& shape, Vector2 offset, float blur, const Color& color, float grow) {
-  const float g = grow * scale_;
-  const int radius = std::max(0, static_cast<int>(std::lround(blur * scale_ / 3.0f)));
-  const VectorShape pixels = shape.Scaled(scale_).Moved(offset * scale_);
+  const float g = Finite(grow) * scale_;
+  // Past a third of the picture a blur only washes the shadow out.
+  const float third = static_cast<float>(std::max(width_, height_)) / 3.0f;
+  const int radius = static_cast<int>(std::clamp(Finite(blur) * scale_ / 3.0f + 0.5f, 0.0f, third));
+  const VectorShape pixels = shape.Scaled(scale_).Moved(Finite(offset) * scale_);
   const float margin = g + 3.0f * radius + 1.0f;
   std::vector<float> mask;
   ForEachCopy(pixels, margin, [&](const VectorShape& copy, int x0, int y0, int x1, int y1) {
@@ -151,13 +163,8 @@ void Painter::Shadow(const VectorShape& shape, Vector2 offset, float blur, const
     const int bh = y1 - y0 + 2 * pad;
     copy.Rasterize(bx0, by0, bx0 + bw, by0 + bh, g, mask);
     BoxBlur(mask, bw, bh, radius);
-    std::vector<float> inner(static_cast<size_t>(x1 - x0) * (y1 - y0));
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        inner[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] = mask[static_cast<size_t>(y - by0) * bw + (x - bx0)];
-      }
-    }
-    Composite(x0, y0, x1 - x0, y1 - y0, inner, Paint::Solid(color), Mode::Over);
+    Composite(x0, y0, x1 - x0, y1 - y0, &mask[static_cast<size_t>(pad) * bw + pad], bw, Paint::Solid(color),
+              Mode::Over);
   });
 }
 
@@ -166,16 +173,16 @@ void Painter::Erase(const VectorShape& shape) {
   std::vector<float> mask;
   ForEachCopy(pixels, 0.0f, [&](const VectorShape& copy, int x0, int y0, int x1, int y1) {
     copy.Rasterize(x0, y0, x1, y1, 0.0f, mask);
-    Composite(x0, y0, x1 - x0, y1 - y0, mask, Paint(), Mode::Erase);
+    Composite(x0, y0, x1 - x0, y1 - y0, mask.data(), x1 - x0, Paint(), Mode::Erase);
   });
 }
 
-void Painter::Composite(int x0, int y0, int w, int h, const std::vector<float>& mask, const Paint& paint,
+void Painter::Composite(int x0, int y0, int w, int h, const float* mask, int stride, const Paint& paint,
                         Mode mode) {
   const bool flat = paint.kind == Paint::Kind::Solid;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const float cover = mask[static_cast<size_t>(y) * w + x];
+      const float cover = mask[static_cast<size_t>(y) * stride + x];
       if (cover <= 0.0f) continue;
       float* p = &pixels_[(static_cast<size_t>(y + y0) * width_ + (x + x0)) * 4];
       if (mode == Mode::Erase) {
@@ -202,8 +209,8 @@ Color Painter::GetPixel(int x, int y) const {
 
 void Painter::Blend(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  const std::vector<float> one{1.0f};
-  Composite(x, y, 1, 1, one, Paint::Solid(c), Mode::Over);
+  const float one = 1.0f;
+  Composite(x, y, 1, 1, &one, 1, Paint::Solid(c), Mode::Over);
 }
 
 Color Painter::Over(const Color& top, const Color& bottom) {
@@ -216,30 +223,37 @@ Color Painter::Over(const Color& top, const Color& bottom) {
 Texture Painter::ToTexture(std::string name) const {
   Texture texture(width_, height_, std::move(name));
   auto& out = texture.pixels();
+  // Straight colour of one pixel, read from the premultiplied store.
+  auto straight = [&](int x, int y, Vector3& rgb) {
+    const float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    if (p[3] <= 0.0f) return false;
+    rgb = Vector3(p[0], p[1], p[2]) / p[3];
+    return true;
+  };
   for (int y = 0; y < height_; ++y) {
-    const int row = height_ - 1 - y;
+    uint8_t* row = &out[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
     for (int x = 0; x < width_; ++x) {
-      Color c = GetPixel(x, y);
-      if (c.a <= 0.0f) {
+      Vector3 rgb(0.0f);
+      const float alpha = pixels_[(static_cast<size_t>(y) * width_ + x) * 4 + 3];
+      if (!straight(x, y, rgb)) {
         // Borrow the colour of painted neighbours, keep the pixel clear.
-        Vector3 sum(0.0f);
+        Vector3 sum(0.0f), q;
         float n = 0.0f;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const Color q = GetPixel(x + dx, y + dy);
-            if (q.a > 0.0f) {
-              sum += Vector3(q);
+        for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
+          for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+            if (straight(nx, ny, q)) {
+              sum += q;
               n += 1.0f;
             }
           }
         }
-        c = n > 0.0f ? Color(sum / n, 0.0f) : Color(0.0f);
+        if (n > 0.0f) rgb = sum / n;
       }
-      uint8_t* p = &out[(static_cast<size_t>(row) * width_ + x) * 4];
-      p[0] = ToByte(c.r);
-      p[1] = ToByte(c.g);
-      p[2] = ToByte(c.b);
-      p[3] = ToByte(c.a);
+      uint8_t* p = &row[static_cast<size_t>(x) * 4];
+      p[0] = ToByte(rgb.r);
+      p[1] = ToByte(rgb.g);
+      p[2] = ToByte(rgb.b);
+      p[3] = ToByte(alpha);
     }
   }
   texture.Apply();

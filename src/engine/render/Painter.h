@@ -72,8 +72,8 @@ class Painter {
   // Every copy of the shape that lands on the picture (one, or up to nine when wrapping).
   template <class F>
   void ForEachCopy(const VectorShape& shape, float margin, F&& draw);
-  void Composite(int x0, int y0, int w, int h, const std::vector<float>& mask, const Paint& paint,
-                 Mode mode);
+  // `mask` holds w x h coverages, rows `stride` apart.
+  void Composite(int x0, int y0, int w, int h, const float* mask, int stride, const Paint& paint, Mode mode);
 
   int width_ = 0;
   int height_ = 0;

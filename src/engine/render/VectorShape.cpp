@@ -10,6 +10,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kBig = std::numeric_limits<float>::max();
 // Polygon rows are sampled this many times; across a row coverage is exact.
 constexpr int kSubRows = 8;
+// Round pieces are rasterised in square blocks of this many pixels.
+constexpr int kBlock = 8;
 
 float Radians(float degrees) { return degrees * kPi / 180.0f; }
 
@@ -42,14 +44,14 @@ float VectorShape::Round::Distance(Vector2 p) const {
     case Kind::Circle:
       return glm::length(p - a) - radius;
     case Kind::Ellipse: {
-      const Vector2 q = Turn(p - a, -degrees);
+      const Vector2 q = Unturn(p - a);
       const float k0 = glm::length(q / b);
       const float k1 = glm::length(q / (b * b));
       if (k1 <= 0.0f) return -std::min(b.x, b.y);
       return k0 * (k0 - 1.0f) / k1;
     }
     case Kind::Box: {
-      const Vector2 q = glm::abs(Turn(p - a, -degrees)) - (b - Vector2(radius));
+      const Vector2 q = glm::abs(Unturn(p - a)) - (b - Vector2(radius));
       return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
     }
     case Kind::Segment:
@@ -70,6 +72,17 @@ float VectorShape::Round::Distance(Vector2 p) const {
   return kBig;
 }
 
+void VectorShape::Round::SetTurn(float turn) {
+  degrees = turn;
+  cosTurn = std::cos(Radians(turn));
+  sinTurn = std::sin(Radians(turn));
+}
+
+// Back from the piece's turn into its own axes.
+Vector2 VectorShape::Round::Unturn(Vector2 v) const {
+  return {v.x * cosTurn + v.y * sinTurn, v.y * cosTurn - v.x * sinTurn};
+}
+
 void VectorShape::Round::Bounds(Vector2& min, Vector2& max) const {
   Vector2 extent{0.0f};
   switch (kind) {
@@ -80,9 +93,8 @@ void VectorShape::Round::Bounds(Vector2& min, Vector2& max) const {
       extent = Vector2(std::max(b.x, b.y));
       break;
     case Kind::Box: {
-      const float r = Radians(degrees);
-      const float c = std::abs(std::cos(r));
-      const float s = std::abs(std::sin(r));
+      const float c = std::abs(cosTurn);
+      const float s = std::abs(sinTurn);
       extent = {b.x * c + b.y * s, b.x * s + b.y * c};
       break;
     }
@@ -99,25 +111,23 @@ void VectorShape::Round::Bounds(Vector2& min, Vector2& max) const {
   max = a + extent;
 }
 
-VectorShape VectorShape::Circle(Vector2 centre, float radius) {
+VectorShape VectorShape::FromRound(Round r) {
   VectorShape s;
-  Round r;
-  r.kind = Kind::Circle;
-  r.a = centre;
-  r.radius = std::max(0.0f, radius);
-  s.rounds_.push_back(r);
+  r.SetTurn(r.degrees);
+  const bool finite = std::isfinite(r.a.x) && std::isfinite(r.a.y) && std::isfinite(r.b.x) && std::isfinite(r.b.y) &&
+                      std::isfinite(r.radius) && std::isfinite(r.half) && std::isfinite(r.degrees) &&
+                      std::isfinite(r.sweep);
+  // A piece with a NaN or infinite part draws nothing rather than poisoning the bounds.
+  if (finite) s.rounds_.push_back(r);
   return s;
 }
 
+VectorShape VectorShape::Circle(Vector2 centre, float radius) {
+  return FromRound({.kind = Kind::Circle, .a = centre, .radius = std::max(0.0f, radius)});
+}
+
 VectorShape VectorShape::Ellipse(Vector2 centre, Vector2 radii, float degrees) {
-  VectorShape s;
-  Round r;
-  r.kind = Kind::Ellipse;
-  r.a = centre;
-  r.b = glm::max(radii, Vector2(1e-3f));
-  r.degrees = degrees;
-  s.rounds_.push_back(r);
-  return s;
+  return FromRound({.kind = Kind::Ellipse, .a = centre, .b = glm::max(radii, Vector2(1e-3f)), .degrees = degrees});
 }
 
 VectorShape VectorShape::RoundRect(Vector2 min, Vector2 max, float radius) {
@@ -125,26 +135,16 @@ VectorShape VectorShape::RoundRect(Vector2 min, Vector2 max, float radius) {
 }
 
 VectorShape VectorShape::Box(Vector2 centre, Vector2 size, float radius, float degrees) {
-  VectorShape s;
-  Round r;
-  r.kind = Kind::Box;
-  r.a = centre;
-  r.b = glm::abs(size) * 0.5f;
-  r.radius = std::clamp(radius, 0.0f, std::min(r.b.x, r.b.y));
-  r.degrees = degrees;
-  s.rounds_.push_back(r);
-  return s;
+  const Vector2 half = glm::abs(size) * 0.5f;
+  return FromRound({.kind = Kind::Box,
+                    .a = centre,
+                    .b = half,
+                    .radius = std::clamp(radius, 0.0f, std::min(half.x, half.y)),
+                    .degrees = degrees});
 }
 
 VectorShape VectorShape::Ring(Vector2 centre, float radius, float thickness) {
-  VectorShape s;
-  Round r;
-  r.kind = Kind::Ring;
-  r.a = centre;
-  r.radius = radius;
-  r.half = std::max(0.0f, thickness * 0.5f);
-  s.rounds_.push_back(r);
-  return s;
+  return FromRound({.kind = Kind::Ring, .a = centre, .radius = radius, .half = std::max(0.0f, thickness * 0.5f)});
 }
 
 VectorShape VectorShape::Arc(Vector2 centre, float radius, float thickness, float fromDegrees,
@@ -153,20 +153,17 @@ VectorShape VectorShape::Arc(Vector2 centre, float radius, float thickness, floa
   if (sweep >= 360.0f) return Ring(centre, radius, thickness);
   sweep = std::fmod(sweep, 360.0f);
   if (sweep < 0.0f) sweep += 360.0f;
-  VectorShape s;
-  Round r;
-  r.kind = Kind::Arc;
-  r.a = centre;
-  r.radius = radius;
-  r.half = std::max(0.0f, thickness * 0.5f);
-  r.degrees = fromDegrees;
-  r.sweep = sweep;
-  s.rounds_.push_back(r);
-  return s;
+  return FromRound({.kind = Kind::Arc,
+                    .a = centre,
+                    .radius = radius,
+                    .half = std::max(0.0f, thickness * 0.5f),
+                    .degrees = fromDegrees,
+                    .sweep = sweep});
 }
 
 VectorShape VectorShape::Pie(Vector2 centre, float radius, float fromDegrees, float toDegrees) {
   float sweep = toDegrees - fromDegrees;
+  if (!std::isfinite(sweep)) return VectorShape();
   if (sweep >= 360.0f) return Circle(centre, radius);
   sweep = std::fmod(sweep, 360.0f);
   if (sweep < 0.0f) sweep += 360.0f;
@@ -177,14 +174,7 @@ VectorShape VectorShape::Pie(Vector2 centre, float radius, float fromDegrees, fl
 }
 
 VectorShape VectorShape::Line(Vector2 a, Vector2 b, float width) {
-  VectorShape s;
-  Round r;
-  r.kind = Kind::Segment;
-  r.a = a;
-  r.b = b;
-  r.radius = std::max(0.0f, width * 0.5f);
-  s.rounds_.push_back(r);
-  return s;
+  return FromRound({.kind = Kind::Segment, .a = a, .b = b, .radius = std::max(0.0f, width * 0.5f)});
 }
 
 VectorShape VectorShape::Polyline(const std::vector<Vector2>& points, float width, bool closed) {
@@ -265,7 +255,9 @@ VectorShape& VectorShape::Add(const VectorShape& other) {
 }
 
 VectorShape& VectorShape::AddContour(std::vector<Vector2> points) {
-  if (points.size() >= 3) contours_.push_back(std::move(points));
+  const bool finite = std::all_of(points.begin(), points.end(),
+                                  [](Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+  if (points.size() >= 3 && finite) contours_.push_back(std::move(points));
   return *this;
 }
 
@@ -295,6 +287,7 @@ VectorShape VectorShape::MapPoints(F&& map, float scale, float turn, bool mirror
       r.degrees = r.kind == Kind::Arc ? -(r.degrees + r.sweep) : -r.degrees;
     }
     if (r.kind != Kind::Segment) r.degrees += turn;
+    r.SetTurn(r.degrees);
     s.rounds_.push_back(r);
   }
   for (const auto& contour : contours_) {
@@ -398,10 +391,15 @@ void VectorShape::RasterizeContours(int x0, int y0, int x1, int y1, std::vector<
           if (xb <= xa) continue;
           const int first = static_cast<int>(std::floor(xa));
           const int last = std::min(x1 - 1, static_cast<int>(std::ceil(xb)) - 1);
-          for (int px = first; px <= last; ++px) {
-            const float overlap = std::min(xb, px + 1.0f) - std::max(xa, static_cast<float>(px));
-            if (overlap > 0.0f) row[px - x0] += overlap / kSubRows;
+          constexpr float kRow = 1.0f / kSubRows;
+          if (first == last) {
+            row[first - x0] += (xb - xa) * kRow;
+            continue;
           }
+          // Only the two end pixels are partly covered.
+          row[first - x0] += (first + 1.0f - xa) * kRow;
+          for (int px = first + 1; px < last; ++px) row[px - x0] += kRow;
+          row[last - x0] += (xb - static_cast<float>(last)) * kRow;
         }
       }
     }
@@ -419,18 +417,44 @@ void VectorShape::Rasterize(int x0, int y0, int x1, int y1, float grow, std::vec
     Vector2 lo, hi;
     r.Bounds(lo, hi);
     const float g = std::max(0.0f, extra) + 1.0f;
-    const int bx0 = std::max(x0, static_cast<int>(std::floor(lo.x - g)));
-    const int by0 = std::max(y0, static_cast<int>(std::floor(lo.y - g)));
-    const int bx1 = std::min(x1, static_cast<int>(std::ceil(hi.x + g)));
-    const int by1 = std::min(y1, static_cast<int>(std::ceil(hi.y + g)));
-    for (int y = by0; y < by1; ++y) {
-      float* row = &into[static_cast<size_t>(y - y0) * w];
-      for (int x = bx0; x < bx1; ++x) {
-        const float c = Coverage(r.Distance({x + 0.5f, y + 0.5f}) - extra);
-        if (erase) {
-          row[x - x0] *= 1.0f - c;
-        } else {
-          row[x - x0] = std::max(row[x - x0], c);
+    // Clamped as floats: a huge piece must not overflow the int it becomes.
+    auto edge = [](float v, int from, int to) {
+      return static_cast<int>(std::clamp(v, static_cast<float>(from), static_cast<float>(to)));
+    };
+    const int bx0 = edge(std::floor(lo.x - g), x0, x1);
+    const int by0 = edge(std::floor(lo.y - g), y0, y1);
+    const int bx1 = edge(std::ceil(hi.x + g), x0, x1);
+    const int by1 = edge(std::ceil(hi.y + g), y0, y1);
+    // Distances change no faster than the distance walked, so one look at
+    // the middle of a block settles it when it lies wholly in or out. The
+    // ellipse's distance is only an estimate and is asked pixel by pixel.
+    const bool exact = r.kind != Kind::Ellipse;
+    for (int ty = by0; ty < by1; ty += kBlock) {
+      const int ty1 = std::min(by1, ty + kBlock);
+      for (int tx = bx0; tx < bx1; tx += kBlock) {
+        const int tx1 = std::min(bx1, tx + kBlock);
+        if (exact) {
+          const float reach = 0.5f * std::hypot(static_cast<float>(tx1 - tx - 1), static_cast<float>(ty1 - ty - 1));
+          const float d = r.Distance({(tx + tx1) * 0.5f, (ty + ty1) * 0.5f}) - extra;
+          if (d >= reach + 0.51f) continue;  // no pixel touched
+          if (d <= -reach - 0.51f) {          // every pixel covered
+            for (int y = ty; y < ty1; ++y) {
+              float* row = &into[static_cast<size_t>(y - y0) * w];
+              std::fill(row + (tx - x0), row + (tx1 - x0), erase ? 0.0f : 1.0f);
+            }
+            continue;
+          }
+        }
+        for (int y = ty; y < ty1; ++y) {
+          float* row = &into[static_cast<size_t>(y - y0) * w];
+          for (int x = tx; x < tx1; ++x) {
+            const float c = Coverage(r.Distance({x + 0.5f, y + 0.5f}) - extra);
+            if (erase) {
+              row[x - x0] *= 1.0f - c;
+            } else {
+              row[x - x0] = std::max(row[x - x0], c);
+            }
+          }
         }
       }
     }

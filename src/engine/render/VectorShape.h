@@ -43,7 +43,7 @@ class VectorShape {
   // Union.
   VectorShape& Add(const VectorShape& other);
   // A contour filled together with the shape's other contours.
-  VectorShape& AddContour(std::vector<Vector2> points);
+  VectorShape& AddContour(std::vector<Vector2> points);  // fewer than 3 or non-finite points: ignored
   // Leaves out what `other` covers.
   VectorShape& Subtract(const VectorShape& other);
   // Keeps only what `other` covers too.
@@ -77,10 +77,15 @@ class VectorShape {
     float half = 0.0f;    // ring and arc half thickness
     float degrees = 0.0f; // box and ellipse turn; arc start
     float sweep = 0.0f;   // arc sweep
+    float cosTurn = 1.0f;  // of `degrees`, worked out once rather than per pixel
+    float sinTurn = 0.0f;
+    void SetTurn(float turn);
+    Vector2 Unturn(Vector2 v) const;
     float Distance(Vector2 p) const;
     void Bounds(Vector2& min, Vector2& max) const;
   };
 
+  static VectorShape FromRound(Round r);
   template <class F>
   VectorShape MapPoints(F&& map, float scale, float turn, bool mirror) const;
   bool hasSteps() const { return !cuts_.empty() || !clips_.empty(); }

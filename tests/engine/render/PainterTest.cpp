@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/Painter.h"
 
 namespace {
@@ -115,6 +117,36 @@ TEST(PainterTest, ScaledDrawingGradientsAndSoftShadows) {
   EXPECT_GT(soft, 0.2f);
   EXPECT_LT(soft, 0.8f);
   EXPECT_EQ(s.GetPixel(10, 50).a, 0.0f);
+}
+
+TEST(PainterTest, EmptyAndBrokenShapesPaintNothingAndHugeOnesFillThePicture) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<const char*, VectorShape> nothing[] = {
+      {"empty", VectorShape()},
+      {"two-point polygon", VectorShape::Polygon({{1, 1}, {6, 6}})},
+      {"NaN centre", VectorShape::Circle({nan, 4}, 3)},
+      {"infinite radius", VectorShape::Circle({4, 4}, inf)},
+      {"NaN corner", VectorShape::Polygon({{0, 0}, {8, 0}, {nan, 8}})},
+      {"cut to nothing", VectorShape::Circle({4, 4}, 3).Intersect(VectorShape::Circle({40, 40}, 1))},
+  };
+  for (const auto& [label, shape] : nothing) {
+    Painter p(8, 8);
+    p.Fill(shape, kRed);
+    p.Shadow(shape, {1, 1}, 2, kRed);
+    p.Erase(shape);
+    p.SetWrap(true);
+    p.Fill(shape, kRed, nan);
+    EXPECT_EQ(p.GetPixel(4, 4).a, 0.0f) << label;
+  }
+  Painter huge(8, 8);
+  huge.Fill(VectorShape::Circle({4, 4}, 1e30f), kBlue);
+  EXPECT_EQ(huge.GetPixel(0, 0), kBlue);
+  EXPECT_EQ(huge.GetPixel(7, 7), kBlue);
+  // A blur far wider than the picture still leaves a shadow, spread thin.
+  Painter blurred(8, 8);
+  blurred.Shadow(VectorShape::Circle({4, 4}, 2), {nan, 0}, 1e30f, kRed);
+  EXPECT_GT(blurred.GetPixel(4, 4).a, 0.0f);
 }
 
 }  // namespace
