@@ -34,7 +34,9 @@ void BM_GameSoundsMakeOne(benchmark::State& state) {
   state.SetLabel(name);
   for (auto _ : state) benchmark::DoNotOptimize(GameSounds::Make(name));
 }
-BENCHMARK(BM_GameSoundsMakeOne)->DenseRange(0, 18)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSoundsMakeOne)
+    ->DenseRange(0, static_cast<int>(GameSounds::Names().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A frame with a busy match's worth of sounds going: throws, hits and deaths
 // started and ended by the audio system, no device attached.

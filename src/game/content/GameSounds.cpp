@@ -1,7 +1,7 @@
 #include "game/content/GameSounds.h"
 
 #include <algorithm>
-#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
@@ -16,118 +16,94 @@ constexpr float kPeak = 0.8f;
 constexpr float kC5 = 523.25f, kE5 = 659.26f, kG5 = 783.99f, kC6 = 1046.5f, kE6 = 1318.5f,
                 kG6 = 1568.0f, kC7 = 2093.0f;
 
-SynthNote Note(Waveform wave, float start, float duration, float frequency, float endFrequency = 0.0f,
-               float gain = 1.0f) {
-  SynthNote n;
-  n.wave = wave;
-  n.start = start;
-  n.duration = duration;
-  n.frequency = frequency;
-  n.endFrequency = endFrequency;
-  n.gain = gain;
-  return n;
+// A sound of `seconds` made of the given layers, mixed in.
+Synth Layered(float seconds, uint64_t seed, std::initializer_list<SynthNote> notes) {
+  Synth s(seconds, seed);
+  for (const SynthNote& n : notes) s.Add(n);
+  return s;
 }
 
-Envelope Env(float attack, float decay, float sustain, float release) { return {attack, decay, sustain, release}; }
+// A strike: instant attack, then a fall to silence over `decay`.
+Envelope Strike(float decay) { return {0.001f, decay, 0.0f, 0.01f}; }
 
-// A strike: instant attack, then a fall to silence over the whole note.
-Envelope Strike(float decay) { return Env(0.001f, decay, 0.0f, 0.01f); }
+// A sine struck and left to ring down over `decay`, its pitch gliding from `from` to `to` (0: held).
+SynthNote Ping(float start, float duration, float from, float to, float gain, float decay) {
+  return {.wave = Waveform::Sine, .start = start, .duration = duration, .frequency = from, .endFrequency = to,
+          .gain = gain, .envelope = Strike(decay)};
+}
 
 // A bass body that drops in pitch: the weight under hits and deaths.
 SynthNote Thump(float start, float duration, float from, float to, float gain) {
-  SynthNote n = Note(Waveform::Sine, start, duration, from, to, gain);
-  n.envelope = Strike(duration);
-  return n;
+  return Ping(start, duration, from, to, gain, duration);
 }
 
 // A short bright burst of noise: the crack at the front of an impact.
 SynthNote Crack(float start, float duration, float highPass, float gain) {
-  SynthNote n = Note(Waveform::Noise, start, duration, 30000.0f, 0.0f, gain);
-  n.envelope = Strike(duration);
-  n.highPass = highPass;
-  return n;
+  return {.wave = Waveform::Noise, .start = start, .duration = duration, .frequency = 30000.0f, .gain = gain,
+          .envelope = Strike(duration), .highPass = highPass};
+}
+
+// Noise through a low-pass that closes from `lowFrom` to `lowTo`: a puff, a squelch.
+SynthNote Puff(float duration, float noiseRate, Envelope envelope, float lowFrom, float lowTo, float gain) {
+  return {.wave = Waveform::Noise, .duration = duration, .frequency = noiseRate, .gain = gain,
+          .envelope = envelope, .lowPass = lowFrom, .lowPassEnd = lowTo, .poles = 2};
 }
 
 // Band-passed noise whose band and loudness swell and fade: a swing through the air.
-SynthNote Whoosh(float duration, float noiseRate, float lowFrom, float lowTo, float highPass, float gain) {
-  SynthNote n = Note(Waveform::Noise, 0.0f, duration, noiseRate, 0.0f, gain);
-  n.envelope = Env(duration * 0.4f, duration * 0.55f, 0.0f, duration * 0.1f);
-  n.lowPass = lowFrom;
-  n.lowPassEnd = lowTo;
+SynthNote Whoosh(float duration, float noiseRate, float lowFrom, float lowTo, float highPass) {
+  SynthNote n = Puff(duration, noiseRate, {duration * 0.4f, duration * 0.55f, 0.0f, duration * 0.1f}, lowFrom,
+                     lowTo, 1.0f);
   n.highPass = highPass;
-  n.poles = 2;
   return n;
 }
 
 // Dense sounds (the trombone, the buzzy beeps) would sound far louder than
 // the sparse ones at the same peak; they are held to this RMS instead.
 constexpr float kMaxRms = 0.2f;
+// Below hearing: cut so that no clip carries a standing offset into the mix.
+constexpr float kDcCut = 20.0f;
 
-AudioClipPtr Finish(Synth& s, const std::string& name, float fadeOut = 0.012f) {
+AudioClipPtr Finish(Synth& s, const std::string& name) {
+  s.HighPass(kDcCut);
   s.FadeIn(0.002f);
-  s.FadeOut(fadeOut);
+  s.FadeOut(0.012f);
   s.Normalise(kPeak);
   s.LimitLoudness(kMaxRms);
   return s.ToClip(name);
 }
 
 Synth Click() {
-  Synth s(0.07f, 11);
-  SynthNote pop = Note(Waveform::Sine, 0.0f, 0.05f, 1500.0f, 650.0f);
-  pop.envelope = Strike(0.045f);
-  s.Add(pop);
-  SynthNote overtone = Note(Waveform::Sine, 0.0f, 0.02f, 3000.0f, 1500.0f, 0.2f);
-  overtone.envelope = Strike(0.02f);
-  s.Add(overtone);
-  s.Add(Crack(0.0f, 0.006f, 3000.0f, 0.25f));
-  return s;
+  return Layered(0.07f, 11, {Ping(0.0f, 0.05f, 1500.0f, 650.0f, 1.0f, 0.045f),
+                             Ping(0.0f, 0.02f, 3000.0f, 1500.0f, 0.2f, 0.02f),
+                             Crack(0.0f, 0.006f, 3000.0f, 0.25f)});
 }
 
 Synth Count() {
-  Synth s(0.2f, 12);
-  SynthNote beep = Note(Waveform::Square, 0.0f, 0.17f, 880.0f);
-  beep.envelope = Env(0.002f, 0.09f, 0.35f, 0.06f);
-  beep.lowPass = 3200.0f;
-  beep.poles = 2;
-  s.Add(beep);
-  SynthNote ring = Note(Waveform::Sine, 0.0f, 0.12f, 1760.0f, 0.0f, 0.3f);
-  ring.envelope = Strike(0.11f);
-  s.Add(ring);
-  return s;
+  return Layered(0.2f, 12, {{.wave = Waveform::Square, .duration = 0.17f, .frequency = 880.0f,
+                             .envelope = {0.002f, 0.09f, 0.35f, 0.06f}, .lowPass = 3200.0f, .poles = 2},
+                            Ping(0.0f, 0.12f, 1760.0f, 0.0f, 0.3f, 0.11f)});
 }
 
 Synth CountGo() {
-  Synth s(0.65f, 13);
-  SynthNote lead = Note(Waveform::Square, 0.0f, 0.6f, 880.0f, 1760.0f);
-  lead.envelope = Env(0.004f, 0.18f, 0.55f, 0.25f);
-  lead.lowPass = 2500.0f;
-  lead.lowPassEnd = 7000.0f;
-  lead.poles = 2;
-  lead.vibratoRate = 7.0f;
-  lead.vibratoDepth = 0.12f;
-  s.Add(lead);
-  SynthNote octave = Note(Waveform::Triangle, 0.02f, 0.58f, 1760.0f, 3520.0f, 0.4f);
-  octave.envelope = Env(0.01f, 0.2f, 0.4f, 0.25f);
-  s.Add(octave);
-  SynthNote shimmer = Note(Waveform::Sine, 0.08f, 0.5f, 2637.0f, 0.0f, 0.18f);
-  shimmer.envelope = Env(0.02f, 0.2f, 0.3f, 0.25f);
-  shimmer.tremoloRate = 18.0f;
-  shimmer.tremoloDepth = 0.7f;
-  s.Add(shimmer);
-  return s;
+  return Layered(
+      0.65f, 13,
+      {{.wave = Waveform::Square, .duration = 0.6f, .frequency = 880.0f, .endFrequency = 1760.0f,
+        .envelope = {0.004f, 0.18f, 0.55f, 0.25f}, .vibratoRate = 7.0f, .vibratoDepth = 0.12f, .lowPass = 2500.0f,
+        .lowPassEnd = 7000.0f, .poles = 2},
+       {.wave = Waveform::Triangle, .start = 0.02f, .duration = 0.58f, .frequency = 1760.0f, .endFrequency = 3520.0f,
+        .gain = 0.4f, .envelope = {0.01f, 0.2f, 0.4f, 0.25f}},
+       // A shimmer above, trembling.
+       {.wave = Waveform::Sine, .start = 0.08f, .duration = 0.5f, .frequency = 2637.0f, .gain = 0.18f,
+        .envelope = {0.02f, 0.2f, 0.3f, 0.25f}, .tremoloRate = 18.0f, .tremoloDepth = 0.7f}});
 }
 
 // A soft chiptune voice: a narrow square rounded off, an octave-down triangle for body.
 void JingleNote(Synth& s, float start, float duration, float frequency, float gain, float sustain) {
-  SynthNote lead = Note(Waveform::Square, start, duration, frequency, 0.0f, gain);
-  lead.duty = 0.3f;
-  lead.envelope = Env(0.006f, 0.12f, sustain, std::min(0.3f, duration * 0.4f));
-  lead.lowPass = 4200.0f;
-  lead.poles = 2;
-  s.Add(lead);
-  SynthNote body = Note(Waveform::Triangle, start, duration, frequency * 0.5f, 0.0f, gain * 0.6f);
-  body.envelope = lead.envelope;
-  s.Add(body);
+  const Envelope envelope{0.006f, 0.12f, sustain, std::min(0.3f, duration * 0.4f)};
+  s.Add({.wave = Waveform::Square, .start = start, .duration = duration, .frequency = frequency, .gain = gain,
+         .envelope = envelope, .duty = 0.3f, .lowPass = 4200.0f, .poles = 2});
+  s.Add({.wave = Waveform::Triangle, .start = start, .duration = duration, .frequency = frequency * 0.5f,
+         .gain = gain * 0.6f, .envelope = envelope});
 }
 
 Synth Win() {
@@ -135,23 +111,14 @@ Synth Win() {
   const float arpeggio[] = {kC5, kE5, kG5};
   for (int i = 0; i < 3; ++i) JingleNote(s, 0.12f * i, 0.2f, arpeggio[i], 0.7f, 0.4f);
   // The held chord at the top, with a little vibrato so it sings.
-  const float chord[] = {kC6, kE6, kG6};
-  for (float f : chord) {
-    SynthNote n = Note(Waveform::Square, 0.36f, 1.2f, f, 0.0f, 0.35f);
-    n.duty = 0.3f;
-    n.envelope = Env(0.01f, 0.25f, 0.5f, 0.5f);
-    n.lowPass = 3800.0f;
-    n.poles = 2;
-    n.vibratoRate = 5.5f;
-    n.vibratoDepth = 0.15f;
-    s.Add(n);
+  for (float f : {kC6, kE6, kG6}) {
+    s.Add({.wave = Waveform::Square, .start = 0.36f, .duration = 1.2f, .frequency = f, .gain = 0.35f,
+           .envelope = {0.01f, 0.25f, 0.5f, 0.5f}, .duty = 0.3f, .vibratoRate = 5.5f, .vibratoDepth = 0.15f,
+           .lowPass = 3800.0f, .poles = 2});
   }
   JingleNote(s, 0.36f, 1.2f, kC5, 0.45f, 0.5f);
-  SynthNote sparkle = Note(Waveform::Sine, 0.4f, 0.9f, kC7, 0.0f, 0.12f);
-  sparkle.envelope = Env(0.05f, 0.4f, 0.2f, 0.4f);
-  sparkle.tremoloRate = 12.0f;
-  sparkle.tremoloDepth = 0.8f;
-  s.Add(sparkle);
+  s.Add({.wave = Waveform::Sine, .start = 0.4f, .duration = 0.9f, .frequency = kC7, .gain = 0.12f,
+         .envelope = {0.05f, 0.4f, 0.2f, 0.4f}, .tremoloRate = 12.0f, .tremoloDepth = 0.8f});
   s.Echo(0.12f, 0.22f);
   // The chord's peaks line up now and then; rounding them off lets the whole jingle sit louder.
   s.Saturate(1.0f);
@@ -168,85 +135,53 @@ Synth Lose() {
                         {0.33f, 0.3f, 370.0f, 0.0f},
                         {0.66f, 0.3f, 349.2f, 0.0f},
                         {0.99f, 0.6f, 329.6f, 300.0f}};
-  for (int i = 0; i < 4; ++i) {
-    const Step& st = steps[i];
-    const bool last = i == 3;
-    SynthNote horn = Note(Waveform::Saw, st.start, st.duration, st.from, st.to, 0.8f);
-    horn.envelope = Env(0.04f, 0.1f, 0.75f, last ? 0.25f : 0.06f);
+  for (const Step& st : steps) {
+    const bool last = &st == &steps[3];
+    const Envelope envelope{0.04f, 0.1f, 0.75f, last ? 0.25f : 0.06f};
     // The filter opens along each note: the "wah".
-    horn.lowPass = 500.0f;
-    horn.lowPassEnd = last ? 1100.0f : 1500.0f;
-    horn.poles = 2;
-    if (last) {
-      horn.vibratoRate = 5.0f;
-      horn.vibratoDepth = 0.35f;
-    }
-    s.Add(horn);
-    SynthNote sub = Note(Waveform::Sine, st.start, st.duration, st.from * 0.5f, st.to * 0.5f, 0.35f);
-    sub.envelope = horn.envelope;
-    s.Add(sub);
+    s.Add({.wave = Waveform::Saw, .start = st.start, .duration = st.duration, .frequency = st.from,
+           .endFrequency = st.to, .gain = 0.8f, .envelope = envelope, .vibratoRate = last ? 5.0f : 0.0f,
+           .vibratoDepth = last ? 0.35f : 0.0f, .lowPass = 500.0f, .lowPassEnd = last ? 1100.0f : 1500.0f,
+           .poles = 2});
+    s.Add({.wave = Waveform::Sine, .start = st.start, .duration = st.duration, .frequency = st.from * 0.5f,
+           .endFrequency = st.to * 0.5f, .gain = 0.35f, .envelope = envelope});
   }
   return s;
 }
 
-Synth ThrowLight() {
-  Synth s(0.22f, 21);
-  s.Add(Whoosh(0.22f, 16000.0f, 1500.0f, 6500.0f, 900.0f, 1.0f));
-  return s;
-}
+Synth ThrowLight() { return Layered(0.22f, 21, {Whoosh(0.22f, 16000.0f, 1500.0f, 6500.0f, 900.0f)}); }
 
 Synth ThrowHeavy() {
-  Synth s(0.34f, 22);
-  s.Add(Whoosh(0.34f, 7000.0f, 350.0f, 2200.0f, 120.0f, 1.0f));
-  SynthNote weight = Note(Waveform::Sine, 0.0f, 0.3f, 120.0f, 70.0f, 0.35f);
-  weight.envelope = Env(0.1f, 0.18f, 0.0f, 0.04f);
-  s.Add(weight);
-  return s;
+  return Layered(0.34f, 22, {Whoosh(0.34f, 7000.0f, 350.0f, 2200.0f, 120.0f),
+                             {.wave = Waveform::Sine, .duration = 0.3f, .frequency = 120.0f, .endFrequency = 70.0f,
+                              .gain = 0.35f, .envelope = {0.1f, 0.18f, 0.0f, 0.04f}}});
 }
 
 Synth ThrowSpin() {
-  Synth s(0.4f, 23);
-  SynthNote whirr = Whoosh(0.4f, 11000.0f, 1100.0f, 4200.0f, 500.0f, 1.0f);
-  whirr.envelope = Env(0.1f, 0.28f, 0.0f, 0.05f);
+  SynthNote whirr = Whoosh(0.4f, 11000.0f, 1100.0f, 4200.0f, 500.0f);
+  whirr.envelope = {0.1f, 0.28f, 0.0f, 0.05f};
   whirr.tremoloRate = 24.0f;
   whirr.tremoloDepth = 0.85f;
-  s.Add(whirr);
-  return s;
+  return Layered(0.4f, 23, {whirr});
 }
 
 Synth Hit() {
-  Synth s(0.25f, 31);
   SynthNote thud = Thump(0.0f, 0.2f, 170.0f, 48.0f, 1.0f);
   thud.drive = 1.5f;
-  s.Add(thud);
-  s.Add(Crack(0.0f, 0.035f, 1800.0f, 0.55f));
-  SynthNote body = Note(Waveform::Noise, 0.0f, 0.08f, 3000.0f, 0.0f, 0.5f);
-  body.envelope = Strike(0.07f);
-  body.lowPass = 1300.0f;
-  s.Add(body);
-  return s;
+  return Layered(0.25f, 31, {thud, Crack(0.0f, 0.035f, 1800.0f, 0.55f),
+                             {.wave = Waveform::Noise, .duration = 0.08f, .frequency = 3000.0f, .gain = 0.5f,
+                              .envelope = Strike(0.07f), .lowPass = 1300.0f}});
 }
 
 Synth HitZombie() {
-  Synth s(0.3f, 32);
-  s.Add(Thump(0.0f, 0.22f, 130.0f, 45.0f, 0.9f));
   // The squelch: wobbling noise whose filter closes fast.
-  SynthNote squelch = Note(Waveform::Noise, 0.0f, 0.24f, 4000.0f, 0.0f, 0.8f);
-  squelch.envelope = Env(0.004f, 0.2f, 0.0f, 0.03f);
-  squelch.lowPass = 2600.0f;
-  squelch.lowPassEnd = 280.0f;
-  squelch.poles = 2;
+  SynthNote squelch = Puff(0.24f, 4000.0f, {0.004f, 0.2f, 0.0f, 0.03f}, 2600.0f, 280.0f, 0.8f);
   squelch.vibratoRate = 30.0f;
   squelch.vibratoDepth = 3.0f;
-  s.Add(squelch);
-  SynthNote gurgle = Note(Waveform::Saw, 0.01f, 0.2f, 190.0f, 90.0f, 0.25f);
-  gurgle.envelope = Strike(0.18f);
-  gurgle.lowPass = 900.0f;
-  gurgle.poles = 2;
-  gurgle.vibratoRate = 18.0f;
-  gurgle.vibratoDepth = 1.5f;
-  s.Add(gurgle);
-  return s;
+  return Layered(0.3f, 32, {Thump(0.0f, 0.22f, 130.0f, 45.0f, 0.9f), squelch,
+                            {.wave = Waveform::Saw, .start = 0.01f, .duration = 0.2f, .frequency = 190.0f,
+                             .endFrequency = 90.0f, .gain = 0.25f, .envelope = Strike(0.18f), .vibratoRate = 18.0f,
+                             .vibratoDepth = 1.5f, .lowPass = 900.0f, .poles = 2}});
 }
 
 Synth Wall() {
@@ -258,11 +193,7 @@ Synth Wall() {
   const Partial partials[] = {
       {523.0f, 0.25f, 1.0f}, {1247.0f, 0.18f, 0.6f}, {1893.0f, 0.12f, 0.45f}, {2731.0f, 0.08f, 0.3f},
       {3607.0f, 0.05f, 0.2f}};
-  for (const Partial& p : partials) {
-    SynthNote n = Note(Waveform::Sine, 0.0f, p.decay + 0.02f, p.frequency, 0.0f, p.gain);
-    n.envelope = Strike(p.decay);
-    s.Add(n);
-  }
+  for (const Partial& p : partials) s.Add(Ping(0.0f, p.decay + 0.02f, p.frequency, 0.0f, p.gain, p.decay));
   s.Add(Thump(0.0f, 0.09f, 230.0f, 120.0f, 0.6f));
   s.Add(Crack(0.0f, 0.01f, 3000.0f, 0.4f));
   return s;
@@ -270,17 +201,12 @@ Synth Wall() {
 
 Synth SizeUp() {
   Synth s(0.6f, 34);
-  SynthNote rise = Note(Waveform::Triangle, 0.0f, 0.36f, 500.0f, 1500.0f, 0.4f);
-  rise.envelope = Env(0.01f, 0.3f, 0.2f, 0.06f);
-  s.Add(rise);
+  s.Add({.wave = Waveform::Triangle, .duration = 0.36f, .frequency = 500.0f, .endFrequency = 1500.0f, .gain = 0.4f,
+         .envelope = {0.01f, 0.3f, 0.2f, 0.06f}});
   const float notes[] = {kC6, kE6, kG6, kC7};
   for (int i = 0; i < 4; ++i) {
-    SynthNote n = Note(Waveform::Sine, 0.07f * i, 0.26f, notes[i], 0.0f, 0.5f);
-    n.envelope = Strike(0.24f);
-    s.Add(n);
-    SynthNote bell = Note(Waveform::Sine, 0.07f * i, 0.1f, notes[i] * 3.0f, 0.0f, 0.12f);
-    bell.envelope = Strike(0.09f);
-    s.Add(bell);
+    s.Add(Ping(0.07f * i, 0.26f, notes[i], 0.0f, 0.5f, 0.24f));
+    s.Add(Ping(0.07f * i, 0.1f, notes[i] * 3.0f, 0.0f, 0.12f, 0.09f));  // a bell above
   }
   s.Echo(0.065f, 0.3f);
   return s;
@@ -288,69 +214,40 @@ Synth SizeUp() {
 
 // "Oof": a buzzy voice through a vowel-like band, falling in pitch, over a thump.
 Synth Oof(uint64_t seed, float from, float to, float duration, float vowel) {
-  Synth s(duration + 0.03f, seed);
-  SynthNote voice = Note(Waveform::Saw, 0.0f, duration, from, to, 0.9f);
-  voice.envelope = Env(0.012f, duration * 0.7f, 0.15f, duration * 0.3f);
-  voice.lowPass = vowel;
-  voice.lowPassEnd = vowel * 0.6f;
-  voice.highPass = 180.0f;
-  voice.poles = 2;
-  voice.vibratoRate = 9.0f;
-  voice.vibratoDepth = 0.3f;
-  s.Add(voice);
-  s.Add(Thump(0.0f, 0.12f, 160.0f, 60.0f, 0.5f));
-  return s;
+  return Layered(duration + 0.03f, seed,
+                 {{.wave = Waveform::Saw, .duration = duration, .frequency = from, .endFrequency = to, .gain = 0.9f,
+                   .envelope = {0.012f, duration * 0.7f, 0.15f, duration * 0.3f}, .vibratoRate = 9.0f,
+                   .vibratoDepth = 0.3f, .lowPass = vowel, .lowPassEnd = vowel * 0.6f, .highPass = 180.0f,
+                   .poles = 2},
+                  Thump(0.0f, 0.12f, 160.0f, 60.0f, 0.5f)});
 }
 
 // A cartoon pop: a fast drop in pitch with a puff of noise.
 Synth Pop(uint64_t seed, float from, float to, float duration) {
-  Synth s(duration + 0.03f, seed);
-  SynthNote pop = Note(Waveform::Sine, 0.0f, duration, from, to, 1.0f);
-  pop.envelope = Strike(duration);
-  s.Add(pop);
-  SynthNote puff = Note(Waveform::Noise, 0.0f, duration * 0.6f, 9000.0f, 0.0f, 0.35f);
-  puff.envelope = Strike(duration * 0.5f);
-  puff.lowPass = 5000.0f;
-  puff.lowPassEnd = 800.0f;
-  s.Add(puff);
-  return s;
+  SynthNote puff = Puff(duration * 0.6f, 9000.0f, Strike(duration * 0.5f), 5000.0f, 800.0f, 0.35f);
+  puff.poles = 1;
+  return Layered(duration + 0.03f, seed, {Thump(0.0f, duration, from, to, 1.0f), puff});
 }
 
 Synth DieAiBoing() {
-  Synth s(0.38f, 45);
-  SynthNote boing = Note(Waveform::Triangle, 0.0f, 0.35f, 720.0f, 160.0f, 1.0f);
-  boing.envelope = Env(0.003f, 0.3f, 0.0f, 0.05f);
-  boing.vibratoRate = 14.0f;
-  boing.vibratoDepth = 1.0f;
-  s.Add(boing);
-  return s;
+  return Layered(0.38f, 45, {{.wave = Waveform::Triangle, .duration = 0.35f, .frequency = 720.0f,
+                              .endFrequency = 160.0f, .envelope = {0.003f, 0.3f, 0.0f, 0.05f}, .vibratoRate = 14.0f,
+                              .vibratoDepth = 1.0f}});
 }
 
 Synth DieAiPoof() {
-  Synth s(0.3f, 46);
-  SynthNote poof = Note(Waveform::Noise, 0.0f, 0.26f, 8000.0f, 0.0f, 0.9f);
-  poof.envelope = Env(0.004f, 0.22f, 0.0f, 0.04f);
-  poof.lowPass = 3200.0f;
-  poof.lowPassEnd = 400.0f;
-  poof.poles = 2;
-  s.Add(poof);
-  s.Add(Thump(0.0f, 0.2f, 300.0f, 90.0f, 0.6f));
-  return s;
+  return Layered(0.3f, 46, {Puff(0.26f, 8000.0f, {0.004f, 0.22f, 0.0f, 0.04f}, 3200.0f, 400.0f, 0.9f),
+                            Thump(0.0f, 0.2f, 300.0f, 90.0f, 0.6f)});
 }
 
 Synth DieAiSqueak() {
-  Synth s(0.3f, 47);
-  SynthNote squeak = Note(Waveform::Square, 0.0f, 0.26f, 440.0f, 210.0f, 0.8f);
-  squeak.duty = 0.3f;
-  squeak.envelope = Env(0.006f, 0.2f, 0.1f, 0.06f);
-  squeak.lowPass = 1600.0f;
-  squeak.poles = 2;
-  s.Add(squeak);
-  s.Add(Thump(0.0f, 0.1f, 200.0f, 80.0f, 0.4f));
-  return s;
+  return Layered(0.3f, 47, {{.wave = Waveform::Square, .duration = 0.26f, .frequency = 440.0f, .endFrequency = 210.0f,
+                             .gain = 0.8f, .envelope = {0.006f, 0.2f, 0.1f, 0.06f}, .duty = 0.3f, .lowPass = 1600.0f,
+                             .poles = 2},
+                            Thump(0.0f, 0.1f, 200.0f, 80.0f, 0.4f)});
 }
 
-using Maker = std::function<Synth()>;
+using Maker = Synth (*)();
 
 const std::vector<std::pair<std::string, Maker>>& Makers() {
   static const std::vector<std::pair<std::string, Maker>> makers = {
@@ -386,7 +283,6 @@ std::vector<std::string> NamesStartingWith(const std::string& prefix) {
 }
 
 }  // namespace
-
 const std::vector<std::string>& GameSounds::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;

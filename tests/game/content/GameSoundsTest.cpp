@@ -54,6 +54,23 @@ TEST(GameSoundsTest, EveryClipIsAudibleUnclippedFadedAndShort) {
     EXPECT_GT(std::sqrt(energy / s.size()), 0.03) << "almost silent";
     EXPECT_LT(std::fabs(s.front()), 0.01f);
     EXPECT_LT(std::fabs(s.back()), 0.01f);
+    // No standing offset: the mixer would carry it as a thump at start and stop.
+    double sum = 0;
+    for (float v : s) sum += v;
+    EXPECT_LT(std::fabs(sum / s.size()), 0.002) << "DC offset";
+    // Sound that starts or stops inside the clip ramps: out of a millisecond of
+    // silence, the next sample is still near silent (and the same backwards).
+    const size_t quiet = AudioClip::kSampleRate / 1000;
+    for (int direction : {1, -1}) {
+      size_t silentRun = 0;
+      for (size_t k = 0; k < s.size(); ++k) {
+        const float v = s[direction > 0 ? k : s.size() - 1 - k];
+        if (silentRun >= quiet) {
+          ASSERT_LT(std::fabs(v), 0.05f) << "click at sample " << k << " going " << direction;
+        }
+        silentRun = std::fabs(v) < 1e-3f ? silentRun + 1 : 0;
+      }
+    }
     EXPECT_GE(clip->length(), 0.04f);
     EXPECT_LE(clip->length(), 2.0f);
   }
