@@ -44,7 +44,20 @@ Vector2 ToWorld(const MapData::Decoration& d, float x, float z) {
   return {d.pos.x + x * c + z * s, d.pos.y - x * s + z * c};
 }
 
-MapData::Box Footprint(const MapData::Decoration& d) { return {d.pos, {d.scale.x, d.scale.z}, d.yaw}; }
+// A road's or a crossing's footprint, its turn worked out once: roads ask
+// where they are crossed every quarter metre of their length.
+struct Street {
+  const MapData::Decoration* deco;
+  bool crossing;
+  Vector2 half;
+  float c, s;
+  bool Inside(const Vector2& p, float margin) const {
+    const Vector2 d = p - deco->pos;
+    // Into the street's own frame, as MapLoader::Inside turns.
+    const float lx = d.x * c - d.y * s, lz = d.x * s + d.y * c;
+    return std::fabs(lx) < half.x + margin && std::fabs(lz) < half.y + margin;
+  }
+};
 
 // A direction in the building's own space, snapped to a side: the side facing the middle of the map.
 Vector3 FrontOf(const MapData::Box& box) {
@@ -63,6 +76,11 @@ class Dresser {
     for (const auto& d : map.decoration)
       if (d.type == "tree") treeColors_.push_back(d.color);
     if (treeColors_.empty()) treeColors_ = {K::Rgb(0x4f9d4a), K::Rgb(0x3f8a44), K::Rgb(0x67b35a)};
+    for (const auto& d : map.decoration) {
+      if (d.type != "road" && d.type != "crossing") continue;
+      const float a = glm::radians(d.yaw);
+      streets_.push_back({&d, d.type == "crossing", Vector2(d.scale.x, d.scale.z) / 2.0f, std::cos(a), std::sin(a)});
+    }
   }
 
   int Run() {
@@ -224,7 +242,10 @@ class Dresser {
       style.cobbles = d.color.r - d.color.b > 0.08f;
       style.ruined = ruined_;
       show("road/" + std::to_string(index), [&](MeshBuilder& b) {
-        StreetModels::Road(b, d.scale.x, d.scale.z, d.color, style, [&](float x, float z, float margin) { return Crossed(d, x, z, margin); });
+        StreetModels::Road(
+            b, d.scale.x, d.scale.z, d.color, style,
+            [&](float x, float z, float margin) { return Crossed(d, x, z, margin); },
+            [&](float z) { return Yields(d, z); });
       }, matte);
     } else if (d.type == "crossing") {
       // Paint on a dead district's streets is worn and dirty.
@@ -287,9 +308,19 @@ class Dresser {
   // Whether a road's own spot (local x, z) lies on another street it crosses.
   bool Crossed(const MapData::Decoration& road, float x, float z, float margin) const {
     const Vector2 p = ToWorld(road, x, z);
-    for (const auto& d : map_.decoration) {
-      if (&d == &road || (d.type != "road" && d.type != "crossing")) continue;
-      if (MapLoader::Inside(Footprint(d), p, d.type == "crossing" ? margin : 0.0f)) return true;
+    for (const Street& s : streets_) {
+      if (s.deco != &road && s.Inside(p, s.crossing ? margin : 0.0f)) return true;
+    }
+    return false;
+  }
+
+  // Whether a road laid before this one runs across it at its own z: the
+  // earlier one paves the square.
+  bool Yields(const MapData::Decoration& road, float z) const {
+    const Vector2 p = ToWorld(road, 0, z);
+    for (const Street& s : streets_) {
+      if (s.deco == &road) break;
+      if (!s.crossing && s.Inside(p, 0.0f)) return true;
     }
     return false;
   }
@@ -323,6 +354,7 @@ class Dresser {
   MapArtCache cache_;
   std::vector<Color> treeColors_;
   std::vector<const MapData::Decoration*> hosted_;
+  std::vector<Street> streets_;  // in the map's order
 };
 
 }  // namespace

@@ -79,21 +79,36 @@ void StreetModels::Surround(MeshBuilder& b, const Vector2& size, const Color& gr
 float StreetModels::SidewalkWidth(float roadWidth) { return std::clamp(roadWidth * 0.13f, 0.8f, 1.4f); }
 
 void StreetModels::Road(MeshBuilder& b, float width, float length, const Color& street, const Style& style,
-                        const Covered& covered) {
+                        const Covered& covered, const Yields& yields) {
   const float hw = width / 2, hl = length / 2, walk = SidewalkWidth(width);
   const float lane = hw - walk;
-  if (style.cobbles) {
-    // Setts in rows, two tones.
-    Tiles(b, -lane, -hl, lane, hl, 1.0f, kRoadY, [&](int i, int j, float x, float z) {
-      const float n = K::Unit(K::Hash(x, z, 5));
-      return K::Shade(street, ((i + j) % 2 ? 0.94f : 1.02f) + 0.06f * n);
-    });
-  } else {
-    Tiles(b, -lane, -hl, lane, hl, 6.0f, kRoadY, [&](int, int, float x, float z) {
-      Color c = K::Shade(street, 0.97f + 0.05f * K::Unit(K::Hash(x, z, 5)));
-      if (style.ruined && K::Unit(K::Hash(x, z, 9)) < 0.25f) c = K::Shade(c, 0.8f);
-      return c;
-    });
+  // The tarmac in runs along z: left out where this road yields, kerb to
+  // kerb across a square it paves, between the kerbs elsewhere.
+  enum class Span { None, Lanes, Square };
+  auto spanAt = [&](float z) {
+    if (yields && yields(z)) return Span::None;
+    return covered && covered(0, z, 0) ? Span::Square : Span::Lanes;
+  };
+  const float step = 0.25f;
+  for (float z0 = -hl; z0 < hl - 1e-4f;) {
+    const Span span = spanAt(std::min(z0 + step / 2, hl));
+    float z1 = z0;
+    while (z1 < hl - 1e-4f && spanAt(std::min(z1 + step / 2, hl)) == span) z1 = std::min(z1 + step, hl);
+    const float x = span == Span::Square ? hw : lane;
+    if (span != Span::None && style.cobbles) {
+      // Setts in rows, two tones.
+      Tiles(b, -x, z0, x, z1, 1.0f, kRoadY, [&](int i, int j, float tx, float tz) {
+        const float n = K::Unit(K::Hash(tx, tz, 5));
+        return K::Shade(street, ((i + j) % 2 ? 0.94f : 1.02f) + 0.06f * n);
+      });
+    } else if (span != Span::None) {
+      Tiles(b, -x, z0, x, z1, 6.0f, kRoadY, [&](int, int, float tx, float tz) {
+        Color c = K::Shade(street, 0.97f + 0.05f * K::Unit(K::Hash(tx, tz, 5)));
+        if (style.ruined && K::Unit(K::Hash(tx, tz, 9)) < 0.25f) c = K::Shade(c, 0.8f);
+        return c;
+      });
+    }
+    z0 = z1;
   }
   // Sidewalks and kerbs stop where another street crosses.
   const Color paving = K::Mix(street, K::Rgb(style.ruined ? 0x7d7a74 : 0xc9c4b8), 0.7f);

@@ -32,10 +32,13 @@ class StreetModels {
 
   // A road of `width` along its local z, `length` long. `covered(x, z, margin)`
   // says where another street crosses it (local coordinates; crossings grown
-  // by `margin` for their stripes), so kerbs and marks stop there.
+  // by `margin` for their stripes), so kerbs and marks stop there. Where two
+  // roads cross, one of them paves the whole square, kerb to kerb, and the
+  // other `yields(z)` and leaves its tarmac out, so the two never overlap.
   using Covered = std::function<bool(float x, float z, float margin)>;
+  using Yields = std::function<bool(float z)>;
   static void Road(MeshBuilder& b, float width, float length, const Color& street, const Style& style,
-                   const Covered& covered);
+                   const Covered& covered, const Yields& yields = {});
   static float SidewalkWidth(float roadWidth);
   // Zebra stripes on the four roads leading into a crossing square of `width`.
   static constexpr float kStripeReach = 2.8f;
