@@ -22,14 +22,21 @@ layout(location = 1) in vec4 aCentre;
 layout(location = 2) in vec4 aAxes;
 layout(location = 3) in vec4 aShape;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
 out vec2 vLocal;
 out float vAlpha;
 out vec2 vShape;
+out float vFog;
 void main() {
   vec2 ground = aCentre.xz + aAxes.xy * aCorner.x + aAxes.zw * aCorner.y;
   vLocal = aCorner;
   vAlpha = aCentre.w;
   vShape = aShape.xy;
+  // The ground under the patch fades into the fog, so the patch does too.
+  float dist = distance(uCameraPosition, vec3(ground.x, aCentre.y, ground.y));
+  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  vFog = fog * fog;
   gl_Position = uViewProjection * vec4(ground.x, aCentre.y, ground.y, 1.0);
 }
 )";
@@ -39,7 +46,9 @@ precision mediump float;
 in vec2 vLocal;
 in float vAlpha;
 in vec2 vShape;
+in float vFog;
 uniform vec3 uTint;
+uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
   float soft = clamp(vShape.y, 0.01, 1.0);
@@ -52,7 +61,7 @@ void main() {
   }
   float a = vAlpha * cover;
   if (a <= 0.002) discard;
-  outColor = vec4(uTint, a);
+  outColor = vec4(mix(uTint, uFogColor, vFog), a);
 }
 )";
 
@@ -69,6 +78,9 @@ BlobShadowPass::BlobShadowPass() {
   if (!program_.Build("blob shadow", ShadowVertex, ShadowFragment)) return;
   uViewProjection_ = program_.Uniform("uViewProjection");
   uTint_ = program_.Uniform("uTint");
+  uCameraPosition_ = program_.Uniform("uCameraPosition");
+  uFogColor_ = program_.Uniform("uFogColor");
+  uFogRange_ = program_.Uniform("uFogRange");
   quads_ = std::make_unique<GlInstancedQuads>(3, sizeof(Instance));
 }
 
@@ -129,6 +141,9 @@ void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRen
   program_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
   glUniform3f(uTint_, light.shadowColor.r, light.shadowColor.g, light.shadowColor.b);
+  glUniform3fv(uCameraPosition_, 1, &view.position[0]);
+  glUniform3fv(uFogColor_, 1, &light.fogColor[0]);
+  glUniform2f(uFogRange_, light.fogStart, light.fogEnd);
   state.SetBlend(true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state.SetDepth(true, false);
   state.SetCull(false);

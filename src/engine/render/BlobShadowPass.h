@@ -14,7 +14,8 @@ struct SceneLight;
 // The soft dark patches under things, in one instanced draw: flat quads on
 // the ground, tested against the depth the opaque pass left but never
 // writing it, pulled towards the camera by a polygon offset so they win
-// over the ground they lie on, blended with the light's shadow colour.
+// over the ground they lie on, blended with the light's shadow colour and
+// fading into the fog with the ground.
 class BlobShadowPass {
  public:
   BlobShadowPass();
@@ -33,7 +34,7 @@ class BlobShadowPass {
   };
 
   GlProgram program_;
-  int uViewProjection_ = -1, uTint_ = -1;
+  int uViewProjection_ = -1, uTint_ = -1, uCameraPosition_ = -1, uFogColor_ = -1, uFogRange_ = -1;
   std::unique_ptr<GlInstancedQuads> quads_;
   std::vector<Instance> instances_;
 };

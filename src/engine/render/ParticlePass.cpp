@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SceneLight.h"
 
 namespace {
 
@@ -18,12 +19,16 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec2 vLocal;
 out vec4 vColor;
 void main() {
   vec3 world = aPosition.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aPosition.w);
   vLocal = aCorner;
-  vColor = aColor;
+  float fog = clamp((distance(uCameraPosition, world) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  vColor = vec4(mix(aColor.rgb, uFogColor, fog * fog), aColor.a);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -48,12 +53,16 @@ ParticlePass::ParticlePass() {
   uViewProjection_ = program_.Uniform("uViewProjection");
   uRight_ = program_.Uniform("uRight");
   uUp_ = program_.Uniform("uUp");
+  uCameraPosition_ = program_.Uniform("uCameraPosition");
+  uFogColor_ = program_.Uniform("uFogColor");
+  uFogRange_ = program_.Uniform("uFogRange");
   quads_ = std::make_unique<GlInstancedQuads>(2, sizeof(Instance));
 }
 
 ParticlePass::~ParticlePass() = default;
 
-void ParticlePass::Draw(const RenderView& view, GlRenderState& state, Renderer::FrameStats& stats) {
+void ParticlePass::Draw(const RenderView& view, const SceneLight& light, GlRenderState& state,
+                        Renderer::FrameStats& stats) {
   if (!program_.valid() || !quads_) return;
   instances_.clear();
   for (ParticleSystem* system : RenderWorld::Current().particleSystems()) {
@@ -70,6 +79,9 @@ void ParticlePass::Draw(const RenderView& view, GlRenderState& state, Renderer::
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
   glUniform3fv(uRight_, 1, &view.right[0]);
   glUniform3fv(uUp_, 1, &view.up[0]);
+  glUniform3fv(uCameraPosition_, 1, &view.position[0]);
+  glUniform3fv(uFogColor_, 1, &light.fogColor[0]);
+  glUniform2f(uFogRange_, light.fogStart, light.fogEnd);
   state.SetBlend(true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state.SetDepth(true, false);
   state.SetCull(false);

@@ -9,9 +9,11 @@
 
 class GlRenderState;
 struct RenderView;
+struct SceneLight;
 
 // Every live particle of the view as a camera-facing soft round dot, all in
-// one instanced draw, blended over what is drawn and never writing depth.
+// one instanced draw, blended over what is drawn and never writing depth,
+// fading into the fog like the meshes around it.
 class ParticlePass {
  public:
   ParticlePass();
@@ -20,7 +22,7 @@ class ParticlePass {
   ParticlePass& operator=(const ParticlePass&) = delete;
 
   bool valid() const { return program_.valid(); }
-  void Draw(const RenderView& view, GlRenderState& state, Renderer::FrameStats& stats);
+  void Draw(const RenderView& view, const SceneLight& light, GlRenderState& state, Renderer::FrameStats& stats);
 
  private:
   struct Instance {
@@ -29,7 +31,7 @@ class ParticlePass {
   };
 
   GlProgram program_;
-  int uViewProjection_ = -1, uRight_ = -1, uUp_ = -1;
+  int uViewProjection_ = -1, uRight_ = -1, uUp_ = -1, uCameraPosition_ = -1, uFogColor_ = -1, uFogRange_ = -1;
   std::unique_ptr<GlInstancedQuads> quads_;
   std::vector<Instance> instances_;
 };

@@ -116,7 +116,7 @@ void Renderer::RenderCamera(Camera& camera) {
   r.meshPass.Collect(view, r.meshes, r.textures);
   r.meshPass.DrawOpaque(view, light, r.state, r.frame);
   r.shadows.Draw(view, light, r.state, r.frame);
-  r.particles.Draw(view, r.state, r.frame);
+  r.particles.Draw(view, light, r.state, r.frame);
   r.meshPass.DrawTransparent(view, light, r.state, r.frame);
   r.state.SetDepth(true, true);
   r.state.SetBlend(false);

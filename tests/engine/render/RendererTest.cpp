@@ -212,6 +212,31 @@ TEST_F(RendererTest, RenderTexturesSmoothEdgesUnlessAskedNotTo) {
   }
 }
 
+TEST_F(RendererTest, ShadowsFadeIntoTheFogWithTheGroundTheyLieOn) {
+  Open({96, 96});
+  Camera* cam = LookFrom({0, 12, -16}, {0, 0, 0});  // 20 away
+  cam->targetTexture = std::make_shared<RenderTexture>(96, 96);
+  Light* sun = Sun({0, -1, 0});
+  Place("Ground", Ground(60), Matte(Color(0.6f, 0.8f, 0.5f, 1)), {0, 0, 0});
+  auto* blob = &GameObject::Create("Blob").AddComponent<BlobShadow>();
+  blob->size = {6, 6};
+  blob->opacity = 2.0f;
+  for (bool fogged : {false, true}) {
+    SCOPED_TRACE(fogged ? "beyond the fog" : "clear air");
+    sun->fogStart = fogged ? 2.0f : 100.0f;
+    sun->fogEnd = fogged ? 8.0f : 200.0f;
+    cam->Render();
+    const Texture picture = cam->targetTexture->ReadPixels();
+    const float under = Brightness(At(picture, *cam, {0, 0, 0}));
+    const float beside = Brightness(At(picture, *cam, {8, 0, 0}));
+    if (fogged) {
+      EXPECT_NEAR(under, beside, 0.02f);
+    } else {
+      EXPECT_LT(under, beside - 0.08f);
+    }
+  }
+}
+
 TEST_F(RendererTest, CullingSkipsHiddenLayersAndThingsOutOfView) {
   Open({64, 64});
   Camera* cam = LookFrom({0, 0, -10}, {0, 0, 0});
