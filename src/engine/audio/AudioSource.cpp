@@ -59,6 +59,8 @@ void AudioSource::Play() {
   if (!CanPlay("Play") || !clip_) return;
   AudioSystem& system = AudioSystem::Current();
   if (main_) system.Stop(main_);
+  // Playing ends a pause for the one-shots too; held, they would never end.
+  if (paused_) system.SetPaused(*this, false);
   paused_ = false;
   main_ = system.Start(*this, clip_, 1.0f, loop_);
 }

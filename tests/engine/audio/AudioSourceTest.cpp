@@ -92,6 +92,16 @@ TEST_F(AudioSourceTest, LoopingKeepsPlayingAndPauseHoldsThePlace) {
   EXPECT_TRUE(source->isPlaying());
   Frames(2);
   EXPECT_NEAR(source->time(), 0.15f + 2 / 60.0f, 1e-4f);
+
+  // Play after a pause starts afresh and lets a paused one-shot run out.
+  source->SetLoop(false);
+  source->PlayOneShot(Clip("shot", 0.1f));
+  source->Pause();
+  Frames(30);
+  source->Play();
+  Frames(8);  // past the 0.1 s shot, inside the 0.2 s clip
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(AudioSystem::Current().voiceCount(), 1u);
 }
 
 TEST_F(AudioSourceTest, DisablingOrDestroyingTheObjectStopsItsSounds) {
@@ -121,6 +131,23 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheObjectStopsItsSounds) {
     for (const auto& c : *calls) stops += c.what == "stop";
     EXPECT_EQ(stops, 2);
     DestroyImmediate(&parent);
+  }
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsAfreshEachTimeTheObjectComesBack) {
+  source->SetClip(Clip("theme", 1.0f));
+  source->playOnAwake = true;
+  GameObject& speaker = source->gameObject();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    speaker.SetActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    Frames(5);
+    speaker.SetActive(true);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0.0f);
+    Frames(10);
+    EXPECT_EQ(AudioSystem::Current().voiceCount(), 1u);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlAudioOutput.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,6 +97,34 @@ TEST_F(SdlAudioOutputTest, WithoutADeviceItWarnsOnceAndStaysSilent) {
   }
   Log::SetSink(previous);
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+bool MixerOpen() {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+TEST_F(SdlAudioOutputTest, EachOutputLeavesTheMixerAndSdlAudioAsItFoundThem) {
+  const bool mixerBefore = MixerOpen();
+  const Uint32 audioBefore = SDL_WasInit(SDL_INIT_AUDIO);
+  for (const char* driver : {"dummy", "no_such_driver"}) {
+    SCOPED_TRACE(driver);
+    env_.Set("SDL_AUDIODRIVER", driver);
+    // Twice over: the second must open just like the first.
+    for (int round = 0; round < 2; ++round) {
+      {
+        SdlAudioOutput out;
+        if (!audioBefore) {
+          EXPECT_EQ(out.isOpen(), std::string(driver) == "dummy");
+        }
+        out.Start(1, Tone("t", 0.5f), 0.5f, true);
+        out.Start(2, Tone("u", 0.5f), 0.5f, false);
+      }
+      EXPECT_EQ(MixerOpen(), mixerBefore) << "the mixer was left open";
+      EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), audioBefore) << "SDL audio was left on";
+    }
+  }
 }
 
 class SdlAudioOutputEngineTest : public HeadlessEngine {
