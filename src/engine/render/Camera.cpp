@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -46,8 +49,17 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return flip * glm::inverse(world);
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
-  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+Matrix4x4 Camera::projectionMatrix() const { return ProjectionFor(aspect()); }
+
+Matrix4x4 Camera::ProjectionFor(float viewAspect) const {
+  // Settings a perspective cannot take (a zero or NaN angle, planes out of
+  // order) would fill the matrix with infinities; they are pulled into range.
+  const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 0.01f, 179.0f) : 60.0f;
+  const float nearPlane = std::isfinite(nearClipPlane) ? std::max(nearClipPlane, 1e-4f) : 0.3f;
+  const float farPlane = std::isfinite(farClipPlane) && farClipPlane > nearPlane * 1.001f ? farClipPlane
+                                                                                          : nearPlane * 1.001f + 1e-3f;
+  const float a = std::isfinite(viewAspect) && viewAspect > 0.0f ? viewAspect : 1.0f;
+  return glm::perspective(glm::radians(fov), a, nearPlane, farPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

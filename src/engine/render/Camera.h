@@ -29,6 +29,8 @@ class Camera : public Component {
 
   Matrix4x4 worldToCameraMatrix() const;  // GL view space (looks down -z)
   Matrix4x4 projectionMatrix() const;     // GL clip space
+  // The projection for a view of that width over height (a render pass's).
+  Matrix4x4 ProjectionFor(float viewAspect) const;
 
   // z is the distance in front of the camera along its forward; negative
   // behind it (x and y then mirror, as a projection does).

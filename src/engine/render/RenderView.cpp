@@ -10,9 +10,7 @@ RenderView RenderView::Of(const Camera& camera, int width, int height) {
   v.width = width > 0 ? width : 1;
   v.height = height > 0 ? height : 1;
   v.view = camera.worldToCameraMatrix();
-  v.projection = glm::perspective(glm::radians(camera.fieldOfView),
-                                  static_cast<float>(v.width) / static_cast<float>(v.height),
-                                  camera.nearClipPlane, camera.farClipPlane);
+  v.projection = camera.ProjectionFor(static_cast<float>(v.width) / static_cast<float>(v.height));
   v.viewProjection = v.projection * v.view;
   const Transform& t = camera.transform();
   v.position = t.position();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -44,6 +46,32 @@ TEST_F(CameraTest, ScreenPointsAndRaysAgreeWithWhereTheCameraLooks) {
     EXPECT_NEAR(glm::dot(ray.direction, fwd), 1.0f, 1e-4f);
     const Vector3 back = cam->ScreenToWorldPoint(Vector3(ahead.x, ahead.y, 10.0f));
     EXPECT_NEAR(glm::distance(back, c.position + fwd * 10.0f), 0.0f, 1e-3f);
+  }
+}
+
+TEST_F(CameraTest, SettingsAPerspectiveCannotTakeStillGiveFinitePoints) {
+  struct Case {
+    const char* name;
+    float fov, nearPlane, farPlane;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"no angle", 0.0f, 0.3f, 100.0f},
+      {"angle not a number", nan, 0.3f, 100.0f},
+      {"near plane at the eye", 60.0f, 0.0f, 100.0f},
+      {"far plane before the near one", 60.0f, 5.0f, 1.0f},
+  };
+  GameObject* go = &GameObject::Create("Camera");
+  auto* cam = &go->AddComponent<Camera>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cam->fieldOfView = c.fov;
+    cam->nearClipPlane = c.nearPlane;
+    cam->farClipPlane = c.farPlane;
+    const Vector3 p = cam->WorldToScreenPoint({0.5f, 0.2f, 3.0f});
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    const Camera::Ray ray = cam->ScreenPointToRay({10.0f, 20.0f});
+    EXPECT_TRUE(std::isfinite(ray.direction.x) && std::isfinite(ray.origin.z));
   }
 }
 
