@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -9,11 +10,26 @@
 
 namespace {
 constexpr float TwoPi = 6.28318530718f;
+
+uint64_t Bits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
+
+// Where a burst plays picks its pattern, so sparks at two hits differ while
+// a replayed match repeats them exactly.
+uint64_t SeedAt(const Vector3& p, uint64_t plays) {
+  uint64_t h = 0x5eedu;
+  for (uint64_t part : {Bits(p.x), Bits(p.y), Bits(p.z), plays}) h = (h ^ part) * 0x100000001B3ull;
+  return h;
+}
+}  // namespace
 
 void ParticleSystem::Awake() {}
 
 void ParticleSystem::Play() {
+  random_ = Random(SeedAt(transform().position(), plays_++));
   playing_ = true;
   time_ = 0.0f;
   emitCarry_ = 0.0f;

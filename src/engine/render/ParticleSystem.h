@@ -13,7 +13,8 @@
 // while it lasts (`duration`, again and again when looping). Particles fly
 // out at startSpeed, fall with gravity and shrink and fade over their life.
 // Simulated in LateUpdate on game time, headless too, with its own random
-// stream so it never moves the game's.
+// stream so it never moves the game's; each Play seeds it from where the
+// system stands and how often it has played.
 class ParticleSystem : public Component {
  public:
   struct Particle {
@@ -56,6 +57,7 @@ class ParticleSystem : public Component {
  private:
   std::vector<Particle> particles_;
   Random random_{0x5eedu};
+  uint64_t plays_ = 0;
   bool playing_ = false;
   float time_ = 0.0f;
   float emitCarry_ = 0.0f;

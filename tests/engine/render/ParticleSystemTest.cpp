@@ -73,4 +73,16 @@ TEST_F(ParticleSystemTest, OwnRandomStreamLeavesTheGamesAlone) {
   EXPECT_EQ(Random::Range(0, 1'000'000), expected);
 }
 
+TEST_F(ParticleSystemTest, BurstsDifferFromPlaceToPlaceAndRepeatInTheSamePlace) {
+  auto firstVelocity = [this](const Vector3& at) {
+    ParticleSystem* ps = Make();
+    ps->transform().SetPosition(at);
+    ps->Play();
+    return ps->particles()[0].velocity;
+  };
+  const Vector3 a = firstVelocity({1, 0, 1});
+  EXPECT_EQ(firstVelocity({1, 0, 1}), a);
+  EXPECT_NE(firstVelocity({5, 0, -3}), a);
+}
+
 }  // namespace
