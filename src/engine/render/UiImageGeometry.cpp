@@ -19,6 +19,14 @@ bool Clip(Rect& r, Rect& uv, const Rect& window) {
   return true;
 }
 
+// The uv span [from, to] cut down to `size` units' worth, about its centre.
+Vector2 MiddleStrip(float from, float to, float size, float uvPerUnit) {
+  const float want = size * uvPerUnit;
+  if (!(uvPerUnit > 0) || !(want < to - from)) return {from, to};
+  const float centre = (from + to) * 0.5f;
+  return {centre - want * 0.5f, centre + want * 0.5f};
+}
+
 }  // namespace
 
 void UiImageGeometry::Mesh::AddQuad(Rect r, Rect uv) {
@@ -57,6 +65,7 @@ UiImageGeometry::Shape UiImageGeometry::ShapeFor(const Image& image, const Sprit
     const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1.0f;
     s.border = sprite.border / ppu;
     s.uvBorder = sprite.border / Vector4(tex->width(), tex->height(), tex->width(), tex->height());
+    s.uvPerUnit = Vector2(1.0f / (ppu * tex->width()), 1.0f / (ppu * tex->height()));
     // Too small for its borders: they shrink together, as the corners would overlap otherwise.
     const float across = s.border.x + s.border.z, up = s.border.y + s.border.w;
     if (across > rect.width && across > 0) {
@@ -102,11 +111,19 @@ void UiImageGeometry::Sliced(const Shape& s, Rect window, Mesh& out) {
   const float ys[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
   const float us[4] = {s.uv.xMin(), s.uv.xMin() + ub.x, s.uv.xMax() - ub.z, s.uv.xMax()};
   const float vs[4] = {s.uv.yMin(), s.uv.yMin() + ub.y, s.uv.yMax() - ub.w, s.uv.yMax()};
+  // A middle drawn smaller than the sprite's own would squeeze many texels
+  // into each pixel and sample a blurred mip level: a smeared stripe across a
+  // small button. The middle looks the same all along its stretch, so a
+  // centred strip at the sprite's own density shows it as it is.
+  const Vector2 middleU = MiddleStrip(us[1], us[2], xs[2] - xs[1], s.uvPerUnit.x);
+  const Vector2 middleV = MiddleStrip(vs[1], vs[2], ys[2] - ys[1], s.uvPerUnit.y);
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       Rect cell = Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
       if (cell.empty()) continue;  // a border of zero, or a middle squeezed away
-      Rect uv = Rect::MinMax({us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+      const Vector2 u = i == 1 ? middleU : Vector2(us[i], us[i + 1]);
+      const Vector2 v = j == 1 ? middleV : Vector2(vs[j], vs[j + 1]);
+      Rect uv = Rect::MinMax({u.x, v.x}, {u.y, v.y});
       if (Clip(cell, uv, window)) out.AddQuad(cell, uv);
     }
   }

@@ -35,6 +35,8 @@ class UiImageGeometry {
     // Nine-slice borders in the rect's units and in uv (left, bottom, right, top); zero for none.
     Vector4 border{0.0f};
     Vector4 uvBorder{0.0f};
+    // Uv per rect unit at the sprite's own size; 0 leaves the middle unlimited.
+    Vector2 uvPerUnit{0.0f};
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -121,6 +122,24 @@ TEST(UiImageGeometryTest, NineSliceKeepsCornersAndShrinksThemWhenTheRectIsSmall)
     EXPECT_NEAR(Area(m), 400.0f, 0.1f);
     EXPECT_EQ(m.vertices[2].position, Vector2(5, 8));
     EXPECT_EQ(Bounds(m), Rect(0, 0, 10, 40));
+  }
+  {
+    // A middle narrower than the sprite's own takes a centred strip of as many
+    // texels as it is wide, so it is not squeezed into a blur; when stretched
+    // wide it takes the whole middle.
+    for (float width : {92.0f, 400.0f}) {
+      SCOPED_TRACE(width);
+      Mesh m;
+      UiImageGeometry::Build(UiImageGeometry::ShapeFor(image, Panel(128, 128, 44), Rect(0, 0, width, 200)), m);
+      ASSERT_EQ(m.indices.size(), 9u * 6u);
+      const auto& lowMiddle = m.vertices[4];   // the bottom row's middle cell, its lower-left
+      const auto& highMiddle = m.vertices[6];  // and its upper-right
+      EXPECT_EQ(lowMiddle.position.x, 44.0f);
+      const float texels = std::min(width - 88.0f, 40.0f) / 128.0f;
+      EXPECT_NEAR(highMiddle.uv.x - lowMiddle.uv.x, texels, 1e-6f);
+      EXPECT_NEAR((highMiddle.uv.x + lowMiddle.uv.x) * 0.5f, 0.5f, 1e-6f);
+      EXPECT_EQ(m.vertices[3].uv.x, 44.0f / 128.0f);  // the corner beside it is whole
+    }
   }
   {
     // A half-filled bar keeps its left cap whole.
