@@ -5,7 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/TextureLibrary.h"
 #include "game/content/FigureRig.h"
-#include "game/content/Obj_3D.h"
+#include "game/characters/Obj_3D.h"
 
 namespace {
 
@@ -96,9 +96,8 @@ GameObject* FigureDresser::PutWeapon(const WeaponData& weapon, int skinIndex) {
   TexturePtr tex = TextureLibrary::Current().Find(skin.texture);
   const auto& materials = obj->mesh3D->materials();
   for (size_t i = 0; i < materials.size() && i < skin.listColor.size(); ++i) {
-    materials[i]->SetColor(skin.listColor[i]);
+    obj->SetColor(i, skin.listColor[i]);
     materials[i]->SetMainTexture(tex);
-    if (i < obj->listColor.size()) obj->listColor[i] = skin.listColor[i];
   }
   return go;
 }

@@ -6,7 +6,7 @@
 #include "engine/render/BlobShadow.h"
 #include "game/content/ModelKit.h"
 #include "game/content/ModelShapes.h"
-#include "game/content/Obj_3D.h"
+#include "game/characters/Obj_3D.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/content/FigureDresser.h"
 #include "game/content/FigureRig.h"
 #include "game/content/LineupScene.h"
-#include "game/content/Obj_3D.h"
+#include "game/characters/Obj_3D.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
