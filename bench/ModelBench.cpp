@@ -9,6 +9,7 @@
 #include "game/content/FigureDresser.h"
 #include "game/content/FigureRig.h"
 #include "game/content/GameModels.h"
+#include "game/content/GameTextures.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void BM_DressedFigure(benchmark::State& state) {
   SceneManager::RegisterScene("Bench", [](Scene&) {});
   engine.sceneManager().LoadNow("Bench");
   GameModels::RegisterAll();
+  GameTextures::RegisterAll();
   const std::filesystem::path assets = AppFolders::ResolveAssetsFolder("", AppFolders::ProgramFile(nullptr));
   const GameTuning catalogue = CatalogueLoader::Load(assets / "catalogues");
   const Data_CharSkin* skin = nullptr;
@@ -36,7 +38,7 @@ void BM_DressedFigure(benchmark::State& state) {
     dresser.PutWeapon(weapon, 1);
     return go;
   };
-  DestroyImmediate(spawn());  // the meshes get built here, outside the timing
+  DestroyImmediate(spawn());  // the meshes and textures get made here, outside the timing
   for (auto _ : state) {
     GameObject* go = spawn();
     benchmark::DoNotOptimize(go);

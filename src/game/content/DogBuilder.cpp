@@ -13,20 +13,6 @@
 
 namespace {
 
-Transform& Bone(const char* name, Transform& parent, const Vector3& pos, const Vector3& euler = Vector3(0.0f)) {
-  Transform& t = GameObject::Create(name, &parent).transform();
-  t.SetLocalPosition(pos);
-  t.SetLocalEulerAngles(euler);
-  return t;
-}
-
-SkinnedMeshRenderer& Part(const char* name, Transform& bone, MeshPtr mesh, std::vector<MaterialPtr> materials) {
-  auto& r = GameObject::Create(name, &bone).AddComponent<SkinnedMeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.SetMaterials(std::move(materials));
-  return r;
-}
-
 MeshPtr BackMesh() {
   return ModelKit::CachedMesh("mesh/dog/back", [](MeshBuilder& b) {
     b.Translate({0, 0.05f, 0.35f});
@@ -127,14 +113,14 @@ GameObject& DogBuilder::Build(Transform* parent) {
   shadow.softness = 0.45f;
 
   Transform& t = root.transform();
-  Transform& hips = Bone("Spine", t, {0, 1.05f, -0.6f});
-  Transform& tail = Bone("Tail", hips, {0, 0.15f, -0.5f}, {35, 0, 0});
-  Transform& chest = Bone("Spine2", hips, {0, 0.05f, 1.15f});
-  Transform& head = Bone("Head", chest, {0, 0.5f, 0.5f});
-  Transform& fl = Bone("Leg_FL", chest, {-0.36f, -0.15f, 0.1f});
-  Transform& fr = Bone("Leg_FR", chest, {0.36f, -0.15f, 0.1f});
-  Transform& bl = Bone("Leg_BL", hips, {-0.36f, -0.1f, -0.05f});
-  Transform& br = Bone("Leg_BR", hips, {0.36f, -0.1f, -0.05f});
+  Transform& hips = ModelKit::AddBone("Spine", t, {0, 1.05f, -0.6f});
+  Transform& tail = ModelKit::AddBone("Tail", hips, {0, 0.15f, -0.5f}, {35, 0, 0});
+  Transform& chest = ModelKit::AddBone("Spine2", hips, {0, 0.05f, 1.15f});
+  Transform& head = ModelKit::AddBone("Head", chest, {0, 0.5f, 0.5f});
+  Transform& fl = ModelKit::AddBone("Leg_FL", chest, {-0.36f, -0.15f, 0.1f});
+  Transform& fr = ModelKit::AddBone("Leg_FR", chest, {0.36f, -0.15f, 0.1f});
+  Transform& bl = ModelKit::AddBone("Leg_BL", hips, {-0.36f, -0.1f, -0.05f});
+  Transform& br = ModelKit::AddBone("Leg_BR", hips, {0.36f, -0.1f, -0.05f});
   rig.slots[static_cast<size_t>(CharSkin_Skeleton::Spine)] = &hips;
   rig.slots[static_cast<size_t>(CharSkin_Skeleton::Spine2)] = &chest;
   rig.slots[static_cast<size_t>(CharSkin_Skeleton::Head)] = &head;
@@ -145,11 +131,11 @@ GameObject& DogBuilder::Build(Transform* parent) {
   MaterialPtr dark = ModelKit::Opaque("mat/dog/dark", ModelKit::Hex(0x4A3C32), 0.1f);
   MaterialPtr bone = ModelKit::Opaque("mat/dog/bone", ModelKit::Hex(0xEDE6D2), 0.3f);
   MaterialPtr eyes = ModelKit::Opaque("mat/dog/eyes", ModelKit::Hex(0xFF3B30), 0.9f);
-  rig.body = &Part("Body", hips, BackMesh(), {fur});
-  Part("ChestMesh", chest, ChestMesh(), {fur, bone});
-  Part("HeadMesh", head, HeadMesh(), {fur, dark, bone, eyes});
-  for (Transform* leg : {&fl, &fr, &bl, &br}) Part("LegMesh", *leg, LegMesh(), {fur});
-  Part("TailMesh", tail, TailMesh(), {dark});
+  rig.body = &ModelKit::AddBodyPart("Body", hips, BackMesh(), {fur});
+  ModelKit::AddBodyPart("ChestMesh", chest, ChestMesh(), {fur, bone});
+  ModelKit::AddBodyPart("HeadMesh", head, HeadMesh(), {fur, dark, bone, eyes});
+  for (Transform* leg : {&fl, &fr, &bl, &br}) ModelKit::AddBodyPart("LegMesh", *leg, LegMesh(), {fur});
+  ModelKit::AddBodyPart("TailMesh", tail, TailMesh(), {dark});
   return root;
 }
 

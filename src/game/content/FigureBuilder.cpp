@@ -20,22 +20,6 @@ struct Style {
   bool zombie;
 };
 
-Transform& Bone(const char* name, Transform& parent, const Vector3& pos, const Vector3& euler = Vector3(0.0f)) {
-  Transform& t = GameObject::Create(name, &parent).transform();
-  t.SetLocalPosition(pos);
-  t.SetLocalEulerAngles(euler);
-  return t;
-}
-
-SkinnedMeshRenderer& Part(const char* name, Transform& bone, MeshPtr mesh, std::vector<MaterialPtr> materials) {
-  GameObject& go = GameObject::Create(name, &bone);
-  auto& r = go.AddComponent<SkinnedMeshRenderer>();
-  r.mesh = std::move(mesh);
-  // Own list from the start: the body material is this figure's, shared by its parts.
-  r.SetMaterials(std::move(materials));
-  return r;
-}
-
 // The rounded body, in the chest's space: hips at y = -0.65, bottom at -1.32.
 const std::vector<Vector2>& TorsoProfile() {
   static const std::vector<Vector2> p = {{0.0f, -1.32f}, {0.40f, -1.28f}, {0.58f, -1.12f}, {0.66f, -0.85f},
@@ -161,22 +145,24 @@ GameObject& BuildFigure(Transform* parent, const Style& style) {
   shadow.softness = 0.45f;
 
   Transform& t = root.transform();
-  Transform& spine = Bone("Spine", t, {0, 1.25f, 0});
-  Transform& pants = Bone("Pants", spine, {0, 0, 0});
-  Transform& spine2 = Bone("Spine2", spine, {0, 0.65f, 0}, style.zombie ? Vector3(18, 0, 0) : Vector3(0.0f));
-  Transform& head = Bone("Head", spine2, {0, 1.3f, 0}, style.zombie ? Vector3(8, 0, 6) : Vector3(0.0f));
+  Transform& spine = ModelKit::AddBone("Spine", t, {0, 1.25f, 0});
+  Transform& pants = ModelKit::AddBone("Pants", spine, {0, 0, 0});
+  Transform& spine2 =
+      ModelKit::AddBone("Spine2", spine, {0, 0.65f, 0}, style.zombie ? Vector3(18, 0, 0) : Vector3(0.0f));
+  Transform& head = ModelKit::AddBone("Head", spine2, {0, 1.3f, 0}, style.zombie ? Vector3(8, 0, 6) : Vector3(0.0f));
   const Vector3 reach = style.zombie ? Vector3(-78, 0, 0) : Vector3(0.0f);
-  Transform& lShoulder = Bone("L_Shoulder", spine2, {-0.64f, 0.3f, 0});
-  Transform& lArm = Bone("L_Arm", lShoulder, {0, 0, 0}, reach);
-  Transform& lFore = Bone("L_ForeArm", lArm, {-0.12f, -0.4f, 0});
-  Transform& lHand = Bone("L_Hand", lFore, {-0.1f, -0.42f, 0.05f});
-  Transform& rShoulder = Bone("r_Shoulder", spine2, {0.64f, 0.3f, 0});
-  Transform& rArm = Bone("r_Arm", rShoulder, {0, 0, 0}, reach + Vector3(style.zombie ? 10.0f : 0.0f, 0, 0));
-  Transform& rFore = Bone("r_ForeArm", rArm, {0.12f, -0.4f, 0});
-  Transform& rHand = Bone("R_Hand", rFore, {0.1f, -0.42f, 0.05f});
-  Transform& container = Bone("rightHandContainer", rHand, {0, 0, 0}, {25, 0, -10});
-  Transform& lFoot = Bone("L_Foot", t, {-0.36f, 0.17f, 0});
-  Transform& rFoot = Bone("R_Foot", t, {0.36f, 0.17f, 0});
+  Transform& lShoulder = ModelKit::AddBone("L_Shoulder", spine2, {-0.64f, 0.3f, 0});
+  Transform& lArm = ModelKit::AddBone("L_Arm", lShoulder, {0, 0, 0}, reach);
+  Transform& lFore = ModelKit::AddBone("L_ForeArm", lArm, {-0.12f, -0.4f, 0});
+  Transform& lHand = ModelKit::AddBone("L_Hand", lFore, {-0.1f, -0.42f, 0.05f});
+  Transform& rShoulder = ModelKit::AddBone("r_Shoulder", spine2, {0.64f, 0.3f, 0});
+  Transform& rArm =
+      ModelKit::AddBone("r_Arm", rShoulder, {0, 0, 0}, reach + Vector3(style.zombie ? 10.0f : 0.0f, 0, 0));
+  Transform& rFore = ModelKit::AddBone("r_ForeArm", rArm, {0.12f, -0.4f, 0});
+  Transform& rHand = ModelKit::AddBone("R_Hand", rFore, {0.1f, -0.42f, 0.05f});
+  Transform& container = ModelKit::AddBone("rightHandContainer", rHand, {0, 0, 0}, {25, 0, -10});
+  Transform& lFoot = ModelKit::AddBone("L_Foot", t, {-0.36f, 0.17f, 0});
+  Transform& rFoot = ModelKit::AddBone("R_Foot", t, {0.36f, 0.17f, 0});
 
   auto slot = [&](CharSkin_Skeleton s, Transform& bone) { rig.slots[static_cast<size_t>(s)] = &bone; };
   slot(CharSkin_Skeleton::Head, head);
@@ -204,14 +190,15 @@ GameObject& BuildFigure(Transform* parent, const Style& style) {
 
   std::vector<MaterialPtr> torsoMaterials = {body};
   if (style.zombie) torsoMaterials.push_back(ModelKit::Opaque(key + "/clothes", ModelKit::Hex(0x6B5B8E), 0.1f));
-  rig.body = &Part("Body", spine2, TorsoMesh(style.zombie), torsoMaterials);
+  rig.body = &ModelKit::AddBodyPart("Body", spine2, TorsoMesh(style.zombie), torsoMaterials);
   std::vector<MaterialPtr> headMaterials = {body, eyes};
   if (!style.zombie) headMaterials.push_back(glint);
-  Part("HeadMesh", head, HeadMesh(style.zombie), headMaterials);
-  for (Transform* hand : {&lHand, &rHand}) Part("HandMesh", *hand, HandMesh(), {body});
-  for (Transform* foot : {&lFoot, &rFoot}) Part("FootMesh", *foot, FootMesh(), {body});
+  ModelKit::AddBodyPart("HeadMesh", head, HeadMesh(style.zombie), headMaterials);
+  for (Transform* hand : {&lHand, &rHand}) ModelKit::AddBodyPart("HandMesh", *hand, HandMesh(), {body});
+  for (Transform* foot : {&lFoot, &rFoot}) ModelKit::AddBodyPart("FootMesh", *foot, FootMesh(), {body});
 
-  auto& pantsMesh = Part("PantsMesh", pants, PantsShellMesh(), {ModelKit::Opaque("mat/figure/pants", Color(1.0f))});
+  auto& pantsMesh = ModelKit::AddBodyPart("PantsMesh", pants, PantsShellMesh(),
+                                          {ModelKit::Opaque("mat/figure/pants", Color(1.0f))});
   pantsMesh.SetEnabled(false);
   rig.pantsMesh = &pantsMesh;
   return root;

@@ -1,7 +1,7 @@
 #include "game/content/ModelKit.h"
 
 #include "game/content/ModelCache.h"
-#include "game/content/Obj_3D.h"
+#include "game/characters/Obj_3D.h"
 
 Color ModelKit::Hex(uint32_t rgb, float alpha) {
   return Color(static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
@@ -63,6 +63,22 @@ MeshRenderer& ModelKit::AddMesh(const std::string& name, Transform* parent, Mesh
   auto& r = go.AddComponent<MeshRenderer>();
   r.mesh = std::move(mesh);
   r.sharedMaterials = std::move(materials);
+  return r;
+}
+
+Transform& ModelKit::AddBone(const std::string& name, Transform& parent, const Vector3& position,
+                             const Vector3& euler) {
+  Transform& t = GameObject::Create(name, &parent).transform();
+  t.SetLocalPosition(position);
+  t.SetLocalEulerAngles(euler);
+  return t;
+}
+
+SkinnedMeshRenderer& ModelKit::AddBodyPart(const std::string& name, Transform& bone, MeshPtr mesh,
+                                           std::vector<MaterialPtr> materials) {
+  auto& r = GameObject::Create(name, &bone).AddComponent<SkinnedMeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.SetMaterials(std::move(materials));
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 class Obj_3D;
 
@@ -33,6 +34,14 @@ class ModelKit {
   // A child (or root when parent is null) drawing `mesh` with `materials`.
   static MeshRenderer& AddMesh(const std::string& name, Transform* parent, MeshPtr mesh,
                                std::vector<MaterialPtr> materials);
+
+  // An empty child placed and turned in its parent: a bone of a figure rig.
+  static Transform& AddBone(const std::string& name, Transform& parent, const Vector3& position,
+                            const Vector3& euler = Vector3(0.0f));
+  // A body part hung on a bone. The list is the part's own from the start, so
+  // a figure's parts can share one body material that no other figure sees.
+  static SkinnedMeshRenderer& AddBodyPart(const std::string& name, Transform& bone, MeshPtr mesh,
+                                          std::vector<MaterialPtr> materials);
 
   // A colourable model whose sub-mesh i takes colour i: the template root
   // with its renderer and Obj_3D, materials shared per template and slot.
