@@ -51,6 +51,14 @@ uint32_t Mix(uint32_t x) {
   return x;
 }
 
+// An eighth-unit cell of a coordinate; positions far out or not numbers
+// land in the edge cells instead of overflowing the conversion.
+uint32_t Cell(float x) {
+  const float c = std::floor(x * 8.0f);
+  if (!(c > -1e9f)) return 0u;
+  return static_cast<uint32_t>(static_cast<int32_t>(std::min(c, 1e9f)));
+}
+
 }  // namespace
 
 void FigureAnimator::SetSeed(uint32_t seed) {
@@ -71,8 +79,7 @@ void FigureAnimator::Start() {
   // the fall side stays as set.
   if (!seeded_) {
     const Vector3 p = transform().position();
-    const uint32_t cell = static_cast<uint32_t>(static_cast<int32_t>(std::floor(p.x * 8.0f))) * 73856093u ^
-                          static_cast<uint32_t>(static_cast<int32_t>(std::floor(p.z * 8.0f))) * 19349663u;
+    const uint32_t cell = Cell(p.x) * 73856093u ^ Cell(p.z) * 19349663u;
     cycleOffset = static_cast<float>(Mix(cell) % 1024u) / 1024.0f * kOffsetSpread;
   }
   CaptureRest();

@@ -33,7 +33,7 @@ class FigureAnimator : public Component {
   Ref<FigureRig> rig;
 
   // Seconds this figure's loops run ahead of others, so a crowd does not
-  // move in step. Set at Start from the object's creation order unless
+  // move in step. Set at Start from where the figure first stands unless
   // SetSeed was called first.
   float cycleOffset = 0.0f;
   // Which way the figure falls: 0 back, +1 / -1 to its right / left.

@@ -138,6 +138,11 @@ void FigurePoses::Run(const FigureSkeleton& s, float t, FigurePose& p) {
 
 namespace {
 
+// The wind-up is complete this share of the way to the release and held
+// until it: the game reads the launch height off the hand at the release,
+// and a held pose gives the same height whichever frame that lands on.
+constexpr float kWindUpShare = 0.85f;
+
 // The angles of a throw at one moment; both throws lerp these by phase.
 struct ThrowKey {
   float arm, out, bend, chestYaw, chestPitch, hipsYaw, leftArm, leftOut, headYaw, step;
@@ -151,9 +156,12 @@ ThrowKey Mix(const ThrowKey& a, const ThrowKey& b, float t) {
           Lerp(a.headYaw, b.headYaw, t),   Lerp(a.step, b.step, t)};
 }
 
-// Rest, full wind-up, just released, end of the follow-through.
+// Rest, full wind-up, just released, end of the follow-through. The arm
+// angles run on past -180 rather than back through 0, so the arm comes over
+// the top and the hand stays high through the release (where the weapon
+// leaves it) instead of swinging down past the hip.
 ThrowKey ThrowAt(const ThrowKey keys[4], float t, float release, float snap, float pause) {
-  if (t < release) return Mix(keys[0], keys[1], Smooth(t / release));
+  if (t < release) return Mix(keys[0], keys[1], Smooth(t / (kWindUpShare * release)));
   if (t < release + snap) return Mix(keys[1], keys[2], EaseOut((t - release) / snap));
   return Mix(keys[2], keys[3], Smooth((t - release - snap) / (pause - snap)));
 }
@@ -174,9 +182,9 @@ void FigurePoses::Throw(const FigureSkeleton& s, float t, FigurePose& p) {
   p.Clear();
   static constexpr ThrowKey keys[4] = {
       {0, 5, 10, 0, 0, 0, 0, 5, 0, 0},
-      {-150, 15, 70, 35, -8, 10, 70, 10, -30, 0},
-      {100, 5, 5, -25, 14, -12, -25, 8, 20, 0.25f},
-      {55, 5, 10, -10, 6, -5, 0, 6, 8, 0.25f},
+      {-150, 15, 45, 35, -8, 10, 70, 10, -30, 0},
+      {-260, 5, 5, -25, 14, -12, -25, 8, 20, 0.25f},
+      {-305, 5, 10, -10, 6, -5, 0, 6, 8, 0.25f},
   };
   const ThrowKey k = ThrowAt(keys, t, kThrowRelease, kThrowSnap, kThrowPause);
   PoseThrow(s, k, p);
@@ -189,14 +197,14 @@ void FigurePoses::StrongThrow(const FigureSkeleton& s, float t, FigurePose& p) {
   static constexpr ThrowKey keys[4] = {
       {0, 5, 10, 0, 0, 0, 0, 5, 0, 0},
       {-165, 35, 60, 20, -12, 0, 20, 70, -20, 0},
-      {110, 5, 5, -35, 22, -10, -30, 10, 25, 0.35f},
-      {50, 5, 10, -12, 8, -4, 0, 6, 8, 0.35f},
+      {-250, 5, 5, -35, 22, -10, -30, 10, 25, 0.35f},
+      {-310, 5, 10, -12, 8, -4, 0, 6, 8, 0.35f},
   };
   const float u = s.unit(), r = s.rightSide();
   const ThrowKey k = ThrowAt(keys, t, kStrongRelease, kStrongSnap, kStrongPause);
   if (t < kStrongRelease) {
-    // A full turn in the air, landing square to the front as the arm comes through.
-    const float x = t / kStrongRelease;
+    // A full turn in the air, landing square to the front with the arm cocked.
+    const float x = Clamp01(t / (kWindUpShare * kStrongRelease));
     p[B::Hips].rotation = Yaw(360.0f * Smooth(x) * r);
     p[B::Hips].offset = Vector3(0, 0.55f * u * std::sin(kPi * x), 0);
     PoseThrow(s, k, p);

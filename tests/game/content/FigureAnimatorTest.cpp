@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Animator.h"
@@ -364,7 +367,9 @@ TEST_F(FigureAnimation, MotionsBlendWithoutJumpsExceptTheThrowRelease) {
           if (release) {
             snap = std::max(snap, turn);
           } else {
-            EXPECT_LT(turn, 30.0f) << c.name << " motion " << static_cast<int>(f.poser->motion()) << " at "
+            // The quickest moves meant (the throw's wind-up) turn a bone about
+            // 31 degrees a frame; a motion switched without a blend jumps by more.
+            EXPECT_LT(turn, 36.0f) << c.name << " motion " << static_cast<int>(f.poser->motion()) << " at "
                                    << f.poser->motionTime();
           }
         }
@@ -376,6 +381,112 @@ TEST_F(FigureAnimation, MotionsBlendWithoutJumpsExceptTheThrowRelease) {
       EXPECT_GT(snap, 40.0f);  // the release reads as a snap
     }
     DestroyImmediate(f.root);
+  }
+}
+
+// The game's figures, unseeded, through a script of motions; every bone's
+// local values as raw floats every few frames.
+std::vector<float> PoseRecord() {
+  GameModels::RegisterAll();
+  struct Placed {
+    const char* path;
+    Vector3 at;
+    float yaw;
+  };
+  const Placed placed[] = {{"Models/Figure", {3.2f, 0, -1.7f}, 30},
+                           {"Models/Figure", {-7.9f, 0, 6.4f}, -120},
+                           {"Models/Zombie", {-4.1f, 0, 2.3f}, 200},
+                           {"Models/Dog", {0.6f, 0, 5.5f}, 75}};
+  std::vector<Figure> figures;
+  for (const Placed& p : placed) {
+    Figure f;
+    f.root = Resources::Instantiate(p.path);
+    f.root->transform().SetPosition(p.at);
+    f.root->transform().SetEulerAngles({0, p.yaw, 0});
+    f.root->transform().SetLocalScale(Vector3(0.5f));
+    f.rig = f.root->GetComponent<FigureRig>();
+    f.animator = f.root->GetComponent<Animator>();
+    f.poser = f.root->GetComponent<FigureAnimator>();
+    figures.push_back(f);
+  }
+  const std::vector<std::pair<std::vector<std::string>, int>> script = {
+      {{"IsIdle"}, 20}, {{}, 31},           {{"IsWalk"}, 25},          {{"IsIdle", "IsAttack"}, 27},
+      {{}, 9},          {{"IsAttack", "IsUlti"}, 33}, {{"IsIdle", "IsDance"}, 22}, {{"IsWin"}, 19},
+      {{"IsDead"}, 41}, {{"IsIdle"}, 15}};
+  std::vector<float> out;
+  int frame = 0;
+  auto& engine = Engine::Current();
+  for (const auto& [on, frames] : script) {
+    for (const Figure& f : figures) f.Only(on);
+    for (int i = 0; i < frames; ++i, ++frame) {
+      engine.Step();
+      if (frame % 4 != 0) continue;
+      for (const Figure& f : figures) {
+        for (Transform* t : f.Bones()) {
+          const Vector3 p = t->localPosition();
+          const Quaternion q = t->localRotation();
+          out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Nothing in the posing may hang on process-wide state (object ids, counts,
+// addresses): the same scene in a fresh engine, made after other objects,
+// poses the same to the last bit.
+TEST_F(FigureAnimation, TheSameSceneInAnotherEnginePosesBitForBit) {
+  const std::vector<float> first = PoseRecord();
+  ASSERT_FALSE(first.empty());
+  engine.reset();
+  engine = std::make_unique<Engine>(*platform);
+  SceneManager::RegisterScene("Test", [](Scene&) {});
+  engine->sceneManager().LoadNow("Test");
+  for (int i = 0; i < 37; ++i) GameObject::Create("Other");
+  Frames(3);
+  const std::vector<float> second = PoseRecord();
+  ASSERT_EQ(first.size(), second.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < first.size(); ++i) differ += std::memcmp(&first[i], &second[i], sizeof(float)) != 0;
+  EXPECT_EQ(differ, 0u) << "of " << first.size() << " values";
+}
+
+// The game reads its launch height off the right-hand container at the
+// release. The wind-up is held for the last frames before it, so the height
+// read there is the same whichever frame the release lands on; in the light
+// throw it is the highest the hand gets (the strong one is higher mid-jump).
+TEST_F(FigureAnimation, TheThrowingHandHoldsItsHeightUpToTheRelease) {
+  GameModels::RegisterAll();
+  for (bool strong : {false, true}) {
+    SCOPED_TRACE(strong ? "strong" : "light");
+    GameObject* go = Resources::Instantiate("Models/Figure");
+    Figure f;
+    f.root = go;
+    f.rig = go->GetComponent<FigureRig>();
+    f.animator = go->GetComponent<Animator>();
+    f.poser = go->GetComponent<FigureAnimator>();
+    const Transform& hand = *f.rig->rightHandContainer;
+    const float rest = hand.position().y;
+    f.Only({"IsIdle"});
+    Frames(30);
+    f.animator->SetBool("IsUlti", strong);
+    f.animator->SetBool("IsAttack", true);
+    const float release = strong ? FigurePoses::kStrongRelease : FigurePoses::kThrowRelease;
+    float highest = 0;
+    std::vector<float> held;
+    for (Frames(1); f.poser->motionTime() < release; Frames(1)) {
+      const float y = hand.position().y;
+      highest = std::max(highest, y);
+      if (f.poser->motionTime() >= release - 0.034f) held.push_back(y);
+    }
+    ASSERT_GE(held.size(), 2u);
+    for (float y : held) EXPECT_NEAR(y, held.front(), 1e-4f);
+    if (!strong) {
+      EXPECT_NEAR(held.front(), highest, 1e-4f);
+    }
+    EXPECT_GT(held.front(), rest + 0.8f);
+    DestroyImmediate(go);
   }
 }
 
