@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,28 +17,26 @@
 
 namespace {
 
-const char* ShadowVertex = R"(#version 300 es
+const char* ShadowVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentre;
 layout(location = 2) in vec4 aAxes;
 layout(location = 3) in vec4 aShape;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;
+uniform vec3 uTint;
 out vec2 vLocal;
 out float vAlpha;
 out vec2 vShape;
-out float vFog;
+out vec3 vColor;
 void main() {
   vec2 ground = aCentre.xz + aAxes.xy * aCorner.x + aAxes.zw * aCorner.y;
+  vec3 world = vec3(ground.x, aCentre.y, ground.y);
   vLocal = aCorner;
   vAlpha = aCentre.w;
   vShape = aShape.xy;
   // The ground under the patch fades into the fog, so the patch does too.
-  float dist = distance(uCameraPosition, vec3(ground.x, aCentre.y, ground.y));
-  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  vFog = fog * fog;
-  gl_Position = uViewProjection * vec4(ground.x, aCentre.y, ground.y, 1.0);
+  vColor = mix(uTint, uFogColor, FogAmount(world));
+  gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -46,9 +45,7 @@ precision mediump float;
 in vec2 vLocal;
 in float vAlpha;
 in vec2 vShape;
-in float vFog;
-uniform vec3 uTint;
-uniform vec3 uFogColor;
+in vec3 vColor;
 out vec4 outColor;
 void main() {
   float soft = clamp(vShape.y, 0.01, 1.0);
@@ -61,7 +58,7 @@ void main() {
   }
   float a = vAlpha * cover;
   if (a <= 0.002) discard;
-  outColor = vec4(mix(uTint, uFogColor, vFog), a);
+  outColor = vec4(vColor, a);
 }
 )";
 
@@ -75,12 +72,10 @@ float Reach(const Vector3& direction) {
 }  // namespace
 
 BlobShadowPass::BlobShadowPass() {
-  if (!program_.Build("blob shadow", ShadowVertex, ShadowFragment)) return;
-  uViewProjection_ = program_.Uniform("uViewProjection");
+  const std::string vertex = std::string("#version 300 es\n") + GlViewUniforms::Fog() + ShadowVertex;
+  if (!program_.Build("blob shadow", vertex.c_str(), ShadowFragment)) return;
+  viewUniforms_.Find(program_);
   uTint_ = program_.Uniform("uTint");
-  uCameraPosition_ = program_.Uniform("uCameraPosition");
-  uFogColor_ = program_.Uniform("uFogColor");
-  uFogRange_ = program_.Uniform("uFogRange");
   quads_ = std::make_unique<GlInstancedQuads>(3, sizeof(Instance));
 }
 
@@ -139,11 +134,8 @@ void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRen
   }
   if (instances_.empty()) return;
   program_.Use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
+  viewUniforms_.Set(view, light);
   glUniform3f(uTint_, light.shadowColor.r, light.shadowColor.g, light.shadowColor.b);
-  glUniform3fv(uCameraPosition_, 1, &view.position[0]);
-  glUniform3fv(uFogColor_, 1, &light.fogColor[0]);
-  glUniform2f(uFogRange_, light.fogStart, light.fogEnd);
   state.SetBlend(true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state.SetDepth(true, false);
   state.SetCull(false);

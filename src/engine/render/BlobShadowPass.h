@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlViewUniforms.h"
 #include "engine/render/GlInstancedQuads.h"
 #include "engine/render/Renderer.h"
 
@@ -34,7 +35,8 @@ class BlobShadowPass {
   };
 
   GlProgram program_;
-  int uViewProjection_ = -1, uTint_ = -1, uCameraPosition_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  GlViewUniforms viewUniforms_;
+  int uTint_ = -1;
   std::unique_ptr<GlInstancedQuads> quads_;
   std::vector<Instance> instances_;
 };

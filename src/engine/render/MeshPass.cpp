@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,8 +49,7 @@ void main() {
 }
 )";
 
-const char* LitFragment = R"(#version 300 es
-precision highp float;
+const char* LitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -60,9 +60,6 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform float uCutoff;
 uniform float uPremultiply;
 out vec4 outColor;
@@ -80,8 +77,7 @@ void main() {
   float gloss = clamp(vGloss, 0.0, 1.0);
   float spec = pow(max(dot(n, h), 0.0), mix(6.0, 80.0, gloss)) * gloss * 0.45 * step(0.0, ndl);
   vec3 lit = base.rgb * (ambient * 0.62 + uLightColor * diffuse * 0.62) + uLightColor * spec;
-  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  lit = mix(lit, uFogColor, fog * fog);
+  lit = mix(lit, uFogColor, FogAmount(vWorld));
   outColor = vec4(mix(lit, lit * base.a, uPremultiply), base.a);
 }
 )";
@@ -120,15 +116,14 @@ bool KeyLess(const auto& a, const auto& b) {
 }  // namespace
 
 MeshPass::MeshPass() {
-  if (!program_.Build("lit", LitVertex, LitFragment)) return;
-  uViewProjection_ = program_.Uniform("uViewProjection");
+  const std::string fragment = std::string("#version 300 es\nprecision highp float;\n") + GlViewUniforms::Fog() +
+                               LitFragment;
+  if (!program_.Build("lit", LitVertex, fragment.c_str())) return;
+  viewUniforms_.Find(program_);
   uToLight_ = program_.Uniform("uToLight");
   uLightColor_ = program_.Uniform("uLightColor");
   uSky_ = program_.Uniform("uSky");
   uGround_ = program_.Uniform("uGround");
-  uCameraPosition_ = program_.Uniform("uCameraPosition");
-  uFogColor_ = program_.Uniform("uFogColor");
-  uFogRange_ = program_.Uniform("uFogRange");
   uCutoff_ = program_.Uniform("uCutoff");
   uPremultiply_ = program_.Uniform("uPremultiply");
   uMainTex_ = program_.Uniform("uMainTex");
@@ -276,14 +271,11 @@ void MeshPass::Draw(std::vector<Item>& items, const RenderView& view, const Scen
   instanceBuffer_.Upload(upload_.data(), upload_.size() * sizeof(Instance));
 
   program_.Use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
+  viewUniforms_.Set(view, light);
   glUniform3fv(uToLight_, 1, &light.toLight[0]);
   glUniform3fv(uLightColor_, 1, &light.color[0]);
   glUniform3fv(uSky_, 1, &light.ambientSky[0]);
   glUniform3fv(uGround_, 1, &light.ambientGround[0]);
-  glUniform3fv(uCameraPosition_, 1, &view.position[0]);
-  glUniform3fv(uFogColor_, 1, &light.fogColor[0]);
-  glUniform2f(uFogRange_, light.fogStart, light.fogEnd);
   glUniform1i(uMainTex_, 0);
   glActiveTexture(GL_TEXTURE0);
   float cutoff = -2.0f, premultiply = -1.0f;

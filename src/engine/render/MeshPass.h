@@ -7,6 +7,7 @@
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlStreamBuffer.h"
+#include "engine/render/GlViewUniforms.h"
 #include "engine/render/Renderer.h"
 
 class GlRenderState;
@@ -74,8 +75,9 @@ class MeshPass {
             Renderer::FrameStats& stats);
 
   GlProgram program_;
-  int uViewProjection_ = -1, uToLight_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1;
-  int uCameraPosition_ = -1, uFogColor_ = -1, uFogRange_ = -1, uCutoff_ = -1, uPremultiply_ = -1;
+  GlViewUniforms viewUniforms_;
+  int uToLight_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1;
+  int uCutoff_ = -1, uPremultiply_ = -1;
   int uMainTex_ = -1;
   GlStreamBuffer instanceBuffer_;
 

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GlRenderState.h"
@@ -12,23 +14,19 @@
 
 namespace {
 
-const char* ParticleVertex = R"(#version 300 es
+const char* ParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPosition;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec2 vLocal;
 out vec4 vColor;
 void main() {
   vec3 world = aPosition.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (0.5 * aPosition.w);
   vLocal = aCorner;
-  float fog = clamp((distance(uCameraPosition, world) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  vColor = vec4(mix(aColor.rgb, uFogColor, fog * fog), aColor.a);
+  vColor = vec4(mix(aColor.rgb, uFogColor, FogAmount(world)), aColor.a);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -49,13 +47,11 @@ void main() {
 }  // namespace
 
 ParticlePass::ParticlePass() {
-  if (!program_.Build("particles", ParticleVertex, ParticleFragment)) return;
-  uViewProjection_ = program_.Uniform("uViewProjection");
+  const std::string vertex = std::string("#version 300 es\n") + GlViewUniforms::Fog() + ParticleVertex;
+  if (!program_.Build("particles", vertex.c_str(), ParticleFragment)) return;
+  viewUniforms_.Find(program_);
   uRight_ = program_.Uniform("uRight");
   uUp_ = program_.Uniform("uUp");
-  uCameraPosition_ = program_.Uniform("uCameraPosition");
-  uFogColor_ = program_.Uniform("uFogColor");
-  uFogRange_ = program_.Uniform("uFogRange");
   quads_ = std::make_unique<GlInstancedQuads>(2, sizeof(Instance));
 }
 
@@ -76,12 +72,9 @@ void ParticlePass::Draw(const RenderView& view, const SceneLight& light, GlRende
   }
   if (instances_.empty()) return;
   program_.Use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
+  viewUniforms_.Set(view, light);
   glUniform3fv(uRight_, 1, &view.right[0]);
   glUniform3fv(uUp_, 1, &view.up[0]);
-  glUniform3fv(uCameraPosition_, 1, &view.position[0]);
-  glUniform3fv(uFogColor_, 1, &light.fogColor[0]);
-  glUniform2f(uFogRange_, light.fogStart, light.fogEnd);
   state.SetBlend(true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   state.SetDepth(true, false);
   state.SetCull(false);

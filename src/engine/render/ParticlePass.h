@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlViewUniforms.h"
 #include "engine/render/GlInstancedQuads.h"
 #include "engine/render/Renderer.h"
 
@@ -31,7 +32,8 @@ class ParticlePass {
   };
 
   GlProgram program_;
-  int uViewProjection_ = -1, uRight_ = -1, uUp_ = -1, uCameraPosition_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  GlViewUniforms viewUniforms_;
+  int uRight_ = -1, uUp_ = -1;
   std::unique_ptr<GlInstancedQuads> quads_;
   std::vector<Instance> instances_;
 };

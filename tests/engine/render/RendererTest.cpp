@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/BlobShadow.h"
@@ -58,6 +59,7 @@ TEST_F(RendererTest, KnownSceneIsLitShadowedAndWritesAPngOfTheScreenSize) {
   // PNG rows start at the top: the sky-coloured clear is up there, the ground below.
   const uint8_t* bottom = &png.rgba[(static_cast<size_t>(479) * 320 + 160) * 4];
   EXPECT_GT(bottom[1], 60);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RendererTest, WritePngRefusesEmptyPicturesAndMissingFolders) {
@@ -210,6 +212,7 @@ TEST_F(RendererTest, RenderTexturesSmoothEdgesUnlessAskedNotTo) {
       EXPECT_EQ(between, 0);
     }
   }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the resolve and read-back are legal";
 }
 
 TEST_F(RendererTest, ShadowsFadeIntoTheFogWithTheGroundTheyLieOn) {
