@@ -285,6 +285,106 @@ def arena_nodes(city, intersections, group_spots, start_count=16, energy_count=6
 
 
 # ---------------------------------------------------------------------------
+# Decoration: small props laid last, from a generator of their own, so the
+# layout above (and every building, wall and node) stays as it was.
+
+# How much room each prop takes: kept this far from the next prop.
+ROOM = {"tree": 1.8, "lamp": 0.7, "bench": 1.2, "mailbox": 0.6, "awning": 2.2, "target": 1.2,
+        "fire_barrel": 1.0, "car": 2.4, "hydrant": 0.45, "bin": 0.5, "cone": 0.35, "bush": 0.9,
+        "flower_bed": 1.3, "planter": 0.8}
+NODE_CLEAR = 1.8  # props stay this far (plus their room) from every node
+
+
+def sidewalk(width):
+    return min(max(width * 0.13, 0.8), 1.4)  # as the street art draws it
+
+
+def local_to_world(d, x, z):
+    a = math.radians(d["yaw"])
+    c, s = math.cos(a), math.sin(a)
+    return (d["pos"][0] + x * c + z * s, d["pos"][1] - x * s + z * c)
+
+
+class Dresser:
+    """Places props off the roads' lanes, clear of nodes, walls and each other."""
+
+    def __init__(self, city, nodes, seed):
+        self.c = city
+        self.rng = random.Random(seed)
+        self.nodes = list(nodes)
+        self.roads = [d for d in city.deco if d["type"] == "road"]
+        self.road_boxes = [box(d["pos"][0], d["pos"][1], d["scale"][0], d["scale"][2], d["yaw"])
+                           for d in self.roads]
+        self.lanes = [box(d["pos"][0], d["pos"][1], d["scale"][0] - 2 * sidewalk(d["scale"][0]), d["scale"][2],
+                          d["yaw"]) for d in self.roads]
+        self.squares = [box(d["pos"][0], d["pos"][1], d["scale"][0], d["scale"][2])
+                        for d in city.deco if d["type"] == "crossing"]
+        self.taken = [(tuple(d["pos"]), ROOM[d["type"]]) for d in city.deco if d["type"] in ROOM]
+
+    def fits(self, kind, p, on_street):
+        room = ROOM[kind]
+        if not self.c.free(p, room * 0.6):
+            return False
+        if any(inside(l, p, room) for l in self.lanes) or any(inside(q, p, room + 0.3) for q in self.squares):
+            return False
+        streets = sum(1 for b in self.road_boxes if inside(b, p, 0.0 if on_street else room))
+        if streets != (1 if on_street else 0):
+            return False
+        if any(math.dist(p, n) < NODE_CLEAR + room for n in self.nodes):
+            return False
+        return all(math.dist(p, q) >= room + r + 0.3 for q, r in self.taken)
+
+    def place(self, kind, p, yaw, color, on_street=False):
+        if not self.fits(kind, p, on_street):
+            return False
+        self.c.prop(kind, p[0], p[1], yaw % 360, 1.0, color)
+        self.taken.append(((r2(p[0]), r2(p[1])), ROOM[kind]))
+        return True
+
+    def along_sidewalks(self, kinds, every):
+        """Hydrants and bins on the sidewalks, a few metres apart, facing the road."""
+        for d in self.roads:
+            w, length = d["scale"][0], d["scale"][2]
+            x = w / 2 - sidewalk(w) / 2
+            z = -length / 2 + 3 + self.rng.uniform(0, every)
+            while z < length / 2 - 3:
+                side = self.rng.choice((-1, 1))
+                kind, color = self.rng.choice(kinds)
+                p = local_to_world(d, side * x, z)
+                self.place(kind, p, d["yaw"] + (270 if side > 0 else 90), color, on_street=True)
+                z += every * self.rng.uniform(0.7, 1.3)
+
+    def scatter(self, kinds, x0, x1, z0, z1, count, tries=40):
+        placed = 0
+        for _ in range(count * tries):
+            if placed == count:
+                break
+            kind, color = self.rng.choice(kinds)
+            p = (self.rng.uniform(x0, x1), self.rng.uniform(z0, z1))
+            placed += self.place(kind, p, self.rng.choice((0, 90, 180, 270)) + self.rng.uniform(-8, 8), color)
+        return placed
+
+    def ring(self, kind, center, radius, count, color, turn=0.0):
+        for i in range(count):
+            a = math.radians(turn + 360.0 * i / count)
+            p = (center[0] + radius * math.sin(a), center[1] + radius * math.cos(a))
+            self.place(kind, p, math.degrees(a) + 180, color)
+
+
+def all_nodes(move, starts, groups, energy=()):
+    pts = list(move) + list(starts) + list(energy)
+    for player, zombies in groups:
+        pts.append(player)
+        pts += [starts[int(z[2:])] if isinstance(z, str) else z for z in zombies]
+    return pts
+
+
+BLOOMS = ("#f28ab0", "#f6d55c", "#c58af2", "#ff8a5c")
+LEAVES = ("#4f9d4a", "#67b35a")
+STREET_KIT = (("hydrant", "#d64545"), ("bin", "#3f7d5a"), ("bin", "#3f7d5a"))
+
+
+# ---------------------------------------------------------------------------
 # FormGamePlay_0: downtown grid around a big open plaza
 
 def downtown():
@@ -316,6 +416,14 @@ def downtown():
     inter += [(-10, 0), (10, 0), (0, -10), (0, 10)]
     move, starts, groups, energy = arena_nodes(
         c, inter, [(-36, -36), (36, 36), (-36, 36), (36, -36)], start_count=16)
+    dress = Dresser(c, all_nodes(move, starts, groups, energy), 200)
+    dress.along_sidewalks(STREET_KIT, 8)
+    # the plaza: planters round the fountain, flower beds and benches towards its corners
+    dress.ring("planter", (0, 0), 6.5, 8, LEAVES[0], 22.5)
+    for x, z in ((-15, -15), (15, -15), (-15, 15), (15, 15), (0, -16), (0, 16), (-16, 0), (16, 0)):
+        dress.place("flower_bed", (x, z), 90 if x == 0 else 0, BLOOMS[(x + z) // 15 % 4])
+    dress.scatter((("planter", LEAVES[1]), ("bench", "#8a5a3b")), -17, 17, -17, 17, 10)
+    dress.scatter((("bush", LEAVES[0]), ("bush", LEAVES[1]), ("bin", "#3f7d5a")), -46, 46, -46, 46, 18)
     c.write(move, starts, groups, energy)
 
 
@@ -360,6 +468,15 @@ def old_town():
     inter += [(-15, 14), (13, -9), (13, -21)]
     move, starts, groups, energy = arena_nodes(
         c, inter, [(-40, -40), (40, 40), (-40, 28), (36, -40)], start_count=16)
+    dress = Dresser(c, all_nodes(move, starts, groups, energy), 201)
+    dress.along_sidewalks((("hydrant", "#d64545"), ("bin", "#5a6b3f")), 10)
+    # the market: planters and flower beds round the square, benches by the clock
+    dress.scatter((("planter", LEAVES[0]), ("flower_bed", BLOOMS[0]), ("flower_bed", BLOOMS[1])),
+                  -26, -4, 2, 24, 8)
+    dress.scatter((("bench", "#8a5a3b"),), -24, -6, 4, 18, 3)
+    # the park: beds of flowers and bushes along its paths
+    dress.scatter((("flower_bed", BLOOMS[2]), ("bush", LEAVES[1]), ("bush", LEAVES[0])), 4, 22, -24, -6, 8)
+    dress.scatter((("bush", LEAVES[0]), ("bush", LEAVES[1])), -48, 48, -48, 48, 14)
     c.write(move, starts, groups, energy)
 
 
@@ -410,6 +527,22 @@ def suburb():
     inter += [(0, 0), (-12, -12), (12, 12)]
     move, starts, groups, energy = arena_nodes(
         c, inter, [(-48, -48), (48, 48), (-48, 48), (48, -48), (0, -48)], start_count=18)
+    dress = Dresser(c, all_nodes(move, starts, groups, energy), 202)
+    # a car in the drive beside each house, nose to the street; a bush or bed in each front yard
+    cars = ("#e05a47", "#3d8dbf", "#f2cc8f", "#f4f1ea")
+    for x in (-30, -18, -6, 6, 18, 30):
+        for z, yaw in ((34, 180), (-34, 0)):
+            dress.place("car", (x + 6, z + (-1 if z > 0 else 1)), yaw, dress.rng.choice(cars))
+            kind = dress.rng.choice(("bush", "flower_bed"))
+            dress.place(kind, (x - 1.5, z + (-4 if z > 0 else 4)), 0,
+                        LEAVES[0] if kind == "bush" else dress.rng.choice(BLOOMS))
+    for z in (-14, 0, 14):
+        for x, yaw in ((34, 270), (-34, 90)):
+            dress.place("car", (x + (-1 if x > 0 else 1), z + 6), yaw, dress.rng.choice(cars))
+    dress.along_sidewalks((("hydrant", "#d64545"), ("bin", "#3f7d5a")), 12)
+    # the park: flower beds round the paths, bushes under the trees
+    dress.scatter(tuple(("flower_bed", b) for b in BLOOMS[:3]), -18, 18, -18, 18, 8)
+    dress.scatter((("bush", LEAVES[0]), ("bush", LEAVES[1]), ("bench", "#8a5a3b")), -19, 19, -19, 19, 10)
     c.write(move, starts, groups, energy)
 
 
@@ -457,6 +590,13 @@ def zombie_city():
         near = sorted(range(len(starts)), key=lambda i: math.dist(starts[i], spot))
         near = [i for i in near if math.dist(starts[i], spot) > 5][:3]
         groups.append((spot, [f"s_{i}" for i in near]))
+    dress = Dresser(c, all_nodes(move, starts, groups), 203)
+    # left behind: cones round the barricades, bins on the sidewalks, weeds where gardens were
+    for w in c.walls:
+        if w["name"].startswith("barricade"):
+            dress.ring("cone", tuple(w["center"]), 4.6, 6, "#e0782f", 15)
+    dress.along_sidewalks((("bin", "#4d5a4c"), ("cone", "#e0782f"), ("hydrant", "#8a3b32")), 11)
+    dress.scatter((("bush", "#56603f"), ("bush", "#6b6a45")), -48, 48, -48, 48, 14)
     c.write(move, starts, groups)
 
 
@@ -502,6 +642,33 @@ def tutorial():
     move = [(-10, -30), (10, -30), (-10, -12), (10, -12), (0, -2), (0, 14), (0, 28)]
     starts = [(0, -34), (-12, -24), (12, -24), (0, -8)]
     groups = [((0, -32), [(-7, -16), (0, -14), (7, -16)])]
+    dress = Dresser(c, all_nodes(move, starts, groups), 204)
+    # a garden yard: bushes and flower beds along the fences, planters by the opening,
+    # cones marking a practice lane by each side
+    for x in (-17.2, 17.2):
+        z = -36.5
+        while z < 2:
+            dress.place("bush", (x + dress.rng.uniform(-0.3, 0.3), z), dress.rng.uniform(0, 360),
+                        dress.rng.choice(LEAVES))
+            z += dress.rng.uniform(3.2, 4.6)
+    for i, x in enumerate((-15, -9.5, 9.5, 15)):
+        dress.place("flower_bed", (x, 3.2), 0, BLOOMS[i])
+    for x in (-6.6, 6.6):
+        dress.place("planter", (x, 3.4), 0, LEAVES[0])
+    for x in (-13.5, 13.5):
+        for z in (-33, -30, -27, -24, -21):
+            dress.place("cone", (x, z), 0, "#f08a3c")
+    # a garden border either side of the way up to the wall
+    for x in (-11.5, 11.5):
+        for z in (-7.5, -3.5, 0.5):
+            dress.place("bush", (x, z), dress.rng.uniform(0, 360), dress.rng.choice(LEAVES))
+        dress.place("flower_bed", (x + (1 if x < 0 else -1) * 2.6, -5.5), 90, BLOOMS[1 if x < 0 else 2])
+    # the trodden way from the start to the opening: flat, so it may pass the nodes
+    c.prop("path", 0, -14, 0, [3.2, 1, 37], "#e2d3ac")
+    for x, z in ((-15, -38), (15, -38), (-15.5, -11), (15.5, -11)):
+        dress.place("flower_bed", (x, z), 0, BLOOMS[(int(x) + int(z)) % 4])
+    dress.place("bin", (-8.6, -35), 0, "#3f7d5a")
+    dress.place("bin", (8.6, -35), 0, "#3f7d5a")
     c.write(move, starts, groups, (), tut)
 
 

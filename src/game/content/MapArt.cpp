@@ -259,6 +259,9 @@ class Dresser {
     } else if (d.type == "park") {
       show("park/" + std::to_string(index), [&](MeshBuilder& b) { StreetModels::Park(b, {d.scale.x, d.scale.z}, d.color); },
            matte);
+    } else if (d.type == "path") {
+      show("path/" + K::Key(d.scale.x) + "x" + K::Key(d.scale.z) + "/" + colour,
+           [&](MeshBuilder& b) { StreetModels::Path(b, d.scale.x, d.scale.z, d.color); }, matte);
     } else if (d.type == "awning") {
       show("awning/" + K::Key(d.scale.x) + "x" + K::Key(d.scale.z) + "/" + colour,
            [&](MeshBuilder& b) { StreetFurniture::Awning(b, {d.scale.x, d.scale.z}, 2.4f, d.color); }, matte);
@@ -299,6 +302,27 @@ class Dresser {
     } else if (d.type == "slide") {
       show([&](MeshBuilder& b) { StreetFurniture::Slide(b, {4, 2.5f, 4}, K::Rgb(0xf4a261), c); });
       Shadow(go, false, {4, 3}, 2.5f, 0.8f);
+    } else if (d.type == "car") {
+      show([&](MeshBuilder& b) { StreetFurniture::Car(b, c); });
+      Shadow(go, false, {2.0f, 4.0f}, 1.5f);
+    } else if (d.type == "hydrant") {
+      show([&](MeshBuilder& b) { StreetFurniture::Hydrant(b, c); });
+      Shadow(go, true, {0.5f, 0.5f}, 0.8f, 0.8f);
+    } else if (d.type == "bin") {
+      show([&](MeshBuilder& b) { StreetFurniture::Bin(b, c); });
+      Shadow(go, true, {0.7f, 0.7f}, 0.95f, 0.8f);
+    } else if (d.type == "cone") {
+      show([&](MeshBuilder& b) { StreetFurniture::TrafficCone(b, c); });
+      Shadow(go, true, {0.5f, 0.5f}, 0.7f, 0.7f);
+    } else if (d.type == "bush") {
+      show([&](MeshBuilder& b) { NatureModels::Bush(b, c); });
+      Shadow(go, true, {1.6f, 1.5f}, 1.0f, 0.9f);
+    } else if (d.type == "flower_bed") {
+      show([&](MeshBuilder& b) { NatureModels::FlowerBed(b, c); });
+      Shadow(go, false, {2.5f, 1.5f}, 0.4f, 0.5f);
+    } else if (d.type == "planter") {
+      show([&](MeshBuilder& b) { NatureModels::Planter(b, c); });
+      Shadow(go, false, {1.3f, 1.3f}, 1.5f, 0.9f);
     } else if (d.type == "wreck") {
       show([&](MeshBuilder& b) { StreetFurniture::Wreck(b, {2.1f, 1.4f, 4.3f}, c); });
       Shadow(go, false, {2.3f, 4.5f}, 1.4f);
@@ -361,7 +385,8 @@ class Dresser {
 
 const std::vector<std::string>& MapArt::DecorationTypes() {
   static const std::vector<std::string> types = {"road", "crossing", "plaza", "park", "tree", "lamp", "bench", "mailbox",
-                                                 "wreck", "awning", "target", "fire_barrel", "slide", "clock", "fountain"};
+                                                 "wreck", "awning", "target", "fire_barrel", "slide", "clock", "fountain",
+                                                 "car", "hydrant", "bin", "cone", "bush", "flower_bed", "planter", "path"};
   return types;
 }
 

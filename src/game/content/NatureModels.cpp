@@ -88,3 +88,45 @@ void NatureModels::Hedge(MeshBuilder& b, float length, const Color& leaves, floa
     K::Block(b, {x, 0, 0}, {w + 0.05f, height, 1.3f + 0.3f * K::Unit(h >> 16)});
   }
 }
+
+void NatureModels::Bush(MeshBuilder& b, const Color& leaves) {
+  Blob(b, {0, 0.5f, 0}, {0.72f, 0.52f, 0.68f}, leaves);
+  Blob(b, {0.42f, 0.38f, 0.22f}, {0.42f, 0.36f, 0.4f}, K::Shade(leaves, 0.85f), 6);
+  Blob(b, {-0.3f, 0.7f, -0.2f}, {0.4f, 0.34f, 0.38f}, K::Shade(leaves, 1.12f), 6);
+}
+
+void NatureModels::FlowerBed(MeshBuilder& b, const Color& bloom) {
+  const float hx = 1.2f, hz = 0.7f, rim = 0.12f, height = 0.16f;
+  const Color stone = K::Rgb(0xd8d0c0);
+  b.SetColor(stone);
+  K::Block(b, {0, 0, -hz + rim / 2}, {2 * hx, height, rim});
+  K::Block(b, {0, 0, hz - rim / 2}, {2 * hx, height, rim});
+  K::Block(b, {-hx + rim / 2, 0, 0}, {rim, height, 2 * hz - 2 * rim});
+  K::Block(b, {hx - rim / 2, 0, 0}, {rim, height, 2 * hz - 2 * rim});
+  b.SetColor(K::Rgb(0x6b4a32));
+  K::Patch(b, -hx + rim, -hz + rim, hx - rim, hz - rim, height - 0.03f);
+  // Flowers in two rows, each a leafy tuft with a blossom on it.
+  const Color leaf = K::Rgb(0x4f9d4a);
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 5; ++i) {
+      const float x = -hx + 0.34f + 0.43f * static_cast<float>(i) + (row ? 0.2f : 0.0f);
+      const float z = row ? 0.22f : -0.22f;
+      if (x > hx - 0.25f) continue;
+      Blob(b, {x, height + 0.05f, z}, {0.17f, 0.12f, 0.17f}, leaf, 5);
+      Blob(b, {x, height + 0.2f, z}, {0.12f, 0.08f, 0.12f}, (i + row) % 3 ? bloom : K::Mix(bloom, Color(1.0f), 0.55f),
+           5);
+    }
+  }
+}
+
+void NatureModels::Planter(MeshBuilder& b, const Color& leaves) {
+  const Color stone = K::Rgb(0xcfc6b4);
+  b.SetColor(K::Shade(stone, 0.9f));
+  K::Block(b, {0, 0, 0}, {1.2f, 0.12f, 1.2f});
+  b.SetColor(stone);
+  K::Block(b, {0, 0.12f, 0}, {1.05f, 0.5f, 1.05f});
+  b.SetColor(K::Shade(stone, 1.08f));
+  K::Block(b, {0, 0.62f, 0}, {1.15f, 0.08f, 1.15f});
+  Blob(b, {0, 1.05f, 0}, {0.55f, 0.45f, 0.55f}, leaves);
+  Blob(b, {0.1f, 1.42f, -0.05f}, {0.3f, 0.25f, 0.3f}, K::Shade(leaves, 1.12f), 6);
+}

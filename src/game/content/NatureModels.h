@@ -17,4 +17,10 @@ class NatureModels {
   static float TreeHeight(int variant);
   // A hedge row along x, `length` long, about 1.1 high.
   static void Hedge(MeshBuilder& b, float length, const Color& leaves, float seed);
+  // A round bush about 1.4 across and 1 high.
+  static void Bush(MeshBuilder& b, const Color& leaves);
+  // A low bed of soil edged in stone, 2.4 by 1.4, with flowers of `bloom` in rows.
+  static void FlowerBed(MeshBuilder& b, const Color& bloom);
+  // A square stone tub 1.2 across with a clipped shrub in it.
+  static void Planter(MeshBuilder& b, const Color& leaves);
 };

@@ -134,6 +134,88 @@ void StreetFurniture::FireBarrel(MeshBuilder& b, const Color& flame) {
   b.Pop();
 }
 
+void StreetFurniture::Car(MeshBuilder& b, const Color& paint) {
+  const float w = 1.8f, l = 3.8f, wheel = 0.34f;
+  for (float x : {-1.0f, 1.0f})
+    for (float z : {-1.0f, 1.0f})
+      Axle(b, K::Rgb(0x23222a), {x * (w / 2 - 0.16f), wheel, z * (l / 2 - 0.72f)}, wheel, 0.28f, 10);
+  b.SetColor(paint);
+  b.Push();
+  b.Translate({0, 0.62f, 0});
+  b.AddBeveledBox({w, 0.62f, l}, 0.12f);
+  b.Pop();
+  // The cabin sits back from the nose; its windows wrap round it.
+  const float cz = -0.25f, cl = 2.1f, cy = 1.22f, ch = 0.56f;
+  b.SetColor(K::Shade(paint, 1.08f));
+  b.Push();
+  b.Translate({0, cy, cz});
+  b.AddBeveledBox({w - 0.16f, ch, cl}, 0.1f);
+  b.Pop();
+  const Color glass = K::Rgb(0x9cc7e0);
+  b.SetColor(glass);
+  for (float s : {-1.0f, 1.0f}) K::Panel(b, {s * (w / 2 - 0.075f), cy + 0.02f, cz}, {s, 0, 0}, cl - 0.35f, ch * 0.62f);
+  K::Panel(b, {0, cy + 0.02f, cz + cl / 2 + 0.005f}, {0, 0, 1}, w - 0.45f, ch * 0.62f);
+  K::Panel(b, {0, cy + 0.02f, cz - cl / 2 - 0.005f}, {0, 0, -1}, w - 0.45f, ch * 0.62f);
+  // Lamps front and back, and a lighter roof so the shape reads from above.
+  b.SetColor(K::Rgb(0xfff3c4));
+  for (float x : {-0.6f, 0.6f}) K::Panel(b, {x, 0.72f, l / 2 + 0.005f}, {0, 0, 1}, 0.34f, 0.16f);
+  b.SetColor(K::Rgb(0xd8463c));
+  for (float x : {-0.62f, 0.62f}) K::Panel(b, {x, 0.74f, -l / 2 - 0.005f}, {0, 0, -1}, 0.3f, 0.14f);
+  b.SetColor(K::Shade(paint, 1.2f));
+  K::Patch(b, -0.6f, cz - cl / 2 + 0.25f, 0.6f, cz + cl / 2 - 0.25f, cy + ch / 2 + 0.004f);
+}
+
+void StreetFurniture::Hydrant(MeshBuilder& b, const Color& paint) {
+  b.SetColor(K::Shade(paint, 0.8f));
+  b.AddCylinder(0.24f, 0.1f, 8);
+  b.SetColor(paint);
+  b.AddCylinder(0.17f, 0.62f, 8);
+  b.Push();
+  b.Translate({0, 0.62f, 0});
+  b.AddCone(0.2f, 0.2f, 0.06f, 8);
+  b.Translate({0, 0.06f, 0});
+  b.AddCone(0.16f, 0.05f, 0.14f, 8);
+  b.Pop();
+  Axle(b, K::Shade(paint, 0.85f), {0, 0.45f, 0}, 0.07f, 0.5f, 6);
+  Box(b, K::Rgb(0xe9e4d8), {0, 0.45f, -0.17f}, {0.12f, 0.12f, 0.06f});
+}
+
+void StreetFurniture::Bin(MeshBuilder& b, const Color& paint) {
+  b.SetColor(K::Shade(paint, 0.75f));
+  b.AddCone(0.26f, 0.3f, 0.08f, 10);
+  b.SetColor(paint);
+  b.Push();
+  b.Translate({0, 0.08f, 0});
+  b.AddCone(0.28f, 0.32f, 0.72f, 10);
+  b.Translate({0, 0.72f, 0});
+  b.SetColor(K::Shade(paint, 1.15f));
+  b.AddCone(0.34f, 0.22f, 0.12f, 10);
+  b.Translate({0, 0.12f, 0});
+  b.SetColor(kIron);
+  b.AddCylinder(0.05f, 0.07f, 6);
+  b.Pop();
+  // A pale band so the bin does not read as a post.
+  b.SetColor(K::Mix(paint, kWhite, 0.6f));
+  b.Push();
+  b.Translate({0, 0.5f, 0});
+  b.AddCylinder(0.315f, 0.08f, 10);
+  b.Pop();
+}
+
+void StreetFurniture::TrafficCone(MeshBuilder& b, const Color& paint) {
+  Box(b, K::Shade(paint, 0.8f), {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f});
+  b.SetColor(paint);
+  b.Push();
+  b.Translate({0, 0.06f, 0});
+  b.AddCone(0.19f, 0.04f, 0.66f, 8);
+  b.Pop();
+  b.SetColor(kWhite);
+  b.Push();
+  b.Translate({0, 0.34f, 0});
+  b.AddCone(0.125f, 0.1f, 0.1f, 8);
+  b.Pop();
+}
+
 void StreetFurniture::ClockFace(MeshBuilder& b, float radius, const Color& face) {
   FrontDisc(b, K::Rgb(0x3a3430), {0, 0, 0}, radius * 1.12f, 16);
   FrontDisc(b, face, {0, 0, -0.01f}, radius, 16);

@@ -18,6 +18,12 @@ class StreetFurniture {
   // A practice dummy with a target on its chest, facing -z (towards the start).
   static void Target(MeshBuilder& b, const Color& paint);
   static void FireBarrel(MeshBuilder& b, const Color& flame);
+  // A parked hatchback, 1.8 wide and 3.8 long, nose towards +z.
+  static void Car(MeshBuilder& b, const Color& paint);
+  static void Hydrant(MeshBuilder& b, const Color& paint);
+  // A litter bin with a lid.
+  static void Bin(MeshBuilder& b, const Color& paint);
+  static void TrafficCone(MeshBuilder& b, const Color& paint);
   // A clock on a post; on a tower the faces are part of the tower.
   static void StreetClock(MeshBuilder& b, const Color& face);
   // A clock face of `radius` on the plane z = 0, facing -z.

@@ -204,3 +204,19 @@ void StreetModels::Park(MeshBuilder& b, const Vector2& size, const Color& grass)
     }
   }
 }
+
+void StreetModels::Path(MeshBuilder& b, float width, float length, const Color& gravel) {
+  const float hw = width / 2, hl = length / 2, edge = 0.18f;
+  b.SetColor(K::Shade(gravel, 0.82f));
+  K::Patch(b, -hw, -hl, -hw + edge, hl, kParkY);
+  K::Patch(b, hw - edge, -hl, hw, hl, kParkY);
+  Tiles(b, -hw + edge, -hl, hw - edge, hl, 1.5f, kParkY, [&](int, int, float x, float z) {
+    return K::Shade(gravel, 0.96f + 0.07f * K::Unit(K::Hash(x, z, 31)));
+  });
+  // Stepping slabs down the middle, slightly off line.
+  b.SetColor(K::Mix(gravel, Color(1.0f), 0.35f));
+  for (float z = -hl + 1.0f; z + 0.6f < hl; z += 1.6f) {
+    const float x = 0.25f * (K::Unit(K::Hash(0, z, 37)) - 0.5f) * width;
+    K::Patch(b, x - 0.45f, z, x + 0.45f, z + 0.6f, kParkY + 0.003f);
+  }
+}

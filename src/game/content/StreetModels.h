@@ -45,4 +45,6 @@ class StreetModels {
   static void Crossing(MeshBuilder& b, float width, const Color& paint);
   static void Plaza(MeshBuilder& b, const Vector2& size, const Color& color, bool ruined);
   static void Park(MeshBuilder& b, const Vector2& size, const Color& grass);
+  // A gravel footpath of `width` along its local z with a stone edge and a few slabs.
+  static void Path(MeshBuilder& b, float width, float length, const Color& gravel);
 };

@@ -12,9 +12,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "game/content/BuildingModels.h"
+#include "game/content/MapArtKit.h"
 #include "game/content/MapScenes.h"
 #include "game/content/MapSceneBuilder.h"
 #include "game/content/MapStage.h"
+#include "game/content/NatureModels.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -130,7 +132,7 @@ TEST_F(MapArtTest, PropsShareMeshesAndMaterialsAcrossAScene) {
     const MapData& map = *MapScenes::Get(name);
     std::set<const Mesh*> meshes;
     std::set<const Material*> materials;
-    // Per (type, colour): at most one mesh per tree variant, one for anything else.
+    // Per (type, colour): a tree mesh per variant, living or dead; one for anything else.
     std::map<std::string, std::set<const Mesh*>> byKind;
     for (MeshRenderer* r : RenderWorld::Current().renderers()) {
       meshes.insert(r->mesh.get());
@@ -139,11 +141,13 @@ TEST_F(MapArtTest, PropsShareMeshesAndMaterialsAcrossAScene) {
     for (Transform* t : Folder("Decoration").children()) {
       auto* r = t->gameObject().GetComponent<MeshRenderer>();
       ASSERT_TRUE(r) << t->gameObject().name;
-      const std::string type = t->gameObject().name.substr(0, t->gameObject().name.rfind('_'));
-      if (type == "road" || type == "plaza" || type == "park") continue;  // each lies on its own streets
-      byKind[type].insert(r->mesh.get());
+      // Props are named "<type>_<index in the map's decoration>".
+      const std::string& name = t->gameObject().name;
+      const auto& d = map.decoration.at(std::stoul(name.substr(name.rfind('_') + 1)));
+      if (d.type == "road" || d.type == "plaza" || d.type == "park") continue;  // each lies on its own streets
+      byKind[d.type + " " + MapArtKit::Key(d.color)].insert(r->mesh.get());
     }
-    for (const auto& [type, set] : byKind) EXPECT_LE(set.size(), type == "tree" ? 9u : 1u) << type;
+    for (const auto& [kind, set] : byKind) EXPECT_LE(set.size(), kind.rfind("tree ", 0) == 0 ? 2u * NatureModels::kTreeVariants : 1u) << kind;
     // Buildings differ in size; everything else is a handful.
     EXPECT_LE(meshes.size(), map.buildings.size() + map.walls.size() + 40) << "distinct meshes";
     EXPECT_LE(materials.size(), 2u);
