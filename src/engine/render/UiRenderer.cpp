@@ -213,7 +213,10 @@ void UiRenderer::Impl::DrawImage(const Image& image, const WidgetWalker::Node& n
                                  const Outline* outline) {
   const float alpha = image.color.a * node.alpha;
   if (!(alpha > 0)) return;
-  const SpriteImage& sprite = SpriteAtlas::Current().Find(image.sprite.name);
+  // Found, not made: a module added now would move the engine's list while it runs this frame's drawing.
+  static const SpriteImage kNoSprite;
+  SpriteAtlas* atlas = image.sprite.name.empty() ? nullptr : Engine::Current().FindModule<SpriteAtlas>();
+  const SpriteImage& sprite = atlas ? atlas->Find(image.sprite.name) : kNoSprite;
   mesh.Clear();
   UiImageGeometry::Shape shape = UiImageGeometry::ShapeFor(image, sprite, node.placement.rect);
   TexturePtr texture = sprite.texture;

@@ -29,9 +29,13 @@ class SpriteAtlas : public EngineModule {
 
   static SpriteAtlas& Current();
 
+  // Replaces a painter of the same name (the next Find paints afresh). Throws
+  // std::invalid_argument for an empty name or an empty painter.
   void Register(const std::string& name, Painter painter);
   bool Has(const std::string& name) const { return painters_.count(name) > 0; }
-  // Null texture for an empty name; null with one logged warning for an unknown one.
+  // Null texture for an empty name; null with one logged warning for an
+  // unknown one, and with one logged error when the painter throws. The
+  // reference lasts until the name is registered again.
   const SpriteImage& Find(const std::string& name);
 
  private:

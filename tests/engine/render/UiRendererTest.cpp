@@ -10,6 +10,8 @@
 #include "engine/core/Core.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/OffscreenGl.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Ui.h"
@@ -201,6 +203,93 @@ TEST_F(UiRendererTest, SpritesSlicedOutlinedAndTurned) {
   ExpectColor(At(800, 380), Color(0, 0, 1, 1));
   ExpectColor(At(800, 60), Color(0, 0, 1, 1));
   ExpectColor(At(700, 220), Color(1, 1, 1, 1));
+}
+
+TEST_F(UiRendererTest, TextInScaledAndTurnedWidgetsStaysOnItsWidget) {
+  if (!Font::LoadDefault()) GTEST_SKIP() << Font::kNoFontMessage;
+  // A label centred on a widget that a tween may grow or turn about its middle.
+  RectTransform& holder = Widget("Holder", canvas_->transform(), Rect(340, 860, 400, 200));
+  holder.pivot = {0.5f, 0.5f};
+  holder.SetAnchoredPosition({540, 960});
+  auto& label = holder.gameObject().AddComponent<Label>("HHH");
+  label.color = Color(0, 0, 0, 1);
+  label.fontSize = 60;
+
+  // The box round the dark pixels, in canvas units.
+  auto inked = [&] {
+    Vector2 lo(1e9f), hi(-1e9f);
+    for (int py = 0; py < kHeight; ++py) {
+      for (int px = 0; px < kWidth; ++px) {
+        if (!Dark(&pixels_[(static_cast<size_t>(py) * kWidth + px) * 4])) continue;
+        lo = glm::min(lo, Vector2(px, py) * 2.0f);
+        hi = glm::max(hi, Vector2(px + 1, py + 1) * 2.0f);
+      }
+    }
+    return Rect::MinMax(lo, hi);
+  };
+  Draw();
+  const Rect plain = inked();
+  ASSERT_GT(plain.width, 100.0f);
+
+  struct Case {
+    const char* what;
+    Vector3 scale;
+    float turn;
+    Vector2 size;  // the inked box's expected size
+  };
+  for (const Case& c : {Case{"grown", {2, 2, 1}, 0, plain.size() * 2.0f}, Case{"shrunk", {0.5f, 0.5f, 1}, 0, plain.size() * 0.5f},
+                        Case{"turned", {1, 1, 1}, 90, {plain.height, plain.width}}}) {
+    SCOPED_TRACE(c.what);
+    holder.SetLocalScale(c.scale);
+    holder.SetLocalEulerAngles({0, 0, c.turn});
+    Draw();
+    const Rect r = inked();
+    EXPECT_NEAR(r.center().x, plain.center().x, 4.0f);
+    EXPECT_NEAR(r.center().y, plain.center().y, 4.0f);
+    EXPECT_NEAR(r.width, c.size.x, 0.1f * c.size.x + 4.0f);
+    EXPECT_NEAR(r.height, c.size.y, 0.1f * c.size.y + 4.0f);
+  }
+}
+
+// The widget tree goes on the screen only: a camera drawing into a picture
+// (in the frame or on its own) gets the 3D view without the UI over it.
+class UiOverCamerasTest : public RenderScene {};
+
+TEST_F(UiOverCamerasTest, PicturesTakenByCamerasHaveNoUiAndTheScreenKeepsIt) {
+  Open({108, 192});
+  auto& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  auto& panel = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("Panel", &canvasObject.transform()).transform());
+  panel.SetStretch();
+  panel.gameObject().AddComponent<Image>().color = Color(1, 0, 0, 1);
+
+  Camera* picture = LookFrom({0, 5, -5}, {0, 0, 0});
+  picture->clearFlags = CameraClearFlags::SolidColor;
+  picture->backgroundColor = Color(0, 0, 1, 1);
+  picture->targetTexture = std::make_shared<RenderTexture>(32, 32);
+  picture->targetTexture->antiAliasing = 0;
+  auto redIn = [](const Texture& t) {
+    int n = 0;
+    for (int y = 0; y < t.height(); ++y) {
+      for (int x = 0; x < t.width(); ++x) n += t.GetPixel(x, y).r > 0.5f;
+    }
+    return n;
+  };
+  for (bool screenCamera : {false, true}) {
+    SCOPED_TRACE(screenCamera ? "with a screen camera" : "the picture camera alone");
+    if (screenCamera) LookFrom({0, 5, -5}, {0, 0, 0})->clearFlags = CameraClearFlags::SolidColor;
+    engine_->Step();
+    const Texture shot = picture->targetTexture->ReadPixels();
+    ASSERT_EQ(shot.width(), 32);
+    EXPECT_EQ(redIn(shot), 0) << "the UI was drawn into the picture";
+    EXPECT_GT(shot.GetPixel(16, 16).b, 0.5f);
+    const Texture screen = renderer_->ReadScreen();
+    EXPECT_EQ(redIn(screen), 108 * 192) << "the UI left the screen";
+
+    // Taken on demand, between frames, just the same.
+    picture->Render();
+    EXPECT_EQ(redIn(picture->targetTexture->ReadPixels()), 0);
+  }
 }
 
 }  // namespace
