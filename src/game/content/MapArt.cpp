@@ -257,8 +257,14 @@ class Dresser {
         StreetModels::Plaza(b, {d.scale.x, d.scale.z}, d.color, ruined_);
       }, matte);
     } else if (d.type == "park") {
-      show("park/" + std::to_string(index), [&](MeshBuilder& b) { StreetModels::Park(b, {d.scale.x, d.scale.z}, d.color); },
-           matte);
+      // A bed is 2.2 across: kept clear of ponds and anything else built on the park.
+      auto open = [&](float x, float z) {
+        const Vector2 p = ToWorld(d, x, z);
+        return std::none_of(map_.buildings.begin(), map_.buildings.end(),
+                            [&](const MapData::Building& b) { return MapLoader::Inside(b.box, p, 1.2f); });
+      };
+      show("park/" + std::to_string(index),
+           [&](MeshBuilder& b) { StreetModels::Park(b, {d.scale.x, d.scale.z}, d.color, open); }, matte);
     } else if (d.type == "path") {
       show("path/" + K::Key(d.scale.x) + "x" + K::Key(d.scale.z) + "/" + colour,
            [&](MeshBuilder& b) { StreetModels::Path(b, d.scale.x, d.scale.z, d.color); }, matte);

@@ -179,7 +179,8 @@ void StreetModels::Plaza(MeshBuilder& b, const Vector2& size, const Color& color
   });
 }
 
-void StreetModels::Park(MeshBuilder& b, const Vector2& size, const Color& grass) {
+void StreetModels::Park(MeshBuilder& b, const Vector2& size, const Color& grass,
+                        const std::function<bool(float x, float z)>& open) {
   const float hx = size.x / 2, hz = size.y / 2, path = 1.6f;
   Tiles(b, -hx, -hz, hx, hz, 2.0f, kParkY, [&](int, int, float x, float z) {
     return K::Shade(grass, 0.95f + 0.08f * K::Unit(K::Hash(x, z, 23)));
@@ -195,6 +196,7 @@ void StreetModels::Park(MeshBuilder& b, const Vector2& size, const Color& grass)
   for (int q = 0; q < 4; ++q) {
     const float sx = (q & 1) ? 1.0f : -1.0f, sz = (q & 2) ? 1.0f : -1.0f;
     const float cx = sx * (path / 2 + 1.8f), cz = sz * (path / 2 + 1.8f);
+    if (open && !open(cx, cz)) continue;
     b.SetColor(K::Shade(grass, 0.75f));
     K::Patch(b, cx - 1.1f, cz - 1.1f, cx + 1.1f, cz + 1.1f, py);
     b.SetColor(flowers[q]);

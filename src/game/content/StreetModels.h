@@ -44,7 +44,10 @@ class StreetModels {
   static constexpr float kStripeReach = 2.8f;
   static void Crossing(MeshBuilder& b, float width, const Color& paint);
   static void Plaza(MeshBuilder& b, const Vector2& size, const Color& color, bool ruined);
-  static void Park(MeshBuilder& b, const Vector2& size, const Color& grass);
+  // Grass, two crossing paths and a flower bed in each quarter where `open(x, z)`
+  // (local) says nothing stands on it, such as a pond.
+  static void Park(MeshBuilder& b, const Vector2& size, const Color& grass,
+                   const std::function<bool(float x, float z)>& open = {});
   // A gravel footpath of `width` along its local z with a stone edge and a few slabs.
   static void Path(MeshBuilder& b, float width, float length, const Color& gravel);
 };
