@@ -185,23 +185,18 @@ void Synth::Mix(const Synth& other, float start, float gain) {
   }
 }
 
-void Synth::LowPass(float hz) {
-  Check(Finite(hz) && hz > 0, "filter frequency must be above 0");
-  const float a = OnePoleCoefficient(hz, sampleRate_);
-  float y = 0;
-  for (float& s : buffer_) {
-    y += a * (s - y);
-    s = y;
-  }
-}
+void Synth::LowPass(float hz) { OnePole(hz, false); }
 
-void Synth::HighPass(float hz) {
+void Synth::HighPass(float hz) { OnePole(hz, true); }
+
+void Synth::OnePole(float hz, bool high) {
   Check(Finite(hz) && hz > 0, "filter frequency must be above 0");
   const float a = OnePoleCoefficient(hz, sampleRate_);
-  float y = 0;
+  float low = 0;
   for (float& s : buffer_) {
-    y += a * (s - y);
-    s -= y;
+    low += a * (s - low);
+    // What a low-pass lets through; the high-pass is the rest.
+    s = high ? s - low : low;
   }
 }
 

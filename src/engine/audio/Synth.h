@@ -87,6 +87,7 @@ class Synth {
 
  private:
   size_t ToIndex(float seconds) const;
+  void OnePole(float hz, bool high);
 
   std::vector<float> buffer_;
   int sampleRate_;
