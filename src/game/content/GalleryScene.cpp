@@ -41,11 +41,11 @@ Label& AddLabel(RectTransform& parent, const std::string& text, int size, const 
 }
 
 void SampleButton(Transform& parent, const std::string& name, const std::string& sprite, const std::string& text,
-                  Vector2 position, Vector2 size) {
+                  Vector2 position, Vector2 size, int fontSize = 44) {
   RectTransform& rt = Widget(name, parent, position, size);
   AddImage(rt, sprite).raycastTarget = true;
   rt.gameObject().AddComponent<Button>();
-  AddLabel(rt, text, 44);
+  AddLabel(rt, text, fontSize);
 }
 
 void Build(Scene&) {
@@ -71,7 +71,8 @@ void Build(Scene&) {
   buttons.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   SampleButton(buttons, "BtnPlay", "button_green", "PLAY", {-380, 0}, {260, 120});
   SampleButton(buttons, "BtnHello", "button_orange", "Xin chào!", {-60, 0}, {330, 120});
-  SampleButton(buttons, "BtnError", "button_blue", "Lỗi animationState Player", {330, 0}, {400, 120});
+  // A long message wraps onto two lines inside the button.
+  SampleButton(buttons, "BtnError", "button_blue", "Lỗi animationState Player", {330, 0}, {400, 120}, 32);
 
   // A progress bar at 60 %.
   RectTransform& bar = Widget("Bar", root, {0, -310}, {640, 56});
