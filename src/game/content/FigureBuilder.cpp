@@ -160,7 +160,7 @@ GameObject& BuildFigure(Transform* parent, const Style& style) {
       ModelKit::AddBone("r_Arm", rShoulder, {0, 0, 0}, reach + Vector3(style.zombie ? 10.0f : 0.0f, 0, 0));
   Transform& rFore = ModelKit::AddBone("r_ForeArm", rArm, {0.12f, -0.4f, 0});
   Transform& rHand = ModelKit::AddBone("R_Hand", rFore, {0.1f, -0.42f, 0.05f});
-  Transform& container = ModelKit::AddBone("rightHandContainer", rHand, {0, 0, 0}, {25, 0, -10});
+  Transform& container = ModelKit::AddBone("rightHandContainer", rHand, {0, 0, 0}, {8, 0, -20});
   Transform& lFoot = ModelKit::AddBone("L_Foot", t, {-0.36f, 0.17f, 0});
   Transform& rFoot = ModelKit::AddBone("R_Foot", t, {0.36f, 0.17f, 0});
 

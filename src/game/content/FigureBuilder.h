@@ -16,8 +16,10 @@
 //           L_Arm / r_Arm       (0, 0, 0)       swing the hand from here
 //             L_ForeArm / r_ForeArm (-+0.12, -0.4, 0)
 //               L_Hand / R_Hand (-+0.1, -0.42, 0.05)
-//                 rightHandContainer (0, 0, 0), turned (25, 0, -10): a weapon
-//                                  standing on it points up and a little forward
+//                 rightHandContainer (0, 0, 0), turned (8, 0, -20): a weapon
+//                                  standing on it points up, leaning out from the
+//                                  body (so it reads from the front and the back
+//                                  under a camera looking down) and a little forward
 //     L_Foot / R_Foot           (-+0.36, 0.17, 0)
 // The zombie's chest leans forward and its arms reach ahead in its rest pose.
 class FigureBuilder {

@@ -19,31 +19,34 @@ MeshRenderer& Flat(const char* name, Transform* parent, MeshPtr mesh, MaterialPt
   return r;
 }
 
+// Big enough to read on a 2-tall figure from the match camera 40 away: a
+// gold band with five points over a red cap, which is what shows from above.
 GameObject& Crown(Transform* parent) {
   return ModelKit::ColouredModel(
       "Crown", parent, {ModelKit::Hex(0xFFC107), ModelKit::Hex(0xE53935), ModelKit::Hex(0xFFF8E1)},
       [](MeshBuilder& b) {
-        const float r = 0.5f, h = 0.36f;
-        b.AddLathe({{r - 0.05f, 0.0f}, {r, 0.0f}, {r + 0.06f, h}, {r + 0.01f, h}, {r - 0.05f, 0.0f}}, 16);
+        const float r = 0.64f, h = 0.42f;
+        b.AddLathe({{r - 0.07f, 0.0f}, {r, 0.0f}, {r + 0.07f, h}, {r, h}, {r - 0.07f, 0.0f}}, 16);
         for (int i = 0; i < 5; ++i) {
           b.Push();
           b.Rotate({0, 72.0f * static_cast<float>(i), 0});
           b.Translate({0, h - 0.02f, r + 0.035f});
-          b.AddCone(0.14f, 0.0f, 0.34f, 4);
+          b.AddCone(0.19f, 0.0f, 0.44f, 4);
           b.Pop();
         }
         b.SetSubMesh(1);
+        b.AddLathe({{r - 0.05f, 0.04f}, {r - 0.06f, 0.3f}, {0.42f, 0.56f}, {0.0f, 0.64f}}, 14);
         for (int i = 0; i < 5; ++i) {
           b.Push();
           b.Rotate({0, 72.0f * static_cast<float>(i) + 36.0f, 0});
-          S::BallAt(b, {0, 0.17f, r + 0.04f}, 0.07f, {1.0f, 1.0f, 0.6f}, 6, 4);
+          S::BallAt(b, {0, 0.2f, r + 0.06f}, 0.09f, {1.0f, 1.0f, 0.6f}, 6, 4);
           b.Pop();
         }
         b.SetSubMesh(2);
         for (int i = 0; i < 5; ++i) {
           b.Push();
           b.Rotate({0, 72.0f * static_cast<float>(i), 0});
-          S::BallAt(b, {0, h + 0.34f, r + 0.035f}, 0.05f, Vector3(1.0f), 6, 4);
+          S::BallAt(b, {0, h + 0.44f, r + 0.035f}, 0.07f, Vector3(1.0f), 6, 4);
           b.Pop();
         }
       },
@@ -66,18 +69,20 @@ GameObject& Energy(Transform* parent) {
                                           ModelKit::Opaque("mat/energy/ring", ModelKit::Hex(0x00E5FF), 0.9f)});
   (void)padR;
   MeshPtr bolt = ModelKit::CachedMesh("mesh/energy/bolt", [](MeshBuilder& b) {
+    // Large and thick, so it still reads as a bolt seen edge-on while it turns.
+    b.Scale(Vector3(1.35f));
     S::Flat(b, {{0.08f, 0.5f}, {-0.26f, -0.04f}, {-0.02f, -0.04f}, {-0.12f, -0.5f}, {0.26f, 0.08f}, {0.02f, 0.08f}},
-            0.16f);
+            0.18f);
   });
   MeshRenderer& boltR =
       ModelKit::AddMesh("Bolt", &root.transform(), bolt, {ModelKit::Opaque("mat/energy/bolt", ModelKit::Hex(0xFFE94D), 0.9f)});
-  boltR.transform().SetLocalPosition({0, 0.95f, 0});
+  boltR.transform().SetLocalPosition({0, 1.0f, 0});
   MeshPtr glow = ModelKit::CachedMesh("mesh/energy/glow", [](MeshBuilder& b) {
     b.smooth = true;
-    b.AddSphere(0.55f, 12, 8);
+    b.AddSphere(0.72f, 12, 8);
   });
-  MeshRenderer& glowR = Flat("Glow", &root.transform(), glow, ModelKit::Additive("mat/energy/glow", ModelKit::Hex(0x40C4FF, 0.35f)));
-  glowR.transform().SetLocalPosition({0, 0.95f, 0});
+  MeshRenderer& glowR = Flat("Glow", &root.transform(), glow, ModelKit::Additive("mat/energy/glow", ModelKit::Hex(0x40C4FF, 0.22f)));
+  glowR.transform().SetLocalPosition({0, 1.0f, 0});
   auto& obj = root.AddComponent<Obj_3D>();
   obj.mesh3D = &boltR;
   obj.listColor = {ModelKit::Hex(0xFFE94D)};

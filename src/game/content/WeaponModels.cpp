@@ -57,13 +57,14 @@ void Hammer(MeshBuilder& b) {
 }
 
 void Boomerang(MeshBuilder& b) {
-  for (float side : {-1.0f, 1.0f}) {
-    const float angle = side * -38.0f;  // arms open up and out from the elbow
+  // Held by the elbow: one arm up, the other opening out to +x, so that in
+  // the right hand neither reaches into the body.
+  for (float angle : {-8.0f, -84.0f}) {
     b.Push();
     b.Rotate({0, 0, angle});
-    BoxAt(b, {0, 0.42f, 0}, {0.24f, 0.98f, 0.09f}, 0.04f);
+    BoxAt(b, {0, 0.52f, 0}, {0.26f, 1.18f, 0.1f}, 0.04f);
     b.SetSubMesh(1);
-    BoxAt(b, {0, 0.86f, 0}, {0.27f, 0.2f, 0.11f}, 0.04f);
+    BoxAt(b, {0, 1.04f, 0}, {0.29f, 0.22f, 0.12f}, 0.04f);
     b.SetSubMesh(0);
     b.Pop();
   }
@@ -117,12 +118,12 @@ void Scythe(MeshBuilder& b) {
   const int steps = 8;
   for (int i = 0; i <= steps; ++i) {
     float t = static_cast<float>(i) / steps;
-    blade.push_back({-0.95f * t, 1.3f + 0.14f * std::sin(3.14159265f * t) - 0.5f * t * t});
+    blade.push_back({0.95f * t, 1.3f + 0.14f * std::sin(3.14159265f * t) - 0.5f * t * t});
   }
   for (int i = steps; i >= 0; --i) {
     float t = static_cast<float>(i) / steps;
     float w = 0.24f * (1.0f - t) + 0.01f;
-    blade.push_back({-0.95f * t + 0.02f, 1.3f + 0.14f * std::sin(3.14159265f * t) - 0.5f * t * t - w});
+    blade.push_back({0.95f * t - 0.02f, 1.3f + 0.14f * std::sin(3.14159265f * t) - 0.5f * t * t - w});
   }
   Flat(b, blade, 0.06f);
   b.SetSubMesh(1);
