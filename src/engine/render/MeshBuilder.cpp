@@ -121,20 +121,27 @@ void MeshBuilder::Face(const Vector3* pos, const Vector3* normals, const Vector2
     tris = fan.data();
     triCount = static_cast<int>(fan.size()) / 3;
   }
+  // Sizes or placements that are not numbers (NaN, infinite) drop the face
+  // rather than poisoning the mesh's bounds and the renderer's buffers.
+  std::vector<Vector3> world(n);
+  for (int i = 0; i < n; ++i) {
+    world[i] = Vector3(m * Vector4(pos[i], 1.0f));
+    if (!std::isfinite(world[i].x) || !std::isfinite(world[i].y) || !std::isfinite(world[i].z)) return;
+  }
+  // Areas are judged where the face lands, so a placement that flattens it
+  // (a zero scale) drops it too.
   std::vector<int> keep;
   keep.reserve(static_cast<size_t>(triCount) * 3);
   float scale = 0.0f;
-  for (int i = 0; i < n; ++i) scale = std::max(scale, glm::length(pos[i] - pos[0]));
+  for (int i = 0; i < n; ++i) scale = std::max(scale, glm::length(world[i] - world[0]));
   const float minArea = scale * scale * 1e-7f;
   for (int t = 0; t < triCount; ++t) {
     int a = tris[t * 3], b = tris[t * 3 + 1], c = tris[t * 3 + 2];
-    if (TriangleArea2(pos[a], pos[b], pos[c]) <= minArea) continue;
+    if (!(TriangleArea2(world[a], world[b], world[c]) > minArea)) continue;
     keep.insert(keep.end(), {a, b, c});
   }
   if (keep.empty()) return;
 
-  std::vector<Vector3> world(n);
-  for (int i = 0; i < n; ++i) world[i] = Vector3(m * Vector4(pos[i], 1.0f));
   Vector3 faceNormal = PolygonNormal(world.data(), n);
   if (mirrored) faceNormal = -faceNormal;
 

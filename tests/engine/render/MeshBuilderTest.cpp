@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,36 @@ TEST(MeshBuilderTest, SubMeshesSplitAndColourAndQuadUvsApply) {
   // The quad took the given coordinates; the triangle after it did not.
   EXPECT_FLOAT_EQ(m->vertices[m->subMeshes[2][2]].uv.x, 0.5f);
   EXPECT_FLOAT_EQ(m->vertices[m->subMeshes[2].back()].uv.y, 1.0f);
+}
+
+// Sizes that are not numbers add nothing, faces a placement flattens to no
+// area are dropped, and what was built before stays intact.
+TEST(MeshBuilderTest, NonNumberSizesAndFlattenedFacesAddNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::function<void(MeshBuilder&)> add;
+    int added;
+  };
+  const std::vector<Case> cases = {
+      {"NaN box", [&](MeshBuilder& b) { b.AddBox({nan, 1, 1}); }, 0},
+      {"infinite sphere", [&](MeshBuilder& b) { b.AddSphere(inf, 8, 4); }, 0},
+      {"NaN placement", [&](MeshBuilder& b) { b.Translate({0, nan, 0}); b.AddCylinder(0.5f, 1, 6); }, 0},
+      {"zero size", [](MeshBuilder& b) { b.AddBox({0, 0, 0}); }, 0},
+      {"scaled to nothing", [](MeshBuilder& b) { b.Scale(Vector3(0)); b.AddSphere(1, 8, 4); }, 0},
+      // Squashed flat, a box keeps its top and bottom (a card) and loses its sides.
+      {"squashed box", [](MeshBuilder& b) { b.Scale({1, 0, 1}); b.AddBox({1, 1, 1}); }, 4},
+  };
+  for (const Case& c : cases) {
+    MeshBuilder b;
+    b.AddBox({1, 1, 1});
+    b.Push();
+    c.add(b);
+    b.Pop();
+    MeshPtr m = b.Build(c.name);
+    EXPECT_EQ(Triangles(*m), 12 + c.added) << c.name;
+    ExpectBounds(*m, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, c.name);
+  }
 }
 
 TEST(MeshBuilderTest, FlatRoundShapesFaceUp) {
