@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 
 namespace {
@@ -306,7 +307,12 @@ AudioClipPtr GameSounds::Make(const std::string& name) {
   throw std::invalid_argument("no game sound named " + name);
 }
 
-void GameSounds::RegisterAll() { RegisterAll(AudioClipLibrary::Current()); }
+void GameSounds::RegisterAll() {
+  // Made now rather than by the first sound: that may come from a tween's end
+  // while the engine walks its modules, and a module added then moves the list.
+  AudioSystem::Current();
+  RegisterAll(AudioClipLibrary::Current());
+}
 
 void GameSounds::RegisterAll(AudioClipLibrary& library) {
   for (const std::string& name : Names()) library.Add(Make(name));

@@ -12,7 +12,8 @@ class AudioClipLibrary;
 // the others.
 class GameSounds {
  public:
-  // Makes every clip into AudioClipLibrary::Current() (or the given one).
+  // Makes every clip into AudioClipLibrary::Current() (or the given one);
+  // the first also sets up the engine's AudioSystem.
   static void RegisterAll();
   static void RegisterAll(AudioClipLibrary& library);
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -103,6 +104,7 @@ using GameSoundsLibraryTest = HeadlessEngine;
 
 TEST_F(GameSoundsLibraryTest, RegisterAllFillsTheLibrary) {
   GameSounds::RegisterAll();
+  EXPECT_NE(engine->FindModule<AudioSystem>(), nullptr) << "ready before the first frame plays a sound";
   AudioClipLibrary& library = AudioClipLibrary::Current();
   EXPECT_EQ(library.size(), GameSounds::Names().size());
   for (const std::string& name : GameSounds::Names()) EXPECT_TRUE(library.Has(name)) << name;
