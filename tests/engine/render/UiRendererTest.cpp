@@ -205,6 +205,24 @@ TEST_F(UiRendererTest, SpritesSlicedOutlinedAndTurned) {
   ExpectColor(At(700, 220), Color(1, 1, 1, 1));
 }
 
+TEST_F(UiRendererTest, AGroupFadedOutDrawsNothingButAChildThatIgnoresIt) {
+  RectTransform& group = Widget("Hidden", canvas_->transform(), Rect(0, 0, 1080, 1920));
+  group.gameObject().AddComponent<CanvasGroup>().alpha = 0.0f;
+  Panel("Backdrop", group, Rect(0, 0, 1080, 1920), Color(0, 0, 0, 1));
+  auto& label = Widget("Caption", group, Rect(100, 100, 800, 200)).gameObject().AddComponent<Label>("Hidden");
+  label.color = Color(0, 0, 0, 1);
+  Draw();
+  EXPECT_EQ(ui_->drawCalls(), 0);
+  EXPECT_EQ(Count(Rect(0, 0, 1080, 1920), White), kWidth * kHeight);
+
+  Image& badge = Panel("Badge", group, Rect(500, 500, 100, 100), Color(0, 0, 1, 1));
+  badge.gameObject().AddComponent<CanvasGroup>().ignoreParentGroups = true;
+  Draw();
+  EXPECT_EQ(ui_->drawCalls(), 1);
+  ExpectColor(At(550, 550), Color(0, 0, 1, 1));
+  ExpectColor(At(300, 300), Color(1, 1, 1, 1));
+}
+
 TEST_F(UiRendererTest, TextInScaledAndTurnedWidgetsStaysOnItsWidget) {
   if (!Font::LoadDefault()) GTEST_SKIP() << Font::kNoFontMessage;
   // A label centred on a widget that a tween may grow or turn about its middle.
