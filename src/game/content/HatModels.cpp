@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Resources.h"
 #include "game/content/ModelKit.h"
 #include "game/content/ModelShapes.h"
 
@@ -203,11 +202,7 @@ void BossHorns(MeshBuilder& b) {
   }
 }
 
-struct HatDef {
-  const char* name;
-  std::vector<uint32_t> colours;
-  void (*build)(MeshBuilder&);
-};
+using HatDef = ModelKit::ColouredDef;
 
 const std::vector<HatDef>& Defs() {
   static const std::vector<HatDef> defs = {
@@ -227,21 +222,8 @@ const std::vector<HatDef>& Defs() {
 }  // namespace
 
 const std::vector<std::string>& HatModels::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const HatDef& d : Defs()) out.push_back(d.name);
-    return out;
-  }();
+  static const std::vector<std::string> names = ModelKit::Names(Defs());
   return names;
 }
 
-void HatModels::RegisterTemplates() {
-  for (const HatDef& def : Defs()) {
-    const HatDef* d = &def;
-    Resources::Register(std::string("Models/") + d->name, [d](Transform* parent) -> GameObject& {
-      std::vector<Color> colours;
-      for (uint32_t c : d->colours) colours.push_back(ModelKit::Hex(c));
-      return ModelKit::ColouredModel(d->name, parent, colours, d->build, 0.3f);
-    });
-  }
-}
+void HatModels::RegisterTemplates() { ModelKit::RegisterColoured(Defs(), 0.3f); }

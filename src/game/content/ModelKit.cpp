@@ -1,5 +1,6 @@
 #include "game/content/ModelKit.h"
 
+#include "engine/core/Resources.h"
 #include "game/content/ModelCache.h"
 #include "game/characters/Obj_3D.h"
 
@@ -98,4 +99,22 @@ GameObject& ModelKit::ColouredModel(const std::string& name, Transform* parent, 
   obj.mesh3D = &r;
   obj.listColor = colours;
   return root;
+}
+
+std::vector<std::string> ModelKit::Names(const std::vector<ColouredDef>& defs) {
+  std::vector<std::string> out;
+  out.reserve(defs.size());
+  for (const ColouredDef& d : defs) out.push_back(d.name);
+  return out;
+}
+
+void ModelKit::RegisterColoured(const std::vector<ColouredDef>& defs, float glossiness) {
+  for (const ColouredDef& def : defs) {
+    const ColouredDef* d = &def;
+    Resources::Register(std::string("Models/") + d->name, [d, glossiness](Transform* parent) -> GameObject& {
+      std::vector<Color> colours;
+      for (uint32_t c : d->colours) colours.push_back(Hex(c));
+      return ColouredModel(d->name, parent, colours, d->build, glossiness);
+    });
+  }
 }

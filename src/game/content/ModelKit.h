@@ -43,6 +43,18 @@ class ModelKit {
   static SkinnedMeshRenderer& AddBodyPart(const std::string& name, Transform& bone, MeshPtr mesh,
                                           std::vector<MaterialPtr> materials);
 
+  // A table entry of ColouredModel templates: the model's name, its colours
+  // (0xRRGGBB, one per slot) and what it adds to the mesh.
+  struct ColouredDef {
+    const char* name;
+    std::vector<uint32_t> colours;
+    void (*build)(MeshBuilder&);
+  };
+  static std::vector<std::string> Names(const std::vector<ColouredDef>& defs);
+  // Registers "Models/<name>" for every entry; the table must outlive the
+  // templates (the model files keep theirs in function statics).
+  static void RegisterColoured(const std::vector<ColouredDef>& defs, float glossiness);
+
   // A colourable model whose sub-mesh i takes colour i: the template root
   // with its renderer and Obj_3D, materials shared per template and slot.
   // `build` puts each part in the sub-mesh of its colour.

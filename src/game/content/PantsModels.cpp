@@ -1,6 +1,5 @@
 #include "game/content/PantsModels.h"
 
-#include "engine/core/Resources.h"
 #include "game/content/FigureBuilder.h"
 #include "game/content/ModelKit.h"
 #include "game/content/ModelShapes.h"
@@ -94,11 +93,7 @@ void Gold(MeshBuilder& b) {
   S::BoxAt(b, {0, 0.0f, Radius(0.0f) + 0.09f}, {0.18f, 0.16f, 0.05f}, 0.02f, {0, 0, 45});
 }
 
-struct PantsDef {
-  const char* name;
-  std::vector<uint32_t> colours;
-  void (*build)(MeshBuilder&);
-};
+using PantsDef = ModelKit::ColouredDef;
 
 const std::vector<PantsDef>& Defs() {
   static const std::vector<PantsDef> defs = {
@@ -115,21 +110,8 @@ const std::vector<PantsDef>& Defs() {
 }  // namespace
 
 const std::vector<std::string>& PantsModels::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const PantsDef& d : Defs()) out.push_back(d.name);
-    return out;
-  }();
+  static const std::vector<std::string> names = ModelKit::Names(Defs());
   return names;
 }
 
-void PantsModels::RegisterTemplates() {
-  for (const PantsDef& def : Defs()) {
-    const PantsDef* d = &def;
-    Resources::Register(std::string("Models/") + d->name, [d](Transform* parent) -> GameObject& {
-      std::vector<Color> colours;
-      for (uint32_t c : d->colours) colours.push_back(ModelKit::Hex(c));
-      return ModelKit::ColouredModel(d->name, parent, colours, d->build, 0.2f);
-    });
-  }
-}
+void PantsModels::RegisterTemplates() { ModelKit::RegisterColoured(Defs(), 0.2f); }

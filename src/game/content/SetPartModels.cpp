@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Resources.h"
 #include "game/content/ModelKit.h"
 #include "game/content/ModelShapes.h"
 
@@ -403,11 +402,7 @@ void PiggyTail(MeshBuilder& b) {
   b.Pop();
 }
 
-struct PartDef {
-  const char* name;
-  std::vector<uint32_t> colours;
-  void (*build)(MeshBuilder&);
-};
+using PartDef = ModelKit::ColouredDef;
 
 const std::vector<PartDef>& Defs() {
   static const std::vector<PartDef> defs = {
@@ -439,21 +434,8 @@ const std::vector<PartDef>& Defs() {
 }  // namespace
 
 const std::vector<std::string>& SetPartModels::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const PartDef& d : Defs()) out.push_back(d.name);
-    return out;
-  }();
+  static const std::vector<std::string> names = ModelKit::Names(Defs());
   return names;
 }
 
-void SetPartModels::RegisterTemplates() {
-  for (const PartDef& def : Defs()) {
-    const PartDef* d = &def;
-    Resources::Register(std::string("Models/") + d->name, [d](Transform* parent) -> GameObject& {
-      std::vector<Color> colours;
-      for (uint32_t c : d->colours) colours.push_back(ModelKit::Hex(c));
-      return ModelKit::ColouredModel(d->name, parent, colours, d->build, 0.25f);
-    });
-  }
-}
+void SetPartModels::RegisterTemplates() { ModelKit::RegisterColoured(Defs(), 0.25f); }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Resources.h"
 #include "game/content/ModelKit.h"
 #include "game/content/ModelShapes.h"
 
@@ -170,11 +169,7 @@ void KnightShield(MeshBuilder& b) {
   b.Pop();
 }
 
-struct ShieldDef {
-  const char* name;
-  std::vector<uint32_t> colours;
-  void (*build)(MeshBuilder&);
-};
+using ShieldDef = ModelKit::ColouredDef;
 
 const std::vector<ShieldDef>& Defs() {
   static const std::vector<ShieldDef> defs = {
@@ -192,21 +187,8 @@ const std::vector<ShieldDef>& Defs() {
 }  // namespace
 
 const std::vector<std::string>& ShieldModels::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const ShieldDef& d : Defs()) out.push_back(d.name);
-    return out;
-  }();
+  static const std::vector<std::string> names = ModelKit::Names(Defs());
   return names;
 }
 
-void ShieldModels::RegisterTemplates() {
-  for (const ShieldDef& def : Defs()) {
-    const ShieldDef* d = &def;
-    Resources::Register(std::string("Models/") + d->name, [d](Transform* parent) -> GameObject& {
-      std::vector<Color> colours;
-      for (uint32_t c : d->colours) colours.push_back(ModelKit::Hex(c));
-      return ModelKit::ColouredModel(d->name, parent, colours, d->build, 0.35f);
-    });
-  }
-}
+void ShieldModels::RegisterTemplates() { ModelKit::RegisterColoured(Defs(), 0.35f); }

@@ -1,15 +1,12 @@
 #include "game/content/WeaponModels.h"
 
 #include <cmath>
-#include <functional>
 
-#include "engine/core/Resources.h"
 #include "game/content/ModelKit.h"
 #include "game/content/ModelShapes.h"
 
 namespace {
 
-using Build = std::function<void(MeshBuilder&)>;
 using S = ModelShapes;
 
 void Flat(MeshBuilder& b, const std::vector<Vector2>& o, float t) { S::Flat(b, o, t); }
@@ -161,11 +158,8 @@ void TwinAxe(MeshBuilder& b) {
   BallAt(b, {0, 1.1f, 0}, 0.09f);
 }
 
-struct WeaponDef {
-  const char* name;
-  std::vector<uint32_t> colours;  // the first skin's, so the bare model looks finished
-  void (*build)(MeshBuilder&);
-};
+// Colours: the first skin's, so the bare model looks finished.
+using WeaponDef = ModelKit::ColouredDef;
 
 const std::vector<WeaponDef>& Defs() {
   static const std::vector<WeaponDef> defs = {
@@ -186,21 +180,8 @@ const std::vector<WeaponDef>& Defs() {
 }  // namespace
 
 const std::vector<std::string>& WeaponModels::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const WeaponDef& d : Defs()) out.push_back(d.name);
-    return out;
-  }();
+  static const std::vector<std::string> names = ModelKit::Names(Defs());
   return names;
 }
 
-void WeaponModels::RegisterTemplates() {
-  for (const WeaponDef& def : Defs()) {
-    const WeaponDef* d = &def;
-    Resources::Register(std::string("Models/") + d->name, [d](Transform* parent) -> GameObject& {
-      std::vector<Color> colours;
-      for (uint32_t c : d->colours) colours.push_back(ModelKit::Hex(c));
-      return ModelKit::ColouredModel(d->name, parent, colours, d->build, 0.45f);
-    });
-  }
-}
+void WeaponModels::RegisterTemplates() { ModelKit::RegisterColoured(Defs(), 0.45f); }
