@@ -42,12 +42,12 @@ EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
 }
 
 void Engine::NotifySceneUnloading(Scene& scene) {
-  for (auto& m : modules_) m->SceneUnloading(scene);
+  EachModule([&](EngineModule& m) { m.SceneUnloading(scene); });
 }
 
 void Engine::NotifySceneLoaded(Scene& scene) {
   Time::s_.levelLoadTime = Time::s_.time;
-  for (auto& m : modules_) m->SceneLoaded(scene);
+  EachModule([&](EngineModule& m) { m.SceneLoaded(scene); });
 }
 
 void Engine::FixedSteps() {
@@ -61,7 +61,7 @@ void Engine::FixedSteps() {
     t.inFixedStep = true;
     world_.RunStarts();
     world_.FixedUpdate();
-    for (auto& m : modules_) m->FixedStep(t.fixedDeltaTime);
+    EachModule([&](EngineModule& m) { m.FixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
     ++steps;
   }
@@ -84,15 +84,15 @@ bool Engine::Step() {
   t.time += scaled;
 
   inFrame_ = true;
-  for (auto& m : modules_) m->BeginFrame();
+  EachModule([&](EngineModule& m) { m.BeginFrame(); });
   FixedSteps();
   world_.RunStarts();
   world_.Update();
   routines_.Step(t.time, t.realtime, t.frameCount);
-  for (auto& m : modules_) m->AfterRoutines();
-  for (auto& m : modules_) m->NavigationStep(t.deltaTime);
+  EachModule([&](EngineModule& m) { m.AfterRoutines(); });
+  EachModule([&](EngineModule& m) { m.NavigationStep(t.deltaTime); });
   world_.LateUpdate();
-  for (auto& m : modules_) m->Render();
+  EachModule([&](EngineModule& m) { m.Render(); });
   world_.EndOfFrame(t.time);
   scenes_.EndOfFrame(t.frameCount);
   inFrame_ = false;

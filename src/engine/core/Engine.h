@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -60,6 +61,12 @@ class Engine {
  private:
   void FixedSteps();
   void Pace();
+  // By index: a module made on first use inside a hook (RenderWorld, the
+  // sound system) joins the list without breaking the walk, and runs next.
+  template <class F>
+  void EachModule(F&& f) {
+    for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
+  }
 
   static inline Engine* current_ = nullptr;
   Platform& platform_;

@@ -142,3 +142,31 @@ TEST_F(LifecycleEdges, ASceneSwitchInsideAFrameStopsEveryRoutineOfTheOldScene) {
 }
 
 }  // namespace
+
+namespace {
+struct Latecomer : EngineModule {
+  int renders = 0;
+  void Render() override { ++renders; }
+};
+// Makes other modules on first use from inside its own hooks, as drawing and
+// sound do with the lists they keep.
+struct Maker : EngineModule {
+  int made = 0;
+  void BeginFrame() override { Make(); }
+  void Render() override { Make(); }
+  void Make() {
+    for (int i = 0; i < 8; ++i) Engine::Current().AddModule(std::make_unique<Latecomer>());
+    made += 8;
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleEdges, AModuleMadeInsideAHookJoinsWithoutBreakingTheWalk) {
+  Maker& maker = static_cast<Maker&>(engine->AddModule(std::make_unique<Maker>()));
+  Frames(3);
+  EXPECT_EQ(maker.made, 48);
+  // The ones made at the start of a frame already drew in that frame.
+  auto* first = engine->FindModule<Latecomer>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->renders, 3);
+}
