@@ -34,14 +34,6 @@ std::array<Face, 4> Faces(const Vector2& size) {
 
 bool IsFront(const Face& f, const Spec& s) { return glm::dot(f.normal, s.front) > 0.5f; }
 
-void Box(MeshBuilder& b, const Color& c, const Vector3& center, const Vector3& size) {
-  b.SetColor(c);
-  b.Push();
-  b.Translate(center);
-  b.AddBox(size);
-  b.Pop();
-}
-
 // A triangle facing `normal`, whatever order its corners come in.
 void Facing(MeshBuilder& b, Vector3 p, Vector3 q, Vector3 r, const Vector3& normal) {
   if (glm::dot(glm::cross(q - p, r - p), normal) < 0) std::swap(q, r);
@@ -109,7 +101,7 @@ void Door(MeshBuilder& b, const Face& f, float u, float w, float h, const Color&
   // A shallow canopy over the door.
   const Vector3 c = f.At(u, h + 0.22f, 0.11f);
   const Vector3 size = std::abs(f.normal.x) > 0.5f ? Vector3(0.2f, 0.1f, w + 0.5f) : Vector3(w + 0.5f, 0.1f, 0.2f);
-  Box(b, accent, c, size);
+  K::Box(b, accent, c, size);
 }
 
 void Parapet(MeshBuilder& b, const Spec& s, float top, const Color& trim, bool gaps) {
@@ -284,7 +276,7 @@ void House(MeshBuilder& b, const Spec& s) {
     }
     if (front) {
       Door(b, f, 0, 1.1f, std::min(2.05f, wall - 0.3f), trim, s.color, false);
-      Box(b, K::Rgb(0xb8b2a6), f.At(0, 0.06f, 0.11f), std::abs(f.normal.x) > 0.5f ? Vector3(0.22f, 0.12f, 1.6f) : Vector3(1.6f, 0.12f, 0.22f));
+      K::Box(b, K::Rgb(0xb8b2a6), f.At(0, 0.06f, 0.11f), std::abs(f.normal.x) > 0.5f ? Vector3(0.22f, 0.12f, 1.6f) : Vector3(1.6f, 0.12f, 0.22f));
     }
   }
   // Gable roof: two slabs meeting at the ridge, the ends closed by the wall colour.
@@ -307,11 +299,11 @@ void House(MeshBuilder& b, const Spec& s) {
     b.AddBox({size.x + 0.3f, t, width});
     b.Pop();
   }
-  Box(b, K::Shade(s.color, 0.7f), {0, h + 0.02f, 0}, {size.x + 0.34f, 0.14f, 0.22f});
+  K::Box(b, K::Shade(s.color, 0.7f), {0, h + 0.02f, 0}, {size.x + 0.34f, 0.14f, 0.22f});
   if (K::Hash(5, 5, s.seed) & 1) {
     const float cz = half * 0.45f, cy = wall + rise * (1 - 0.45f);
-    Box(b, K::Rgb(0xa4574a), {size.x * 0.28f, (cy + h + 0.5f) / 2, cz}, {0.5f, h + 0.5f - cy, 0.5f});
-    Box(b, K::Rgb(0x6e3b33), {size.x * 0.28f, h + 0.55f, cz}, {0.6f, 0.1f, 0.6f});
+    K::Box(b, K::Rgb(0xa4574a), {size.x * 0.28f, (cy + h + 0.5f) / 2, cz}, {0.5f, h + 0.5f - cy, 0.5f});
+    K::Box(b, K::Rgb(0x6e3b33), {size.x * 0.28f, h + 0.55f, cz}, {0.6f, 0.1f, 0.6f});
   }
   b.Pop();
 }

@@ -11,14 +11,6 @@ namespace {
 using K = MapArtKit;
 const Color kIron = MapArtKit::Rgb(0x3b4149);
 
-void Box(MeshBuilder& b, const Color& c, const Vector3& center, const Vector3& size) {
-  b.SetColor(c);
-  b.Push();
-  b.Translate(center);
-  b.AddBox(size);
-  b.Pop();
-}
-
 // Evenly spaced spots along [-length/2, length/2], ends included.
 template <class F>
 void Along(float length, float spacing, F f) {
@@ -28,10 +20,10 @@ void Along(float length, float spacing, F f) {
 
 void Pickets(MeshBuilder& b, float length, float height, const Color& c) {
   const float ends = 0.08f;
-  for (float y : {height * 0.33f, height * 0.72f}) Box(b, K::Shade(c, 0.9f), {0, y, 0.03f}, {length - 2 * ends, 0.07f, 0.05f});
-  Along(length - 2 * ends, 2.5f, [&](float x, int) { Box(b, K::Shade(c, 0.95f), {x, height / 2, 0}, {0.12f, height, 0.12f}); });
+  for (float y : {height * 0.33f, height * 0.72f}) K::Box(b, K::Shade(c, 0.9f), {0, y, 0.03f}, {length - 2 * ends, 0.07f, 0.05f});
+  Along(length - 2 * ends, 2.5f, [&](float x, int) { K::Box(b, K::Shade(c, 0.95f), {x, height / 2, 0}, {0.12f, height, 0.12f}); });
   Along(length - 0.4f, 0.26f, [&](float x, int) {
-    Box(b, c, {x, (height - 0.12f) / 2, -0.03f}, {0.1f, height - 0.12f, 0.04f});
+    K::Box(b, c, {x, (height - 0.12f) / 2, -0.03f}, {0.1f, height - 0.12f, 0.04f});
     b.Push();
     b.Translate({x, height - 0.12f, -0.03f});
     b.Rotate({0, 45, 0});
@@ -42,26 +34,26 @@ void Pickets(MeshBuilder& b, float length, float height, const Color& c) {
 
 void Rails(MeshBuilder& b, float length, float thick, float height, const Color& c, bool ruined) {
   const float plinth = 0.35f, depth = std::min(thick, 0.55f);
-  Box(b, K::Shade(c, 0.72f), {0, plinth / 2, 0}, {length, plinth, depth});
-  Box(b, K::Shade(c, 0.85f), {0, plinth + 0.02f, 0}, {length, 0.04f, depth + 0.04f});
+  K::Box(b, K::Shade(c, 0.72f), {0, plinth / 2, 0}, {length, plinth, depth});
+  K::Box(b, K::Shade(c, 0.85f), {0, plinth + 0.02f, 0}, {length, 0.04f, depth + 0.04f});
   const Color iron = ruined ? K::Rgb(0x4a3c33) : kIron;
-  for (float y : {plinth + 0.3f, height - 0.12f}) Box(b, iron, {0, y, 0}, {length, 0.06f, 0.06f});
+  for (float y : {plinth + 0.3f, height - 0.12f}) K::Box(b, iron, {0, y, 0}, {length, 0.06f, 0.06f});
   Along(length - 0.3f, 2.5f, [&](float x, int) {
-    Box(b, c, {x, height / 2, 0}, {0.26f, height, 0.26f});
-    Box(b, K::Mix(c, Color(1.0f), 0.3f), {x, height + 0.03f, 0}, {0.32f, 0.06f, 0.32f});
+    K::Box(b, c, {x, height / 2, 0}, {0.26f, height, 0.26f});
+    K::Box(b, K::Mix(c, Color(1.0f), 0.3f), {x, height + 0.03f, 0}, {0.32f, 0.06f, 0.32f});
   });
   Along(length - 0.3f, 0.3f, [&](float x, int i) {
     if (ruined && K::Unit(K::Hash(x, length, 41)) < 0.2f) return;
     if (i % 8 == 0) return;  // a post stands there
-    Box(b, iron, {x, (plinth + height - 0.1f) / 2, 0}, {0.04f, height - 0.1f - plinth, 0.04f});
+    K::Box(b, iron, {x, (plinth + height - 0.1f) / 2, 0}, {0.04f, height - 0.1f - plinth, 0.04f});
   });
 }
 
 void Brick(MeshBuilder& b, float length, float thick, float height, const Color& c, bool ruined) {
   const float depth = std::min(thick, 0.6f) * 0.85f, cap = 0.15f;
-  Box(b, c, {0, (height - cap) / 2, 0}, {length, height - cap, depth});
+  K::Box(b, c, {0, (height - cap) / 2, 0}, {length, height - cap, depth});
   const Color coping = K::Mix(c, Color(1.0f), ruined ? 0.1f : 0.35f);
-  Box(b, coping, {0, height - cap / 2, 0}, {length, cap, depth + 0.1f});
+  K::Box(b, coping, {0, height - cap / 2, 0}, {length, cap, depth + 0.1f});
   // Brick courses and a darker foot on both faces.
   for (float side : {-1.0f, 1.0f}) {
     const Vector3 n(0, 0, side);
@@ -80,8 +72,8 @@ void Brick(MeshBuilder& b, float length, float thick, float height, const Color&
     }
   }
   Along(length - 0.6f, 4.0f, [&](float x, int) {
-    Box(b, K::Shade(c, 0.88f), {x, (height + 0.15f) / 2, 0}, {0.6f, height + 0.15f, depth + 0.16f});
-    Box(b, coping, {x, height + 0.19f, 0}, {0.7f, 0.08f, depth + 0.24f});
+    K::Box(b, K::Shade(c, 0.88f), {x, (height + 0.15f) / 2, 0}, {0.6f, height + 0.15f, depth + 0.16f});
+    K::Box(b, coping, {x, height + 0.19f, 0}, {0.7f, 0.08f, depth + 0.24f});
   });
 }
 
@@ -109,17 +101,17 @@ void Barricade(MeshBuilder& b, float length, float thick, float height, const Co
     b.AddBox({0.25f, height / std::cos(glm::radians(24.0f)) - 0.1f, 0.06f});
     b.Pop();
   }
-  Box(b, K::Shade(c, 0.9f), {0, height - 0.2f, thick * 0.25f}, {length - 0.2f, 0.18f, 0.07f});
+  K::Box(b, K::Shade(c, 0.9f), {0, height - 0.2f, thick * 0.25f}, {length - 0.2f, 0.18f, 0.07f});
 }
 
 void Barrier(MeshBuilder& b, float length, float thick, float height, const Color& c) {
   const float depth = std::min(thick, 0.5f) * 0.6f;
   Along(length - 0.45f, 0.46f, [&](float x, int i) {
-    Box(b, K::Shade(c, i % 2 ? 0.92f : 1.04f), {x, (height - 0.05f) / 2, 0}, {0.44f, height - 0.05f - 0.1f * static_cast<float>(i % 3), depth});
+    K::Box(b, K::Shade(c, i % 2 ? 0.92f : 1.04f), {x, (height - 0.05f) / 2, 0}, {0.44f, height - 0.05f - 0.1f * static_cast<float>(i % 3), depth});
   });
   const Vector3 n(0, 0, -1);
   const float face = -depth / 2 - 0.05f;
-  for (float y : {0.45f, height - 0.55f}) Box(b, K::Shade(c, 0.75f), {0, y, face}, {length - 0.3f, 0.22f, 0.08f});
+  for (float y : {0.45f, height - 0.55f}) K::Box(b, K::Shade(c, 0.75f), {0, y, face}, {length - 0.3f, 0.22f, 0.08f});
   // Warning stripes on the top board and a no-entry sign in the middle.
   const int stripes = static_cast<int>(length / 0.6f);
   for (int i = 0; i < stripes; ++i) {
@@ -165,16 +157,16 @@ void FenceModels::Gate(MeshBuilder& b, float width, const Color& color) {
   const float x = width / 2 - 0.4f, top = 3.3f;
   const Color stone = K::Rgb(0xf1ece2);
   for (float s : {-1.0f, 1.0f}) {
-    Box(b, stone, {s * x, top / 2, 0}, {0.5f, top, 0.5f});
-    Box(b, K::Shade(color, 0.8f), {s * x, 0.2f, 0}, {0.6f, 0.4f, 0.6f});
+    K::Box(b, stone, {s * x, top / 2, 0}, {0.5f, top, 0.5f});
+    K::Box(b, K::Shade(color, 0.8f), {s * x, 0.2f, 0}, {0.6f, 0.4f, 0.6f});
     b.SetColor(color);
     b.Push();
     b.Translate({s * x, top + 0.5f, 0});
     b.AddCone(0.3f, 0.0f, 0.5f, 4);
     b.Pop();
   }
-  Box(b, color, {0, top + 0.25f, 0}, {width - 0.4f, 0.5f, 0.4f});
-  Box(b, K::Mix(color, Color(1.0f), 0.5f), {0, top - 0.35f, 0}, {width * 0.45f, 0.7f, 0.08f});
+  K::Box(b, color, {0, top + 0.25f, 0}, {width - 0.4f, 0.5f, 0.4f});
+  K::Box(b, K::Mix(color, Color(1.0f), 0.5f), {0, top - 0.35f, 0}, {width * 0.45f, 0.7f, 0.08f});
   b.SetColor(color);
   for (int i = 0; i < 8; ++i) {
     const float u = -width * 0.2f + width * 0.4f * static_cast<float>(i) / 7.0f;

@@ -49,6 +49,14 @@ std::string MapArtKit::Key(float v) {
   return text;
 }
 
+void MapArtKit::Box(MeshBuilder& b, const Color& c, const Vector3& center, const Vector3& size) {
+  b.SetColor(c);
+  b.Push();
+  b.Translate(center);
+  b.AddBox(size);
+  b.Pop();
+}
+
 void MapArtKit::Block(MeshBuilder& b, const Vector3& center, const Vector3& size) {
   b.Push();
   b.Translate({center.x, center.y + size.y / 2, center.z});

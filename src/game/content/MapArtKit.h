@@ -28,6 +28,8 @@ class MapArtKit {
   static std::string Key(const Color& c);
   static std::string Key(float v);
 
+  // A box of colour `c` centred on `center`.
+  static void Box(MeshBuilder& b, const Color& c, const Vector3& center, const Vector3& size);
   // A box standing on y = 0 of the current placement, centre (x, z).
   static void Block(MeshBuilder& b, const Vector3& center, const Vector3& size);
   // A flat patch facing up at height y (a single quad).

@@ -14,14 +14,6 @@ const Color kWood = MapArtKit::Rgb(0x8a5a3b);
 const Color kChar = MapArtKit::Rgb(0x2a2624);
 const Color kWhite = MapArtKit::Rgb(0xf5f2ea);
 
-void Box(MeshBuilder& b, const Color& c, const Vector3& center, const Vector3& size) {
-  b.SetColor(c);
-  b.Push();
-  b.Translate(center);
-  b.AddBox(size);
-  b.Pop();
-}
-
 // A cylinder lying along x, centred on `center`.
 void Axle(MeshBuilder& b, const Color& c, const Vector3& center, float radius, float length, int segments) {
   b.SetColor(c);
@@ -48,46 +40,46 @@ void StreetFurniture::Lamp(MeshBuilder& b, const Color& light) {
   b.SetColor(pole);
   b.AddCylinder(0.2f, 0.35f, 8);
   b.AddCylinder(0.08f, 4.25f, 6);
-  Box(b, pole, {0, 4.18f, 0.5f}, {0.09f, 0.09f, 1.05f});
-  Box(b, pole, {0, 4.08f, 1.02f}, {0.38f, 0.18f, 0.56f});
-  Box(b, light, {0, 3.97f, 1.02f}, {0.3f, 0.05f, 0.46f});
-  Box(b, K::Shade(pole, 1.3f), {0, 4.21f, 1.02f}, {0.24f, 0.06f, 0.4f});
+  K::Box(b, pole, {0, 4.18f, 0.5f}, {0.09f, 0.09f, 1.05f});
+  K::Box(b, pole, {0, 4.08f, 1.02f}, {0.38f, 0.18f, 0.56f});
+  K::Box(b, light, {0, 3.97f, 1.02f}, {0.3f, 0.05f, 0.46f});
+  K::Box(b, K::Shade(pole, 1.3f), {0, 4.21f, 1.02f}, {0.24f, 0.06f, 0.4f});
 }
 
 void StreetFurniture::Bench(MeshBuilder& b, const Color& wood) {
   for (float x : {-0.7f, 0.7f}) {
-    Box(b, kIron, {x, 0.22f, 0}, {0.07f, 0.44f, 0.46f});
-    Box(b, kIron, {x, 0.7f, 0.25f}, {0.06f, 0.55f, 0.06f});
+    K::Box(b, kIron, {x, 0.22f, 0}, {0.07f, 0.44f, 0.46f});
+    K::Box(b, kIron, {x, 0.7f, 0.25f}, {0.06f, 0.55f, 0.06f});
   }
-  for (float z : {-0.17f, 0.0f, 0.17f}) Box(b, K::Shade(wood, z == 0 ? 0.92f : 1.0f), {0, 0.47f, z}, {1.8f, 0.06f, 0.14f});
-  for (float y : {0.68f, 0.88f}) Box(b, wood, {0, y, 0.27f}, {1.8f, 0.13f, 0.05f});
+  for (float z : {-0.17f, 0.0f, 0.17f}) K::Box(b, K::Shade(wood, z == 0 ? 0.92f : 1.0f), {0, 0.47f, z}, {1.8f, 0.06f, 0.14f});
+  for (float y : {0.68f, 0.88f}) K::Box(b, wood, {0, y, 0.27f}, {1.8f, 0.13f, 0.05f});
 }
 
 void StreetFurniture::Mailbox(MeshBuilder& b, const Color& paint) {
-  Box(b, K::Rgb(0x6b4a32), {0, 0.5f, 0}, {0.12f, 1.0f, 0.12f});
-  Box(b, paint, {0, 1.17f, 0}, {0.4f, 0.34f, 0.62f});
+  K::Box(b, K::Rgb(0x6b4a32), {0, 0.5f, 0}, {0.12f, 1.0f, 0.12f});
+  K::Box(b, paint, {0, 1.17f, 0}, {0.4f, 0.34f, 0.62f});
   b.SetColor(paint);
   b.Push();
   b.Translate({0, 1.34f, -0.31f});
   b.Rotate({90, 0, 0});
   b.AddCylinder(0.2f, 0.62f, 8);
   b.Pop();
-  Box(b, K::Shade(paint, 0.6f), {0, 1.2f, -0.315f}, {0.3f, 0.22f, 0.02f});
-  Box(b, K::Rgb(0xf2c230), {0.22f, 1.38f, 0.12f}, {0.04f, 0.36f, 0.08f});
-  Box(b, K::Rgb(0xf2c230), {0.22f, 1.52f, 0.05f}, {0.04f, 0.1f, 0.2f});
+  K::Box(b, K::Shade(paint, 0.6f), {0, 1.2f, -0.315f}, {0.3f, 0.22f, 0.02f});
+  K::Box(b, K::Rgb(0xf2c230), {0.22f, 1.38f, 0.12f}, {0.04f, 0.36f, 0.08f});
+  K::Box(b, K::Rgb(0xf2c230), {0.22f, 1.52f, 0.05f}, {0.04f, 0.1f, 0.2f});
 }
 
 void StreetFurniture::Target(MeshBuilder& b, const Color& paint) {
   const Color sack = K::Rgb(0xd9c08a), wood = K::Rgb(0x7a5236);
   b.SetColor(K::Shade(wood, 0.8f));
   b.AddCylinder(0.48f, 0.14f, 10);
-  Box(b, wood, {0, 0.62f, 0}, {0.14f, 1.0f, 0.14f});
+  K::Box(b, wood, {0, 0.62f, 0}, {0.14f, 1.0f, 0.14f});
   b.SetColor(sack);
   b.Push();
   b.Translate({0, 0.75f, 0});
   b.AddCone(0.36f, 0.42f, 1.0f, 9);
   b.Pop();
-  Box(b, K::Shade(sack, 0.92f), {0, 1.5f, 0}, {1.3f, 0.16f, 0.16f});
+  K::Box(b, K::Shade(sack, 0.92f), {0, 1.5f, 0}, {1.3f, 0.16f, 0.16f});
   b.SetColor(sack);
   b.Push();
   b.Translate({0, 2.02f, 0});
@@ -177,7 +169,7 @@ void StreetFurniture::Hydrant(MeshBuilder& b, const Color& paint) {
   b.AddCone(0.16f, 0.05f, 0.14f, 8);
   b.Pop();
   Axle(b, K::Shade(paint, 0.85f), {0, 0.45f, 0}, 0.07f, 0.5f, 6);
-  Box(b, K::Rgb(0xe9e4d8), {0, 0.45f, -0.17f}, {0.12f, 0.12f, 0.06f});
+  K::Box(b, K::Rgb(0xe9e4d8), {0, 0.45f, -0.17f}, {0.12f, 0.12f, 0.06f});
 }
 
 void StreetFurniture::Bin(MeshBuilder& b, const Color& paint) {
@@ -203,7 +195,7 @@ void StreetFurniture::Bin(MeshBuilder& b, const Color& paint) {
 }
 
 void StreetFurniture::TrafficCone(MeshBuilder& b, const Color& paint) {
-  Box(b, K::Shade(paint, 0.8f), {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f});
+  K::Box(b, K::Shade(paint, 0.8f), {0, 0.03f, 0}, {0.5f, 0.06f, 0.5f});
   b.SetColor(paint);
   b.Push();
   b.Translate({0, 0.06f, 0});
@@ -222,7 +214,7 @@ void StreetFurniture::ClockFace(MeshBuilder& b, float radius, const Color& face)
   const Color ink = K::Rgb(0x262221);
   for (int i = 0; i < 4; ++i) {
     const float a = glm::radians(90.0f * static_cast<float>(i));
-    Box(b, ink, {std::sin(a) * radius * 0.8f, std::cos(a) * radius * 0.8f, -0.02f},
+    K::Box(b, ink, {std::sin(a) * radius * 0.8f, std::cos(a) * radius * 0.8f, -0.02f},
         {radius * 0.08f, radius * 0.08f, 0.01f});
   }
   // Ten to two.
@@ -242,7 +234,7 @@ void StreetFurniture::StreetClock(MeshBuilder& b, const Color& face) {
   b.SetColor(green);
   b.AddCylinder(0.28f, 0.3f, 8);
   b.AddCylinder(0.1f, 3.0f, 8);
-  Box(b, green, {0, 3.35f, 0}, {0.8f, 0.8f, 0.36f});
+  K::Box(b, green, {0, 3.35f, 0}, {0.8f, 0.8f, 0.36f});
   for (int side = 0; side < 2; ++side) {
     b.Push();
     b.Translate({0, 3.35f, 0});
@@ -292,9 +284,9 @@ void StreetFurniture::Slide(MeshBuilder& b, const Vector3& box, const Color& fra
   // The tower on the -x half, the chute running down towards +x.
   const float x0 = -hx + 0.25f, x1 = -0.2f, half = std::min(0.9f, box.z / 2 - 0.1f);
   for (float x : {x0, x1})
-    for (float z : {-half, half}) Box(b, frame, {x, top / 2 + 0.3f, z}, {0.14f, top + 0.6f, 0.14f});
-  Box(b, K::Shade(frame, 0.85f), {(x0 + x1) / 2, top, 0}, {x1 - x0 + 0.14f, 0.12f, 2 * half + 0.14f});
-  for (float z : {-half, half}) Box(b, frame, {(x0 + x1) / 2, top + 0.5f, z}, {x1 - x0, 0.07f, 0.07f});
+    for (float z : {-half, half}) K::Box(b, frame, {x, top / 2 + 0.3f, z}, {0.14f, top + 0.6f, 0.14f});
+  K::Box(b, K::Shade(frame, 0.85f), {(x0 + x1) / 2, top, 0}, {x1 - x0 + 0.14f, 0.12f, 2 * half + 0.14f});
+  for (float z : {-half, half}) K::Box(b, frame, {(x0 + x1) / 2, top + 0.5f, z}, {x1 - x0, 0.07f, 0.07f});
   b.SetColor(chute);
   b.Push();
   b.Translate({(x0 + x1) / 2, top + 0.6f, 0});
@@ -302,7 +294,7 @@ void StreetFurniture::Slide(MeshBuilder& b, const Vector3& box, const Color& fra
   b.AddCone((x1 - x0) * 0.8f, 0.0f, std::max(0.3f, box.y - top - 0.6f), 4);
   b.Pop();
   // Ladder rungs on the far side.
-  for (float y = 0.3f; y < top; y += 0.35f) Box(b, kIron, {x0, y, 0}, {0.06f, 0.05f, 2 * half * 0.6f});
+  for (float y = 0.3f; y < top; y += 0.35f) K::Box(b, kIron, {x0, y, 0}, {0.06f, 0.05f, 2 * half * 0.6f});
   const float run = hx - 0.15f - x1, drop = top - 0.12f;
   const float length = std::hypot(run, drop), angle = glm::degrees(std::atan2(drop, run));
   b.Push();
@@ -318,7 +310,7 @@ void StreetFurniture::Slide(MeshBuilder& b, const Vector3& box, const Color& fra
     b.Pop();
   }
   b.Pop();
-  Box(b, chute, {hx - 0.45f, 0.06f, 0}, {0.6f, 0.12f, 0.7f});
+  K::Box(b, chute, {hx - 0.45f, 0.06f, 0}, {0.6f, 0.12f, 0.7f});
 }
 
 void StreetFurniture::Wreck(MeshBuilder& b, const Vector3& box, const Color& paint) {
@@ -357,7 +349,7 @@ void StreetFurniture::Awning(MeshBuilder& b, const Vector2& size, float height, 
   const float hx = size.x / 2, hz = size.y / 2, drop = 0.35f;
   for (float x : {-hx + 0.08f, hx - 0.08f})
     for (float z : {-hz + 0.08f, hz - 0.08f})
-      Box(b, K::Rgb(0x6b4a32), {x, (height - 0.1f) / 2, z}, {0.08f, height - 0.1f, 0.08f});
+      K::Box(b, K::Rgb(0x6b4a32), {x, (height - 0.1f) / 2, z}, {0.08f, height - 0.1f, 0.08f});
   // Stripes running front to back, the front edge lower.
   const float angle = glm::degrees(std::atan2(drop, 2 * hz));
   const int n = std::max(3, static_cast<int>(std::round(size.x / 0.45f)));
@@ -371,23 +363,23 @@ void StreetFurniture::Awning(MeshBuilder& b, const Vector2& size, float height, 
     b.Rotate({-angle, 0, 0});
     b.AddBox({sw, 0.06f, std::hypot(2 * hz, drop)});
     b.Pop();
-    Box(b, c, {x, height - drop - 0.12f, -hz + 0.03f}, {sw, 0.24f, 0.04f});
+    K::Box(b, c, {x, height - drop - 0.12f, -hz + 0.03f}, {sw, 0.24f, 0.04f});
   }
 }
 
 void StreetFurniture::Stall(MeshBuilder& b, const Vector3& box, const Color& body, const Color& stripes) {
   const float hx = box.x / 2, hz = box.z / 2;
   const Color wood = K::Mix(body, kWood, 0.55f);
-  Box(b, wood, {0, 0.5f, 0.1f}, {box.x - 0.2f, 1.0f, box.z - 0.4f});
-  Box(b, body, {0, 0.45f, -hz + 0.25f}, {box.x - 0.1f, 0.9f, 0.1f});
-  Box(b, K::Shade(wood, 1.15f), {0, 1.03f, 0.1f}, {box.x - 0.1f, 0.06f, box.z - 0.3f});
+  K::Box(b, wood, {0, 0.5f, 0.1f}, {box.x - 0.2f, 1.0f, box.z - 0.4f});
+  K::Box(b, body, {0, 0.45f, -hz + 0.25f}, {box.x - 0.1f, 0.9f, 0.1f});
+  K::Box(b, K::Shade(wood, 1.15f), {0, 1.03f, 0.1f}, {box.x - 0.1f, 0.06f, box.z - 0.3f});
   // Crates of goods on the counter.
   const Color goods[] = {K::Rgb(0xe0523f), K::Rgb(0xf2c230), K::Rgb(0x7cbf4a), K::Rgb(0xf08a3c)};
   const int crates = std::max(2, static_cast<int>(box.x / 0.8f));
   for (int i = 0; i < crates; ++i) {
     const float x = -hx + 0.5f + (box.x - 1.0f) * static_cast<float>(i) / static_cast<float>(crates - 1);
-    Box(b, K::Shade(kWood, 1.2f), {x, 1.14f, -0.1f}, {0.55f, 0.16f, 0.5f});
-    Box(b, goods[i % 4], {x, 1.26f, -0.1f}, {0.45f, 0.1f, 0.4f});
+    K::Box(b, K::Shade(kWood, 1.2f), {x, 1.14f, -0.1f}, {0.55f, 0.16f, 0.5f});
+    K::Box(b, goods[i % 4], {x, 1.26f, -0.1f}, {0.45f, 0.1f, 0.4f});
   }
   Awning(b, {box.x, box.z}, box.y, stripes);
 }
