@@ -70,6 +70,44 @@ Vector3 FrontOf(const MapData::Box& box) {
   return {0, 0, local.y > 0 ? 1.0f : -1.0f};
 }
 
+// A prop of one shape in the decoration's colour, with its blob shadow.
+struct StandingProp {
+  const char* type;
+  void (*draw)(MeshBuilder&, const Color&);
+  bool round;
+  Vector2 shadow;
+  float height;
+  float opacity;
+};
+
+const StandingProp kStandingProps[] = {
+    {"lamp", &StreetFurniture::Lamp, true, {0.6f, 0.6f}, 4.3f, 0.7f},
+    {"bench", &StreetFurniture::Bench, false, {1.9f, 0.7f}, 0.9f, 0.8f},
+    {"mailbox", &StreetFurniture::Mailbox, true, {0.5f, 0.7f}, 1.5f, 0.7f},
+    {"target", &StreetFurniture::Target, true, {1.0f, 1.0f}, 2.2f, 1.0f},
+    {"fire_barrel", &StreetFurniture::FireBarrel, true, {1.0f, 1.0f}, 1.0f, 1.0f},
+    {"clock", &StreetFurniture::StreetClock, true, {0.8f, 0.8f}, 3.8f, 0.7f},
+    {"fountain", [](MeshBuilder& b, const Color& c) { StreetFurniture::Fountain(b, {4, 1.2f, 4}, K::Rgb(0xbfd8e8), c); },
+     true, {4.2f, 4.2f}, 1.2f, 1.0f},
+    {"slide", [](MeshBuilder& b, const Color& c) { StreetFurniture::Slide(b, {4, 2.5f, 4}, K::Rgb(0xf4a261), c); },
+     false, {4, 3}, 2.5f, 0.8f},
+    {"wreck", [](MeshBuilder& b, const Color& c) { StreetFurniture::Wreck(b, {2.1f, 1.4f, 4.3f}, c); }, false,
+     {2.3f, 4.5f}, 1.4f, 1.0f},
+    {"car", &StreetFurniture::Car, false, {2.0f, 4.0f}, 1.5f, 1.0f},
+    {"hydrant", &StreetFurniture::Hydrant, true, {0.5f, 0.5f}, 0.8f, 0.8f},
+    {"bin", &StreetFurniture::Bin, true, {0.7f, 0.7f}, 0.95f, 0.8f},
+    {"cone", &StreetFurniture::TrafficCone, true, {0.5f, 0.5f}, 0.7f, 0.7f},
+    {"bush", &NatureModels::Bush, true, {1.6f, 1.5f}, 1.0f, 0.9f},
+    {"flower_bed", &NatureModels::FlowerBed, false, {2.5f, 1.5f}, 0.4f, 0.5f},
+    {"planter", &NatureModels::Planter, false, {1.3f, 1.3f}, 1.5f, 0.9f},
+};
+
+const StandingProp* StandingPropOf(const std::string& type) {
+  for (const StandingProp& p : kStandingProps)
+    if (type == p.type) return &p;
+  return nullptr;
+}
+
 class Dresser {
  public:
   Dresser(const MapData& map, GameObject& root) : map_(map), root_(root), ruined_(map.kind == MapData::Kind::ZombieCity) {
@@ -280,59 +318,11 @@ class Dresser {
 
   // Props that keep their shape and take the decoration's scale on their object.
   void Standing(GameObject& go, const MapData::Decoration& d, const std::string& colour) {
-    const MaterialPtr& matte = cache_.matte();
-    const std::string key = d.type + "/" + colour;
-    auto show = [&](const std::function<void(MeshBuilder&)>& make) { Show(go, cache_.Get(key, make), matte); };
+    const StandingProp* prop = StandingPropOf(d.type);
+    if (!prop) return;
     const Color& c = d.color;
-    if (d.type == "lamp") {
-      show([&](MeshBuilder& b) { StreetFurniture::Lamp(b, c); });
-      Shadow(go, true, {0.6f, 0.6f}, 4.3f, 0.7f);
-    } else if (d.type == "bench") {
-      show([&](MeshBuilder& b) { StreetFurniture::Bench(b, c); });
-      Shadow(go, false, {1.9f, 0.7f}, 0.9f, 0.8f);
-    } else if (d.type == "mailbox") {
-      show([&](MeshBuilder& b) { StreetFurniture::Mailbox(b, c); });
-      Shadow(go, true, {0.5f, 0.7f}, 1.5f, 0.7f);
-    } else if (d.type == "target") {
-      show([&](MeshBuilder& b) { StreetFurniture::Target(b, c); });
-      Shadow(go, true, {1.0f, 1.0f}, 2.2f);
-    } else if (d.type == "fire_barrel") {
-      show([&](MeshBuilder& b) { StreetFurniture::FireBarrel(b, c); });
-      Shadow(go, true, {1.0f, 1.0f}, 1.0f);
-    } else if (d.type == "clock") {
-      show([&](MeshBuilder& b) { StreetFurniture::StreetClock(b, c); });
-      Shadow(go, true, {0.8f, 0.8f}, 3.8f, 0.7f);
-    } else if (d.type == "fountain") {
-      show([&](MeshBuilder& b) { StreetFurniture::Fountain(b, {4, 1.2f, 4}, K::Rgb(0xbfd8e8), c); });
-      Shadow(go, true, {4.2f, 4.2f}, 1.2f);
-    } else if (d.type == "slide") {
-      show([&](MeshBuilder& b) { StreetFurniture::Slide(b, {4, 2.5f, 4}, K::Rgb(0xf4a261), c); });
-      Shadow(go, false, {4, 3}, 2.5f, 0.8f);
-    } else if (d.type == "car") {
-      show([&](MeshBuilder& b) { StreetFurniture::Car(b, c); });
-      Shadow(go, false, {2.0f, 4.0f}, 1.5f);
-    } else if (d.type == "hydrant") {
-      show([&](MeshBuilder& b) { StreetFurniture::Hydrant(b, c); });
-      Shadow(go, true, {0.5f, 0.5f}, 0.8f, 0.8f);
-    } else if (d.type == "bin") {
-      show([&](MeshBuilder& b) { StreetFurniture::Bin(b, c); });
-      Shadow(go, true, {0.7f, 0.7f}, 0.95f, 0.8f);
-    } else if (d.type == "cone") {
-      show([&](MeshBuilder& b) { StreetFurniture::TrafficCone(b, c); });
-      Shadow(go, true, {0.5f, 0.5f}, 0.7f, 0.7f);
-    } else if (d.type == "bush") {
-      show([&](MeshBuilder& b) { NatureModels::Bush(b, c); });
-      Shadow(go, true, {1.6f, 1.5f}, 1.0f, 0.9f);
-    } else if (d.type == "flower_bed") {
-      show([&](MeshBuilder& b) { NatureModels::FlowerBed(b, c); });
-      Shadow(go, false, {2.5f, 1.5f}, 0.4f, 0.5f);
-    } else if (d.type == "planter") {
-      show([&](MeshBuilder& b) { NatureModels::Planter(b, c); });
-      Shadow(go, false, {1.3f, 1.3f}, 1.5f, 0.9f);
-    } else if (d.type == "wreck") {
-      show([&](MeshBuilder& b) { StreetFurniture::Wreck(b, {2.1f, 1.4f, 4.3f}, c); });
-      Shadow(go, false, {2.3f, 4.5f}, 1.4f);
-    }
+    Show(go, cache_.Get(d.type + "/" + colour, [&](MeshBuilder& b) { prop->draw(b, c); }), cache_.matte());
+    Shadow(go, prop->round, prop->shadow, prop->height, prop->opacity);
   }
 
   // Whether a road's own spot (local x, z) lies on another street it crosses.
@@ -390,9 +380,12 @@ class Dresser {
 }  // namespace
 
 const std::vector<std::string>& MapArt::DecorationTypes() {
-  static const std::vector<std::string> types = {"road", "crossing", "plaza", "park", "tree", "lamp", "bench", "mailbox",
-                                                 "wreck", "awning", "target", "fire_barrel", "slide", "clock", "fountain",
-                                                 "car", "hydrant", "bin", "cone", "bush", "flower_bed", "planter", "path"};
+  static const std::vector<std::string> types = [] {
+    // Flat pieces and props drawn to the decoration's size, then those of one shape.
+    std::vector<std::string> all = {"road", "crossing", "plaza", "park", "path", "awning", "tree"};
+    for (const StandingProp& p : kStandingProps) all.emplace_back(p.type);
+    return all;
+  }();
   return types;
 }
 
