@@ -60,6 +60,13 @@ std::string SdlError() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software rasteriser never frees the sample store of a multisampled
+// window (about 1 MB a window, however cleanly it is closed); that is the
+// driver's, not ours, so the leak checker is told to let it be.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+#endif
+
 SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder)
     : SdlPlatform(dataFolder, Options{}) {}
 
