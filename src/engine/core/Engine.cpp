@@ -101,9 +101,15 @@ bool Engine::Step() {
 }
 
 void Engine::Pace() {
-  // The window backend has no vsync until the renderer comes; keep to the target rate.
   if (platform_.IsHeadless()) return;
   int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+  // A swap that waited for the display already paced the frame; sleeping on
+  // top of it would only show each frame later (or judder on fast displays).
+  // A rate below the display's still needs the sleep.
+  if (platform_.SyncsToDisplay() && fps >= 60) {
+    lastFrameRealtime_ = platform_.RealtimeSeconds();
+    return;
+  }
   double frame = 1.0 / fps;
   double now = platform_.RealtimeSeconds();
   double wait = lastFrameRealtime_ + frame - now;

@@ -44,6 +44,8 @@ class Platform {
   virtual glm::ivec2 ScreenSize() const = 0;
   // Shows the frame just drawn (swaps the GL buffers); nothing without a window.
   virtual void Present() {}
+  // Present waits for the display's refresh, so the frame loop need not sleep.
+  virtual bool SyncsToDisplay() const { return false; }
 
   // Primary pointer (mouse button 1 or the first finger).
   bool PointerDown() const { return input_.pointerDown; }

@@ -63,6 +63,7 @@ class SdlPlatform : public Platform {
   // whether swaps wait for the display.
   int Multisamples() const { return multisamples_; }
   bool HasVsync() const { return vsync_; }
+  bool SyncsToDisplay() const override { return vsync_; }
   // Swaps the window's GL buffers.
   void Present() override;
 
