@@ -75,8 +75,8 @@ void main() {
   float dist = length(toEye);
   vec3 h = normalize(uToLight + toEye / max(dist, 1e-4));
   float gloss = clamp(vGloss, 0.0, 1.0);
-  float spec = pow(max(dot(n, h), 0.0), mix(6.0, 80.0, gloss)) * gloss * 0.45 * step(0.0, ndl);
-  vec3 lit = base.rgb * (ambient * 0.62 + uLightColor * diffuse * 0.62) + uLightColor * spec;
+  float specular = pow(max(dot(n, h), 0.0), mix(6.0, 80.0, gloss)) * gloss * 0.45 * step(0.0, ndl);
+  vec3 lit = base.rgb * (ambient * 0.62 + uLightColor * diffuse * 0.62) + uLightColor * specular;
   lit = mix(lit, uFogColor, FogAmount(vWorld));
   outColor = vec4(mix(lit, lit * base.a, uPremultiply), base.a);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 using K = MapArtKit;
-using Spec = BuildingModels::Spec;
+using Plan = BuildingModels::Plan;
 
 const Color kWhite = MapArtKit::Rgb(0xf4f1ea);
 const Color kGlass = MapArtKit::Rgb(0x8fb9d6);
@@ -32,7 +32,7 @@ std::array<Face, 4> Faces(const Vector2& size) {
           Face{{-1, 0, 0}, {0, 0, 1}, size.x / 2, size.y}, Face{{1, 0, 0}, {0, 0, 1}, size.x / 2, size.y}};
 }
 
-bool IsFront(const Face& f, const Spec& s) { return glm::dot(f.normal, s.front) > 0.5f; }
+bool IsFront(const Face& f, const Plan& s) { return glm::dot(f.normal, s.front) > 0.5f; }
 
 // A triangle facing `normal`, whatever order its corners come in.
 void Facing(MeshBuilder& b, Vector3 p, Vector3 q, Vector3 r, const Vector3& normal) {
@@ -51,7 +51,7 @@ float Column(int i, int n, float width, float margin) {
 
 enum class Pane { Clean, Dirty, Broken, Boarded };
 
-Pane PaneFor(const Spec& s, uint32_t h) {
+Pane PaneFor(const Plan& s, uint32_t h) {
   if (s.mood != BuildingModels::Mood::Ruined) return Pane::Clean;
   const float u = K::Unit(h);
   return u < 0.28f ? Pane::Broken : u < 0.48f ? Pane::Boarded : Pane::Dirty;
@@ -104,7 +104,7 @@ void Door(MeshBuilder& b, const Face& f, float u, float w, float h, const Color&
   K::Box(b, accent, c, size);
 }
 
-void Parapet(MeshBuilder& b, const Spec& s, float top, const Color& trim, bool gaps) {
+void Parapet(MeshBuilder& b, const Plan& s, float top, const Color& trim, bool gaps) {
   const float t = 0.25f, h = 0.4f, hx = s.size.x / 2, hz = s.size.y / 2;
   b.SetColor(trim);
   auto run = [&](const Vector3& a, const Vector3& d, float length, uint32_t salt) {
@@ -124,7 +124,7 @@ void Parapet(MeshBuilder& b, const Spec& s, float top, const Color& trim, bool g
   run({hx - t / 2, 0, 0}, {0, 0, 1}, s.size.y - 2 * t, 4);
 }
 
-void RoofClutter(MeshBuilder& b, const Spec& s, float top, bool tower) {
+void RoofClutter(MeshBuilder& b, const Plan& s, float top, bool tower) {
   const float hx = s.size.x / 2 - 1.0f, hz = s.size.y / 2 - 1.0f;
   if (hx < 0.8f || hz < 0.8f) return;
   const bool ruined = s.mood == BuildingModels::Mood::Ruined;
@@ -181,7 +181,7 @@ void RoofClutter(MeshBuilder& b, const Spec& s, float top, bool tower) {
   }
 }
 
-void Block(MeshBuilder& b, const Spec& s, bool tower) {
+void Block(MeshBuilder& b, const Plan& s, bool tower) {
   const bool ruined = s.mood == BuildingModels::Mood::Ruined;
   const float h = s.height;
   const Color body = s.color, trim = K::Mix(body, kWhite, ruined ? 0.12f : 0.4f);
@@ -247,7 +247,7 @@ void Block(MeshBuilder& b, const Spec& s, bool tower) {
   RoofClutter(b, s, h, tower);
 }
 
-void House(MeshBuilder& b, const Spec& s) {
+void House(MeshBuilder& b, const Plan& s) {
   // Built with the ridge along x; a deep house turns its roof.
   const bool turn = s.size.y > s.size.x;
   const Vector2 size = turn ? Vector2(s.size.y, s.size.x) : s.size;
@@ -308,7 +308,7 @@ void House(MeshBuilder& b, const Spec& s) {
   b.Pop();
 }
 
-void Pond(MeshBuilder& b, const Spec& s) {
+void Pond(MeshBuilder& b, const Plan& s) {
   const float rim = 0.45f, hx = s.size.x / 2, hz = s.size.y / 2, h = s.height;
   const Color stone = K::Rgb(0xbcb5a6);
   b.SetColor(stone);
@@ -331,9 +331,9 @@ void Pond(MeshBuilder& b, const Spec& s) {
   }
 }
 
-void ClockTower(MeshBuilder& b, const Spec& s) {
+void ClockTower(MeshBuilder& b, const Plan& s) {
   const float h = s.height, side = std::min(s.size.x, s.size.y);
-  Spec body = s;
+  Plan body = s;
   Block(b, body, false);
   for (const Face& f : Faces(s.size)) {
     b.Push();
@@ -357,7 +357,7 @@ bool BuildingModels::CarriesLandmark(const std::string& type) {
   return type == "fountain" || type == "slide" || type == "wreck" || type == "awning" || type == "clock";
 }
 
-BuildingModels::Style BuildingModels::StyleOf(const Spec& s) {
+BuildingModels::Style BuildingModels::StyleOf(const Plan& s) {
   if (CarriesLandmark(s.landmark)) return Style::Landmark;
   if (s.height < 1.0f) return Style::Pond;
   if (s.mood == Mood::Bright && s.height < 10.5f && s.size.x * s.size.y <= 60.0f && std::min(s.size.x, s.size.y) >= 2.5f)
@@ -365,7 +365,7 @@ BuildingModels::Style BuildingModels::StyleOf(const Spec& s) {
   return s.height >= 11.0f ? Style::Tower : Style::Block;
 }
 
-void BuildingModels::Build(MeshBuilder& b, const Spec& s) {
+void BuildingModels::Build(MeshBuilder& b, const Plan& s) {
   const Vector3 box(s.size.x, s.height, s.size.y);
   switch (StyleOf(s)) {
     case Style::Pond: Pond(b, s); break;

@@ -18,7 +18,7 @@ class BuildingModels {
 
   enum class Mood { Bright, Ruined };
 
-  struct Spec {
+  struct Plan {
     Vector2 size{6, 6};
     float height = 6;
     Color color{1, 1, 1, 1};
@@ -33,9 +33,9 @@ class BuildingModels {
   };
 
   enum class Style { Pond, Landmark, House, Block, Tower };
-  static Style StyleOf(const Spec& spec);
+  static Style StyleOf(const Plan& plan);
 
-  static void Build(MeshBuilder& b, const Spec& spec);
+  static void Build(MeshBuilder& b, const Plan& plan);
   // The landmarks a building can carry.
   static bool CarriesLandmark(const std::string& type);
 };

@@ -190,20 +190,20 @@ class Dresser {
     }
     for (size_t i = 0; i < map_.buildings.size() && static_cast<int>(i) < folder->childCount(); ++i) {
       const auto& data = map_.buildings[i];
-      BuildingModels::Spec spec;
-      spec.size = data.box.size;
-      spec.height = data.height;
-      spec.color = data.color;
-      spec.mood = ruined_ ? BuildingModels::Mood::Ruined : BuildingModels::Mood::Bright;
-      if (landmark[i]) spec.landmark = landmark[i]->type, spec.landmarkColor = landmark[i]->color;
-      spec.front = FrontOf(data.box);
-      spec.seed = K::Hash(data.box.center, 61);
+      BuildingModels::Plan plan;
+      plan.size = data.box.size;
+      plan.height = data.height;
+      plan.color = data.color;
+      plan.mood = ruined_ ? BuildingModels::Mood::Ruined : BuildingModels::Mood::Bright;
+      if (landmark[i]) plan.landmark = landmark[i]->type, plan.landmarkColor = landmark[i]->color;
+      plan.front = FrontOf(data.box);
+      plan.seed = K::Hash(data.box.center, 61);
       GameObject& go = folder->GetChild(static_cast<int>(i))->gameObject();
-      Show(go, cache_.Get("building/" + std::to_string(i), [&](MeshBuilder& b) { BuildingModels::Build(b, spec); }),
+      Show(go, cache_.Get("building/" + std::to_string(i), [&](MeshBuilder& b) { BuildingModels::Build(b, plan); }),
            cache_.matte());
-      const auto style = BuildingModels::StyleOf(spec);
+      const auto style = BuildingModels::StyleOf(plan);
       if (style == BuildingModels::Style::Pond) continue;
-      const bool round = spec.landmark == "fountain";
+      const bool round = plan.landmark == "fountain";
       Shadow(go, round, data.box.size + Vector2(0.4f), data.height, style == BuildingModels::Style::Landmark ? 0.8f : 1.0f);
     }
   }
