@@ -305,13 +305,11 @@ def local_to_world(d, x, z):
     return (d["pos"][0] + x * c + z * s, d["pos"][1] - x * s + z * c)
 
 
-class Dresser:
-    """Places props off the roads' lanes, clear of nodes, walls and each other."""
+class Streets:
+    """The roads as the street art lays them: driving lanes between the
+    sidewalks, and the squares where two roads cross."""
 
-    def __init__(self, city, nodes, seed):
-        self.c = city
-        self.rng = random.Random(seed)
-        self.nodes = list(nodes)
+    def __init__(self, city):
         self.roads = [d for d in city.deco if d["type"] == "road"]
         self.road_boxes = [box(d["pos"][0], d["pos"][1], d["scale"][0], d["scale"][2], d["yaw"])
                            for d in self.roads]
@@ -319,13 +317,111 @@ class Dresser:
                           d["yaw"]) for d in self.roads]
         self.squares = [box(d["pos"][0], d["pos"][1], d["scale"][0], d["scale"][2])
                         for d in city.deco if d["type"] == "crossing"]
+
+    def in_traffic(self, p, lane_margin=0.0, square_margin=0.0):
+        return (any(inside(l, p, lane_margin) for l in self.lanes)
+                or any(inside(q, p, square_margin) for q in self.squares))
+
+
+# Props laid by the older passes (lamps along the streets, trees, mailboxes,
+# benches) that must not stand where cars drive.
+KERB_LAMP = 0.4  # a lamp's post this far onto the sidewalk from the kerb, its head over the lane
+VERGE = 0.35  # anything else moved off a road stands this far past its edge, or mid-sidewalk
+OFF_LANES = {"lamp": 0.3, "tree": 0.8, "mailbox": 0.3, "bench": 0.5}  # clearance from walls
+
+
+def to_local(b, p):
+    a = math.radians(b["yaw"])
+    c, s = math.cos(a), math.sin(a)
+    dx, dz = p[0] - b["center"][0], p[1] - b["center"][1]
+    return dx * c - dz * s, dx * s + dz * c
+
+
+def from_local(b, x, z):
+    a = math.radians(b["yaw"])
+    c, s = math.cos(a), math.sin(a)
+    return (b["center"][0] + x * c + z * s, b["center"][1] - x * s + z * c)
+
+
+def ways_out(streets, kind, p, yaw, depth=3):
+    """Spots off the lanes and squares near p, nearest side first, with the yaw to stand at."""
+    if not streets.in_traffic(p):
+        yield p, yaw
+        return
+    if depth == 0:
+        return
+    lane = next((i for i, l in enumerate(streets.lanes) if inside(l, p, 0.0)), None)
+    if lane is not None:
+        road = streets.road_boxes[lane]
+        hw, half_lane = road["size"][0] / 2, streets.lanes[lane]["size"][0] / 2
+        x, z = to_local(road, p)
+        near = 1 if x >= 0 else -1
+        a = math.radians(road["yaw"])
+        for side in (near, -near):
+            if kind == "lamp":
+                # on the sidewalk by the kerb, its arm reaching over the road
+                spots = [side * (half_lane + KERB_LAMP)]
+                yaw = r2(math.degrees(math.atan2(-side * math.cos(a), side * math.sin(a)))) % 360
+            else:
+                spots = [side * (hw + VERGE), side * (hw + half_lane) / 2]
+            for x in spots:
+                yield from ways_out(streets, kind, from_local(road, x, z), yaw, depth - 1)
+        return
+    # in a square's corner, between two lanes: out by its nearest side
+    square = next(q for q in streets.squares if inside(q, p, 0.0))
+    x, z = to_local(square, p)
+    hx, hz = square["size"][0] / 2, square["size"][1] / 2
+    step = KERB_LAMP if kind == "lamp" else VERGE
+    if hx - abs(x) < hz - abs(z):
+        x = math.copysign(hx + step, x)
+    else:
+        z = math.copysign(hz + step, z)
+    yield from ways_out(streets, kind, from_local(square, x, z), yaw, depth - 1)
+
+
+def off_the_lanes(city, streets):
+    """Lamps, trees, mailboxes and benches standing in a lane or a crossing
+    square move to the nearest free spot off it (lamps onto the sidewalk by
+    the kerb, the rest just past the road or onto the sidewalk); one with no
+    room near is left out. No randomness: the rest of the map stays as it was."""
+    kept = []
+    for i, d in enumerate(city.deco):
+        kind = d["type"]
+        if kind not in OFF_LANES or not streets.in_traffic(d["pos"]):
+            kept.append(d)
+            continue
+        for p, yaw in ways_out(streets, kind, tuple(d["pos"]), d["yaw"]):
+            p = (r2(p[0]), r2(p[1]))
+            crowded = any(o["type"] in ROOM and math.dist(p, o["pos"]) < ROOM[kind] + ROOM[o["type"]]
+                          for o in kept + city.deco[i + 1:])
+            if city.free(p, OFF_LANES[kind]) and not crowded and not streets.in_traffic(p):
+                d["pos"], d["yaw"] = list(p), r2(yaw)
+                kept.append(d)
+                break
+        else:
+            print(f"{city.name}: {kind} at {d['pos']} stands in the street with no room off it: left out")
+    city.deco[:] = kept
+
+
+class Dresser:
+    """Places props off the roads' lanes, clear of nodes, walls and each other."""
+
+    def __init__(self, city, nodes, seed):
+        self.c = city
+        self.rng = random.Random(seed)
+        self.nodes = list(nodes)
+        streets = Streets(city)
+        self.streets = streets
+        self.roads, self.road_boxes = streets.roads, streets.road_boxes
+        # what the older passes laid in the street moves before anything is laid around it
+        off_the_lanes(city, streets)
         self.taken = [(tuple(d["pos"]), ROOM[d["type"]]) for d in city.deco if d["type"] in ROOM]
 
     def fits(self, kind, p, on_street):
         room = ROOM[kind]
         if not self.c.free(p, room * 0.6):
             return False
-        if any(inside(l, p, room) for l in self.lanes) or any(inside(q, p, room + 0.3) for q in self.squares):
+        if self.streets.in_traffic(p, room, room + 0.3):
             return False
         streets = sum(1 for b in self.road_boxes if inside(b, p, 0.0 if on_street else room))
         if streets != (1 if on_street else 0):
@@ -498,7 +594,9 @@ def suburb():
             c.wall(f"yard_{len(c.walls)}", x + fx, z + fz, 5, 0.4, 0.9, "#f7f3ea")
         else:
             c.wall(f"yard_{len(c.walls)}", x + fx, z + fz, 0.4, 5, 0.9, "#f7f3ea")
-        c.prop("mailbox", x + fx * 1.3 + 2.8, z + fz * 1.3, 0, 1.0, "#d64545")
+        # the mailbox out by the street, beside the yard's middle
+        sx, sz = (2.8, 0) if facing in "ns" else (0, 2.8)
+        c.prop("mailbox", x + fx * 1.3 + sx, z + fz * 1.3 + sz, 0, 1.0, "#d64545")
     for x in (-30, -18, -6, 6, 18, 30):
         house(x, 34, "s")
         house(x, -34, "n")

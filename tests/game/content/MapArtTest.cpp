@@ -13,10 +13,12 @@
 #include "engine/render/RenderWorld.h"
 #include "game/content/BuildingModels.h"
 #include "game/content/MapArtKit.h"
+#include "game/content/MapLoader.h"
 #include "game/content/MapScenes.h"
 #include "game/content/MapSceneBuilder.h"
 #include "game/content/MapStage.h"
 #include "game/content/NatureModels.h"
+#include "game/content/StreetModels.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -121,6 +123,30 @@ TEST_F(MapArtTest, EveryPieceOfEveryMapStandsOnTheGroundInsideItsBox) {
       ASSERT_TRUE(r) << w.name;
       EXPECT_LE(r->mesh->boundsMax().x, w.box.size.x / 2 + BuildingModels::kTrim) << w.name;
       EXPECT_LE(r->mesh->boundsMax().z, w.box.size.y / 2 + BuildingModels::kTrim) << w.name;
+    }
+  }
+}
+
+TEST_F(MapArtTest, NoLampTreeMailboxOrBenchStandsWhereCarsDrive) {
+  for (const std::string& name : MapScenes::Names()) {
+    SCOPED_TRACE(name);
+    const auto map = MapScenes::Get(name);
+    ASSERT_TRUE(map);
+    // The tarmac as the street art lays it: each road's lanes between its
+    // sidewalks, and each crossing's whole square.
+    std::vector<std::pair<std::string, MapData::Box>> traffic;
+    for (size_t i = 0; i < map->decoration.size(); ++i) {
+      const auto& d = map->decoration[i];
+      const std::string where = d.type + " " + std::to_string(i);
+      if (d.type == "road")
+        traffic.push_back({where, {d.pos, {d.scale.x - 2 * StreetModels::SidewalkWidth(d.scale.x), d.scale.z}, d.yaw}});
+      else if (d.type == "crossing")
+        traffic.push_back({where, {d.pos, {d.scale.x, d.scale.z}, d.yaw}});
+    }
+    for (const auto& d : map->decoration) {
+      if (d.type != "lamp" && d.type != "tree" && d.type != "mailbox" && d.type != "bench") continue;
+      for (const auto& [where, box] : traffic)
+        EXPECT_FALSE(MapLoader::Inside(box, d.pos)) << d.type << " at " << d.pos.x << ", " << d.pos.y << " in " << where;
     }
   }
 }
