@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 
 TEST(AudioClipTest, LengthPcmAndBadInput) {
   AudioClip clip("c", {0.0f, 0.5f, -1.0f, 2.0f, -3.0f}, 10);
@@ -31,15 +32,12 @@ TEST_F(AudioClipLibraryTest, FindsByNameAndWarnsOncePerUnknownName) {
   EXPECT_EQ(library.Find("hit"), louder);
   EXPECT_EQ(library.size(), 1u);
 
-  std::vector<std::string> warnings;
-  auto previous = Log::SetSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Warning) warnings.emplace_back(text);
-  });
+  LogCapture log;
   EXPECT_EQ(library.Find("boom"), nullptr);
   EXPECT_EQ(library.Find("boom"), nullptr);
   EXPECT_EQ(library.Find(""), nullptr);
-  Log::SetSink(previous);
-  EXPECT_EQ(warnings, std::vector<std::string>{"no audio clip named boom"});
+  log.Stop();
+  EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"no audio clip named boom"});
 
   EXPECT_THROW(library.Add(nullptr), std::invalid_argument);
   EXPECT_THROW(library.Add(std::make_shared<AudioClip>("", std::vector<float>{})), std::invalid_argument);

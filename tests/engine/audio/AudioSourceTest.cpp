@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/FakeAudioOutput.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -152,16 +153,14 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsAfreshEachTimeTheObjectComesBack) {
 }
 
 TEST_F(AudioSourceTest, PlayOnADisabledSourceWarnsOnceAndPlaysNothing) {
-  std::vector<std::string> warnings;
-  auto previous = Log::SetSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Warning) warnings.emplace_back(text);
-  });
+  LogCapture log;
   source->SetClip(Clip("c", 1.0f));
   source->gameObject().SetActive(false);
   source->Play();
   source->Play();
   source->PlayOneShot(source->clip());
-  Log::SetSink(previous);
+  log.Stop();
+  const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
   EXPECT_EQ(AudioSystem::Current().voiceCount(), 0u);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("Speaker"), std::string::npos);

@@ -14,6 +14,7 @@
 #include "engine/platform/ScopedEnv.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -207,13 +208,11 @@ TEST(FontLoadTest, MissingOrBrokenFileGivesAClearError) {
 
   const auto junk = std::filesystem::temp_directory_path() / ("zandoro-junk-" + std::to_string(getpid()) + ".ttf");
   std::ofstream(junk) << "not a font at all, just some words";
-  std::vector<std::string> logged;
-  auto old = Log::SetSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Error) logged.emplace_back(text);
-  });
+  LogCapture log;
   auto font = Font::LoadFirst({"/no/such/font.ttf", junk});
-  Log::SetSink(old);
+  log.Stop();
   std::filesystem::remove(junk);
+  const std::vector<std::string> logged = log.Texts(LogLevel::Error);
   EXPECT_EQ(font, nullptr);
   ASSERT_EQ(logged.size(), 2u);  // the broken file, then the one clear message; the absent one is not worth a line
   EXPECT_NE(logged[0].find("not a TrueType file"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -41,16 +42,14 @@ TEST_F(SpriteAtlasTest, BadNamesAndPaintersAreRefusedOrDrawBlank) {
   EXPECT_FALSE(atlas.Has("icon_none"));
   atlas.Register("icon_broken", []() -> SpriteImage { throw std::runtime_error("out of paint"); });
 
-  std::vector<std::string> logged;
-  auto previous = Log::SetSink([&](LogLevel level, std::string_view text) {
-    if (level != LogLevel::Info && level != LogLevel::Debug) logged.emplace_back(text);
-  });
+  LogCapture log;
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(atlas.Find("").texture, nullptr);
     EXPECT_EQ(atlas.Find("icon_missing").texture, nullptr);
     EXPECT_EQ(atlas.Find("icon_broken").texture, nullptr);
   }
-  Log::SetSink(previous);
+  log.Stop();
+  const std::vector<std::string> logged = log.Problems();
   // One line each, not one a frame.
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_NE(logged[0].find("icon_missing"), std::string::npos);

@@ -20,6 +20,7 @@
 #include "game/content/NatureModels.h"
 #include "game/content/StreetModels.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -242,12 +243,10 @@ TEST_F(MapArtTest, EveryDecorationHasArtAnUnknownOneIsLoggedAndLandmarksBecomeTh
   m.decoration.push_back(Deco("lamp", {5, 20}));
   m.decoration.push_back(Deco("fountain", {15, 15}));  // on the basin
 
-  std::vector<std::string> warnings;
-  Log::Sink old = Log::SetSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Warning) warnings.emplace_back(text);
-  });
+  LogCapture log;
   LoadFixture(m);
-  Log::SetSink(old);
+  log.Stop();
+  const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
 
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("\"spaceship\""), std::string::npos) << warnings[0];

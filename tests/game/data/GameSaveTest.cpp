@@ -11,27 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "game/data/SaveJsonWriter.h"
+#include "support/LogCapture.h"
 
 namespace {
-
-class LogCapture {
- public:
-  LogCapture() {
-    old_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-      lines.emplace_back(level, std::string(text));
-    });
-  }
-  ~LogCapture() { Log::SetSink(std::move(old_)); }
-  int Count(LogLevel level) const {
-    int n = 0;
-    for (const auto& line : lines) n += line.first == level;
-    return n;
-  }
-  std::vector<std::pair<LogLevel, std::string>> lines;
-
- private:
-  Log::Sink old_;
-};
 
 TEST(SaveJsonWriterTest, FloatsAreShortestRoundTripWithDecimalPoint) {
   struct Case {

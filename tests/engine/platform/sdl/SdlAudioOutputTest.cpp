@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/ScopedEnv.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ TEST_F(SdlAudioOutputTest, WhenEveryChannelIsBusyTheOldestMakesRoom) {
 
 TEST_F(SdlAudioOutputTest, WithoutADeviceItWarnsOnceAndStaysSilent) {
   env_.Set("SDL_AUDIODRIVER", "no_such_driver");
-  std::vector<std::string> warnings;
-  auto previous = Log::SetSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Warning) warnings.emplace_back(text);
-  });
+  LogCapture log;
   {
     SdlAudioOutput out;
     EXPECT_FALSE(out.isOpen());
@@ -95,8 +93,8 @@ TEST_F(SdlAudioOutputTest, WithoutADeviceItWarnsOnceAndStaysSilent) {
     out.SetMuted(true);
     EXPECT_EQ(out.PlayingChannels(), 0);
   }
-  Log::SetSink(previous);
-  EXPECT_EQ(warnings.size(), 1u);
+  log.Stop();
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 bool MixerOpen() {
