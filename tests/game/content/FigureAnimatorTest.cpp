@@ -106,6 +106,16 @@ struct Figure {
     return f;
   }
 
+  // One of the game's own figures, its parts looked up (the poser may be missing).
+  static Figure Of(GameObject* go) {
+    Figure f;
+    f.root = go;
+    f.rig = go->GetComponent<FigureRig>();
+    f.animator = go->GetComponent<Animator>();
+    f.poser = go->GetComponent<FigureAnimator>();
+    return f;
+  }
+
   // Sets exactly these booleans on and the rest of the game's ones off.
   void Only(const std::vector<std::string>& on) const {
     for (const char* n : {"IsIdle", "IsDead", "IsAttack", "IsUlti", "IsWin", "IsDance", "IsWalk"})
@@ -399,14 +409,10 @@ std::vector<float> PoseRecord() {
                            {"Models/Dog", {0.6f, 0, 5.5f}, 75}};
   std::vector<Figure> figures;
   for (const Placed& p : placed) {
-    Figure f;
-    f.root = Resources::Instantiate(p.path);
+    Figure f = Figure::Of(Resources::Instantiate(p.path));
     f.root->transform().SetPosition(p.at);
     f.root->transform().SetEulerAngles({0, p.yaw, 0});
     f.root->transform().SetLocalScale(Vector3(0.5f));
-    f.rig = f.root->GetComponent<FigureRig>();
-    f.animator = f.root->GetComponent<Animator>();
-    f.poser = f.root->GetComponent<FigureAnimator>();
     figures.push_back(f);
   }
   const std::vector<std::pair<std::vector<std::string>, int>> script = {
@@ -461,11 +467,7 @@ TEST_F(FigureAnimation, TheThrowingHandHoldsItsHeightUpToTheRelease) {
   for (bool strong : {false, true}) {
     SCOPED_TRACE(strong ? "strong" : "light");
     GameObject* go = Resources::Instantiate("Models/Figure");
-    Figure f;
-    f.root = go;
-    f.rig = go->GetComponent<FigureRig>();
-    f.animator = go->GetComponent<Animator>();
-    f.poser = go->GetComponent<FigureAnimator>();
+    Figure f = Figure::Of(go);
     const Transform& hand = *f.rig->rightHandContainer;
     const float rest = hand.position().y;
     f.Only({"IsIdle"});
@@ -498,13 +500,9 @@ TEST_F(FigureAnimation, TheGameFiguresTakeEveryMotion) {
     ASSERT_TRUE(Resources::Exists(path)) << path;
     GameObject* go = Resources::Instantiate(path);
     ASSERT_NE(go, nullptr) << path;
-    Figure f;
-    f.root = go;
-    f.rig = go->GetComponent<FigureRig>();
-    f.animator = go->GetComponent<Animator>();
+    Figure f = Figure::Of(go);
     ASSERT_NE(f.rig, nullptr) << path;
     ASSERT_NE(f.animator, nullptr) << path;
-    f.poser = go->GetComponent<FigureAnimator>();
     if (!f.poser) f.poser = &go->AddComponent<FigureAnimator>();
     const bool human = f.rig->kind == FigureRig::Kind::Human;
     const float headRest = f.slot(S::Head)->position().y;
