@@ -29,12 +29,21 @@ def box(cx, cz, sx, sz, yaw=0.0):
     return {"center": [r2(cx), r2(cz)], "size": [r2(sx), r2(sz)], "yaw": r2(yaw)}
 
 
-def inside(b, p, margin):
+def to_local(b, p):
     a = math.radians(b["yaw"])
     c, s = math.cos(a), math.sin(a)
     dx, dz = p[0] - b["center"][0], p[1] - b["center"][1]
-    lx = dx * c - dz * s
-    lz = dx * s + dz * c
+    return dx * c - dz * s, dx * s + dz * c
+
+
+def from_local(b, x, z):
+    a = math.radians(b["yaw"])
+    c, s = math.cos(a), math.sin(a)
+    return (b["center"][0] + x * c + z * s, b["center"][1] - x * s + z * c)
+
+
+def inside(b, p, margin):
+    lx, lz = to_local(b, p)
     return abs(lx) < b["size"][0] / 2 + margin and abs(lz) < b["size"][1] / 2 + margin
 
 
@@ -299,12 +308,6 @@ def sidewalk(width):
     return min(max(width * 0.13, 0.8), 1.4)  # as the street art draws it
 
 
-def local_to_world(d, x, z):
-    a = math.radians(d["yaw"])
-    c, s = math.cos(a), math.sin(a)
-    return (d["pos"][0] + x * c + z * s, d["pos"][1] - x * s + z * c)
-
-
 class Streets:
     """The roads as the street art lays them: driving lanes between the
     sidewalks, and the squares where two roads cross."""
@@ -328,19 +331,6 @@ class Streets:
 KERB_LAMP = 0.4  # a lamp's post this far onto the sidewalk from the kerb, its head over the lane
 VERGE = 0.35  # anything else moved off a road stands this far past its edge, or mid-sidewalk
 OFF_LANES = {"lamp": 0.3, "tree": 0.8, "mailbox": 0.3, "bench": 0.5}  # clearance from walls
-
-
-def to_local(b, p):
-    a = math.radians(b["yaw"])
-    c, s = math.cos(a), math.sin(a)
-    dx, dz = p[0] - b["center"][0], p[1] - b["center"][1]
-    return dx * c - dz * s, dx * s + dz * c
-
-
-def from_local(b, x, z):
-    a = math.radians(b["yaw"])
-    c, s = math.cos(a), math.sin(a)
-    return (b["center"][0] + x * c + z * s, b["center"][1] - x * s + z * c)
 
 
 def ways_out(streets, kind, p, yaw, depth=3):
@@ -439,14 +429,14 @@ class Dresser:
 
     def along_sidewalks(self, kinds, every):
         """Hydrants and bins on the sidewalks, a few metres apart, facing the road."""
-        for d in self.roads:
+        for d, road in zip(self.roads, self.road_boxes):
             w, length = d["scale"][0], d["scale"][2]
             x = w / 2 - sidewalk(w) / 2
             z = -length / 2 + 3 + self.rng.uniform(0, every)
             while z < length / 2 - 3:
                 side = self.rng.choice((-1, 1))
                 kind, color = self.rng.choice(kinds)
-                p = local_to_world(d, side * x, z)
+                p = from_local(road, side * x, z)
                 self.place(kind, p, d["yaw"] + (270 if side > 0 else 90), color, on_street=True)
                 z += every * self.rng.uniform(0.7, 1.3)
 
