@@ -19,6 +19,14 @@ MeshRenderer& Flat(const char* name, Transform* parent, MeshPtr mesh, MaterialPt
   return r;
 }
 
+// Makes `root` colourable through renderer `r`, whose one material is `colour`.
+GameObject& Colourable(GameObject& root, MeshRenderer& r, const Color& colour) {
+  auto& obj = root.AddComponent<Obj_3D>();
+  obj.mesh3D = &r;
+  obj.listColor = {colour};
+  return root;
+}
+
 // Big enough to read on a 2-tall figure from the match camera 40 away: a
 // gold band with five points over a red cap, which is what shows from above.
 GameObject& Crown(Transform* parent) {
@@ -64,10 +72,9 @@ GameObject& Energy(Transform* parent) {
     b.Translate({0, 0.165f, 0});
     b.AddRing(0.32f, 0.44f, 16);
   });
-  MeshRenderer& padR = ModelKit::AddMesh("Pad", &root.transform(), pad,
-                                         {ModelKit::Opaque("mat/energy/pad", ModelKit::Hex(0x37474F), 0.3f),
-                                          ModelKit::Opaque("mat/energy/ring", ModelKit::Hex(0x00E5FF), 0.9f)});
-  (void)padR;
+  ModelKit::AddMesh("Pad", &root.transform(), pad,
+                    {ModelKit::Opaque("mat/energy/pad", ModelKit::Hex(0x37474F), 0.3f),
+                     ModelKit::Opaque("mat/energy/ring", ModelKit::Hex(0x00E5FF), 0.9f)});
   MeshPtr bolt = ModelKit::CachedMesh("mesh/energy/bolt", [](MeshBuilder& b) {
     // Large and thick, so it still reads as a bolt seen edge-on while it turns.
     b.Scale(Vector3(1.35f));
@@ -83,10 +90,7 @@ GameObject& Energy(Transform* parent) {
   });
   MeshRenderer& glowR = Flat("Glow", &root.transform(), glow, ModelKit::Additive("mat/energy/glow", ModelKit::Hex(0x40C4FF, 0.22f)));
   glowR.transform().SetLocalPosition({0, 1.0f, 0});
-  auto& obj = root.AddComponent<Obj_3D>();
-  obj.mesh3D = &boltR;
-  obj.listColor = {ModelKit::Hex(0xFFE94D)};
-  return root;
+  return Colourable(root, boltR, ModelKit::Hex(0xFFE94D));
 }
 
 GameObject& RangeCircle(Transform* parent) {
@@ -100,11 +104,9 @@ GameObject& RangeCircle(Transform* parent) {
     b.AddDisc(0.92f, 48);
   });
   Flat("Fill", &root.transform(), fill, ModelKit::Fade("mat/range/fill", Color(1.0f, 1.0f, 1.0f, 0.1f)));
-  MeshRenderer& r = Flat("Ring", &root.transform(), ring, ModelKit::Fade("mat/range/ring", Color(1.0f, 1.0f, 1.0f, 0.6f)));
-  auto& obj = root.AddComponent<Obj_3D>();
-  obj.mesh3D = &r;
-  obj.listColor = {Color(1.0f, 1.0f, 1.0f, 0.6f)};
-  return root;
+  const Color colour = Color(1.0f, 1.0f, 1.0f, 0.6f);
+  MeshRenderer& r = Flat("Ring", &root.transform(), ring, ModelKit::Fade("mat/range/ring", colour));
+  return Colourable(root, r, colour);
 }
 
 GameObject& RangeCircleStrong(Transform* parent) {
@@ -127,11 +129,9 @@ GameObject& RangeCircleStrong(Transform* parent) {
     }
   });
   Flat("Fill", &root.transform(), fill, ModelKit::Fade("mat/range_strong/fill", ModelKit::Hex(0xFFD54F, 0.28f)));
-  MeshRenderer& r = Flat("Ring", &root.transform(), ring, ModelKit::Fade("mat/range_strong/ring", ModelKit::Hex(0xFFB300, 0.8f)));
-  auto& obj = root.AddComponent<Obj_3D>();
-  obj.mesh3D = &r;
-  obj.listColor = {ModelKit::Hex(0xFFB300, 0.8f)};
-  return root;
+  const Color colour = ModelKit::Hex(0xFFB300, 0.8f);
+  MeshRenderer& r = Flat("Ring", &root.transform(), ring, ModelKit::Fade("mat/range_strong/ring", colour));
+  return Colourable(root, r, colour);
 }
 
 GameObject& TargetMarker(Transform* parent) {
@@ -147,11 +147,9 @@ GameObject& TargetMarker(Transform* parent) {
       b.Pop();
     }
   });
-  MeshRenderer& r = Flat("Marker", &root.transform(), mesh, ModelKit::Fade("mat/target", ModelKit::Hex(0xFF3D3D, 0.9f)));
-  auto& obj = root.AddComponent<Obj_3D>();
-  obj.mesh3D = &r;
-  obj.listColor = {ModelKit::Hex(0xFF3D3D, 0.9f)};
-  return root;
+  const Color colour = ModelKit::Hex(0xFF3D3D, 0.9f);
+  MeshRenderer& r = Flat("Marker", &root.transform(), mesh, ModelKit::Fade("mat/target", colour));
+  return Colourable(root, r, colour);
 }
 
 GameObject& ShieldBubble(Transform* parent) {
@@ -161,11 +159,9 @@ GameObject& ShieldBubble(Transform* parent) {
     b.Translate({0, 2.0f, 0});
     b.AddSphere(2.6f, 20, 12);
   });
-  MeshRenderer& r = Flat("Bubble", &root.transform(), mesh, ModelKit::Fade("mat/shield_bubble", ModelKit::Hex(0x80D8FF, 0.3f)));
-  auto& obj = root.AddComponent<Obj_3D>();
-  obj.mesh3D = &r;
-  obj.listColor = {ModelKit::Hex(0x80D8FF, 0.3f)};
-  return root;
+  const Color colour = ModelKit::Hex(0x80D8FF, 0.3f);
+  MeshRenderer& r = Flat("Bubble", &root.transform(), mesh, ModelKit::Fade("mat/shield_bubble", colour));
+  return Colourable(root, r, colour);
 }
 
 }  // namespace
