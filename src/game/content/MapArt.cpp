@@ -232,7 +232,7 @@ class Dresser {
     for (size_t i = 0; i < map_.decoration.size(); ++i) {
       const auto& d = map_.decoration[i];
       if (std::find(hosted_.begin(), hosted_.end(), &d) != hosted_.end()) continue;
-      if (!HasArtFor(d.type)) {
+      if (!MapArt::HasArt(d.type)) {
         Log::Warning("Map art: " + map_.name + " decoration[" + std::to_string(i) + "]: no art for type \"" + d.type +
                      "\"; left out");
         continue;
@@ -240,8 +240,6 @@ class Dresser {
       Prop(folder.transform(), d, i);
     }
   }
-
-  static bool HasArtFor(const std::string& type) { return MapArt::HasArt(type); }
 
   GameObject& Place(Transform& parent, const std::string& name, const Vector2& pos, float yaw) {
     GameObject& go = GameObject::Create(name, &parent);
@@ -270,7 +268,6 @@ class Dresser {
       return;
     }
     GameObject& go = Place(parent, name, d.pos, d.yaw);
-    auto scaled = [&] { go.transform().SetLocalScale(d.scale); };
     auto show = [&](const std::string& key, const std::function<void(MeshBuilder&)>& make, const MaterialPtr& m) {
       Show(go, cache_.Get(key, make), m);
     };
@@ -311,7 +308,7 @@ class Dresser {
            [&](MeshBuilder& b) { StreetFurniture::Awning(b, {d.scale.x, d.scale.z}, 2.4f, d.color); }, matte);
       Shadow(go, false, {d.scale.x, d.scale.z}, 2.4f, 0.7f);
     } else {
-      scaled();
+      go.transform().SetLocalScale(d.scale);
       Standing(go, d, colour);
     }
   }

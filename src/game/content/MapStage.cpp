@@ -34,9 +34,9 @@ void MapStage::Build(const MapData& map) {
   camera.nearClipPlane = 0.5f;
   camera.farClipPlane = 260.0f;
   camera.backgroundColor = mood.sky;
-  const Vector3 focus = Focus(map) + Vector3(0, 0.8f, 0);
-  view.transform().SetPosition(Focus(map) + Vector3(0, kHeight, -kBack));
-  view.transform().LookAt(focus);
+  const Vector3 focus = Focus(map);
+  view.transform().SetPosition(focus + Vector3(0, kHeight, -kBack));
+  view.transform().LookAt(focus + Vector3(0, 0.8f, 0));
 
   GameObject& sun = GameObject::Create("Directional Light");
   // From behind the camera's left shoulder (world +x is screen right when
