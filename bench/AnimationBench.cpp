@@ -9,6 +9,8 @@
 #include "game/content/FigureRig.h"
 #include "game/content/FigureSkeleton.h"
 
+#include "BenchEngine.h"
+
 // The cost of posing the game's figures (bones with their body parts hung
 // on them): one figure's pose worked out and written onto its bones, and a
 // frame of a crowd of figures in the motions a match shows (run, idle,
@@ -17,10 +19,7 @@ namespace {
 
 // One figure's run pose worked out and written onto its bones.
 void BM_PoseOneFigure(benchmark::State& state) {
-  HeadlessPlatform platform("", "");
-  Engine engine(platform);
-  SceneManager::RegisterScene("Bench", [](Scene&) {});
-  engine.sceneManager().LoadNow("Bench");
+  BenchEngine bench;
   GameObject& figure = FigureBuilder::BuildHuman(nullptr);
   FigureSkeleton skeleton;
   skeleton.Capture(*figure.GetComponent<FigureRig>(), figure.transform());

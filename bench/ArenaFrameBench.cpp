@@ -12,22 +12,16 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/AppFolders.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/content/MapScenes.h"
 #include "game/match/AllNodes.h"
+
+#include "BenchEngine.h"
 
 // A whole frame of the busiest arena (FormGamePlay_1, 61 buildings) with a
 // crowd of bots: fixed step (FixedUpdates, Box2D, trigger reports) and the
 // navigation step, and the scene switch with its mesh build. The counters
 // give the cost against a 16.7 ms frame.
 namespace {
-
-const std::filesystem::path& Assets() {
-  static const std::filesystem::path folder =
-      AppFolders::ResolveAssetsFolder("", AppFolders::ProgramFile(nullptr));
-  return folder;
-}
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -139,7 +133,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   platform.SetFrameStep(0.02);  // one fixed step and one navigation step a tick
   Engine engine(platform);
   Random::InitState(11);
-  MapScenes::RegisterAll(Assets());
+  MapScenes::RegisterAll(BenchAssets());
   engine.sceneManager().LoadNow("FormGamePlay_1");
   Arena arena = Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   engine.Run(100);  // past the first plans
@@ -166,7 +160,7 @@ void BM_ArenaSceneLoadWithCrowd(benchmark::State& state) {
   platform.SetFrameStep(0.02);
   Engine engine(platform);
   Random::InitState(11);
-  MapScenes::RegisterAll(Assets());
+  MapScenes::RegisterAll(BenchAssets());
   SceneManager::RegisterScene("Empty", [](Scene&) {});
   double seconds = 0;
   for (auto _ : state) {

@@ -6,9 +6,9 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Core.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/content/GameSounds.h"
+
+#include "BenchEngine.h"
 
 namespace {
 
@@ -41,10 +41,7 @@ BENCHMARK(BM_GameSoundsMakeOne)
 // A frame with a busy match's worth of sounds going: throws, hits and deaths
 // started and ended by the audio system, no device attached.
 void BM_AudioFrameWithSounds(benchmark::State& state) {
-  HeadlessPlatform platform("", "");
-  Engine engine(platform);
-  SceneManager::RegisterScene("Bench", [](Scene&) {});
-  engine.sceneManager().LoadNow("Bench");
+  BenchEngine bench;
   GameSounds::RegisterAll();
   AudioClipPtr hit = AudioClipLibrary::Current().Find("hit");
   std::vector<AudioSource*> sources;
@@ -56,7 +53,7 @@ void BM_AudioFrameWithSounds(benchmark::State& state) {
     s.SetClip(hit);
     s.SetVolume(0.8f);
     s.Play();
-    engine.Step();
+    bench.engine.Step();
   }
 }
 BENCHMARK(BM_AudioFrameWithSounds);

@@ -5,20 +5,17 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/platform/AppFolders.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "game/content/MapArt.h"
 #include "game/content/MapLoader.h"
 
+#include "BenchEngine.h"
+
 // Dressing a map scene with its art alone: the meshes, renderers and shadows
 // on a bare tree named as the scene builder names it (no colliders, no
 // navigation mesh). BM_MapSceneLoad in MapBench.cpp times the whole load.
 namespace {
-
-const char* const kMaps[] = {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity",
-                             "FormTutorial"};
 
 void BareTree(const MapData& map) {
   GameObject& root = GameObject::Create("Map");
@@ -41,9 +38,8 @@ void BareTree(const MapData& map) {
 void BM_MapArtDress(benchmark::State& state) {
   HeadlessPlatform platform("", "");
   Engine engine(platform);
-  const auto assets = AppFolders::ResolveAssetsFolder("", AppFolders::ProgramFile(nullptr));
-  const std::string name = kMaps[state.range(0)];
-  const MapData map = MapLoader::Load(assets, name);
+  const std::string name = kBenchMaps[state.range(0)];
+  const MapData map = MapLoader::Load(BenchAssets(), name);
   SceneManager::RegisterScene("Empty", [](Scene&) {});
   double seconds = 0;
   SceneManager::RegisterScene("Art", [&](Scene&) {

@@ -7,27 +7,18 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
-#include "engine/platform/AppFolders.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/content/MapLoader.h"
 #include "game/content/MapNavigation.h"
 #include "game/content/MapScenes.h"
+
+#include "BenchEngine.h"
 
 // The five shipped maps: the navigation mesh build alone, the full check the
 // game runs at start-up, and a scene load with its mesh.
 namespace {
 
-// Found as the game finds it: beside or above the program, or $ZANDORO_ASSETS_DIR.
-const std::filesystem::path& Assets() {
-  static const std::filesystem::path folder =
-      AppFolders::ResolveAssetsFolder("", AppFolders::ProgramFile(nullptr));
-  return folder;
-}
-const char* const kMaps[] = {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity",
-                             "FormTutorial"};
-
 void BM_MapNavMeshBuild(benchmark::State& state) {
-  const MapData map = MapLoader::Load(Assets(), kMaps[state.range(0)]);
+  const MapData map = MapLoader::Load(BenchAssets(), kBenchMaps[state.range(0)]);
   const NavBuildInput input = MapNavigation::Input(map);
   int polygons = 0;
   for (auto _ : state) {
@@ -35,7 +26,7 @@ void BM_MapNavMeshBuild(benchmark::State& state) {
     polygons = mesh ? mesh->polygonCount() : -1;
     benchmark::DoNotOptimize(mesh.get());
   }
-  state.SetLabel(kMaps[state.range(0)]);
+  state.SetLabel(kBenchMaps[state.range(0)]);
   state.counters["polygons"] = polygons;
   state.counters["obstacles"] = static_cast<double>(input.obstacles.size());
 }
@@ -43,9 +34,9 @@ BENCHMARK(BM_MapNavMeshBuild)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Read, rule check and reachability of one map, as RegisterAll does.
 void BM_MapLoadAndCheck(benchmark::State& state) {
-  const std::string name = kMaps[state.range(0)];
+  const std::string name = kBenchMaps[state.range(0)];
   for (auto _ : state) {
-    MapData map = MapLoader::Load(Assets(), name);
+    MapData map = MapLoader::Load(BenchAssets(), name);
     MapNavigation::CheckReachable(map, name);
     benchmark::DoNotOptimize(map.buildings.data());
   }
@@ -57,9 +48,9 @@ BENCHMARK(BM_MapLoadAndCheck)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 void BM_MapSceneLoad(benchmark::State& state) {
   HeadlessPlatform platform("", "");
   Engine engine(platform);
-  MapScenes::RegisterAll(Assets());
+  MapScenes::RegisterAll(BenchAssets());
   SceneManager::RegisterScene("Empty", [](Scene&) {});
-  const std::string name = kMaps[state.range(0)];
+  const std::string name = kBenchMaps[state.range(0)];
   for (auto _ : state) {
     engine.sceneManager().LoadNow(name);
     bool built = NavMesh::IsBuilt();

@@ -1,15 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "engine/core/Core.h"
-#include "engine/platform/AppFolders.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/content/CatalogueLoader.h"
 #include "game/content/FigureDresser.h"
 #include "game/content/FigureRig.h"
 #include "game/content/GameModels.h"
 #include "game/content/GameTextures.h"
+
+#include "BenchEngine.h"
 
 namespace {
 
@@ -17,14 +14,10 @@ namespace {
 // hip texture, tail) and a coloured weapon; then taking it down again. The
 // meshes are made on the first copy and shared after.
 void BM_DressedFigure(benchmark::State& state) {
-  HeadlessPlatform platform("", "");
-  Engine engine(platform);
-  SceneManager::RegisterScene("Bench", [](Scene&) {});
-  engine.sceneManager().LoadNow("Bench");
+  BenchEngine bench;
   GameModels::RegisterAll();
   GameTextures::RegisterAll();
-  const std::filesystem::path assets = AppFolders::ResolveAssetsFolder("", AppFolders::ProgramFile(nullptr));
-  const GameTuning catalogue = CatalogueLoader::Load(assets / "catalogues");
+  const GameTuning catalogue = CatalogueLoader::Load(BenchAssets() / "catalogues");
   const Data_CharSkin* skin = nullptr;
   for (const auto& s : catalogue.listCharSkin) {
     if (s.keyID == "set4") skin = &s;

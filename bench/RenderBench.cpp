@@ -11,7 +11,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
-#include "engine/platform/AppFolders.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlMeshCache.h"
@@ -28,6 +27,8 @@
 #include "game/content/FigureRig.h"
 #include "game/content/GameContent.h"
 
+#include "BenchEngine.h"
+
 // A full arena (FormGamePlay_1: its buildings and props, and eleven figures
 // with a weapon each around the spot the camera watches) drawn at 1080 x 1920
 // on SDL's offscreen window (Mesa's llvmpipe, which rasterises on the CPU).
@@ -41,12 +42,6 @@
 // gathering, no GL); main_thread_ms, this thread in Render (ours plus Mesa's
 // GL front end and vertex work); raster_ms, Mesa's rasteriser threads.
 namespace {
-
-const std::filesystem::path& Assets() {
-  static const std::filesystem::path folder =
-      AppFolders::ResolveAssetsFolder("", AppFolders::ProgramFile(nullptr));
-  return folder;
-}
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -87,7 +82,7 @@ struct DrawnArena {
     Time::SetTargetFrameRate(100000);  // measure the frame, not the pacing sleep
     renderer = static_cast<Renderer*>(&engine->AddModule(std::make_unique<Renderer>()));
     Random::InitState(5);
-    GameContent::RegisterAll(Assets());
+    GameContent::RegisterAll(BenchAssets());
     // Until start-up registers the figure, register it here.
     if (!Resources::Exists("Models/Figure")) FigureBuilder::RegisterTemplates();
     engine->sceneManager().LoadNow("FormGamePlay_1");
@@ -114,7 +109,7 @@ struct DrawnArena {
   // match has them on screen.
   void PlaceFigures() {
     if (!Resources::Exists("Models/Figure")) return;
-    const GameTuning catalogue = CatalogueLoader::Load(Assets() / "catalogues");
+    const GameTuning catalogue = CatalogueLoader::Load(BenchAssets() / "catalogues");
     const Vector3 focus = Focus();
     for (int i = 0; i < 11; ++i) {
       GameObject* figure = Resources::Instantiate("Models/Figure");

@@ -1,28 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/core/Core.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "game/content/GameSprites.h"
 #include "game/content/GameTextures.h"
 
+#include "BenchEngine.h"
+
 // Painting every sprite and texture once: what the window pays in its first
 // frames, since both are painted on first use.
 namespace {
-
-struct BenchEngine {
-  BenchEngine()
-      : folder(std::filesystem::temp_directory_path() / "zandoro-sprite-bench"),
-        platform(folder / "data", folder / "cache"),
-        engine(platform) {}
-  ~BenchEngine() { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
-  HeadlessPlatform platform;
-  Engine engine;
-};
 
 void BM_PaintAllSprites(benchmark::State& state) {
   BenchEngine bench;
