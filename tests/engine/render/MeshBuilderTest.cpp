@@ -199,20 +199,31 @@ TEST(MeshBuilderTest, NonNumberSizesAndFlattenedFacesAddNothing) {
 }
 
 TEST(MeshBuilderTest, FlatRoundShapesFaceUp) {
-  for (int shape = 0; shape < 3; ++shape) {
+  struct Case {
+    const char* name;
+    std::function<void(MeshBuilder&)> add;
+    int triangles;
+    float reach;  // the largest x
+    bool flat;    // every face winds upwards
+  };
+  const std::vector<Case> cases = {
+      {"disc", [](MeshBuilder& b) { b.AddDisc(1, 12); }, 10, 1.0f, true},
+      {"ring", [](MeshBuilder& b) { b.AddRing(0.8f, 1, 12); }, 24, 1.0f, true},
+      {"torus", [](MeshBuilder& b) { b.AddTorus(1, 0.2f, 12, 6); }, 12 * 6 * 2, 1.2f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MeshBuilder b;
-    if (shape == 0) b.AddDisc(1, 12);
-    if (shape == 1) b.AddRing(0.8f, 1, 12);
-    if (shape == 2) b.AddTorus(1, 0.2f, 12, 6);
+    c.add(b);
     MeshPtr m = b.Build("flat");
-    EXPECT_EQ(Triangles(*m), shape == 0 ? 10 : shape == 1 ? 24 : 12 * 6 * 2);
-    EXPECT_NEAR(m->boundsMax().x, shape == 2 ? 1.2f : 1.0f, 1e-4f);
+    EXPECT_EQ(Triangles(*m), c.triangles);
+    EXPECT_NEAR(m->boundsMax().x, c.reach, 1e-4f);
     for (const auto& list : m->subMeshes) {
       for (size_t k = 0; k < list.size(); k += 3) {
         const auto& a = m->vertices[list[k]];
         Vector3 wind = glm::cross(m->vertices[list[k + 1]].position - a.position,
                                   m->vertices[list[k + 2]].position - a.position);
-        if (shape < 2) {
+        if (c.flat) {
           EXPECT_GT(wind.y, 0.0f);
         }
         EXPECT_GT(glm::dot(wind, a.normal), 0.0f);
