@@ -105,12 +105,7 @@ void DogPoses::Dead(const FigureSkeleton& s, float t, FigurePose& p) {
   float halfWidth = 0.3f * u;
   for (B leg : kLegs)
     if (s.Has(leg)) halfWidth = std::max(halfWidth, std::abs(s.RestPosition(leg).x - hips.x) + 0.15f * u);
-  const Vector3 axis(0, 0, -s.rightSide());
-  const Quaternion turn = glm::angleAxis(glm::radians(angle), axis);
-  const Vector3 pivot(hips.x, 0, hips.z);
-  const Vector3 fallen = pivot + turn * (hips - pivot) + Vector3(0, halfWidth * std::sin(glm::radians(angle)), 0);
-  p[B::Hips].rotation = turn;
-  p[B::Hips].offset = fallen - hips;
+  FigurePoses::TipOver(s, Vector3(0, 0, -s.rightSide()), angle, halfWidth, p);
   for (B leg : kLegs) p[leg].rotation = Pitch(leg == B::LegFrontLeft || leg == B::LegFrontRight ? -25 * fall : 25 * fall);
   p[B::Head].rotation = Roll(-10 * fall * s.rightSide());
   p[B::Tail].rotation = Pitch(-20 * fall);

@@ -23,20 +23,10 @@ void Arm(const FigureSkeleton& s, FigurePose& p, bool right, float forward, floa
   p[right ? B::RForeArm : B::LForeArm].rotation = Pitch(-bend);
 }
 
-// The falls: the body turns about the line where the feet meet the ground,
-// and lifts by half its thickness as it goes down so it lies on the ground.
+// The falls: the body turns about the line where the feet meet the ground.
 void Fall(const FigureSkeleton& s, FigurePose& p, float angle, int side) {
-  const float u = s.unit();
   const Vector3 dir = side == 0 ? Vector3(0, 0, -1) : Vector3(static_cast<float>(side) * s.rightSide(), 0, 0);
-  const float halfThickness = 0.7f * u;
-  const Vector3 axis = glm::cross(Vector3(0, 1, 0), dir);
-  const Quaternion turn = glm::angleAxis(glm::radians(angle), axis);
-  const Vector3 hips = s.RestPosition(B::Hips);
-  const Vector3 pivot(hips.x, 0.0f, hips.z);
-  const Vector3 fallen = pivot + turn * (hips - pivot) +
-                         Vector3(0, halfThickness * std::sin(glm::radians(std::abs(angle))), 0);
-  p[B::Hips].rotation = turn;
-  p[B::Hips].offset = fallen - hips;
+  FigurePoses::TipOver(s, glm::cross(Vector3(0, 1, 0), dir), angle, 0.7f * s.unit(), p);
 }
 
 // Zombies come out of the model already hunched with their arms reaching
@@ -304,4 +294,15 @@ void FigurePoses::ZombieWin(const FigureSkeleton& s, float t, FigurePose& p) {
   Arm(s, p, true, 90 - pump, 15, 0);
   p[B::LFoot].offset = Vector3(0, 0.06f * u * Hop(t, kBeat), 0);
   p[B::RFoot].offset = Vector3(0, 0.06f * u * Hop(t, kBeat), 0);
+}
+
+void FigurePoses::TipOver(const FigureSkeleton& s, const Vector3& axis, float angle, float halfThickness,
+                          FigurePose& p) {
+  const Quaternion turn = glm::angleAxis(glm::radians(angle), axis);
+  const Vector3 hips = s.RestPosition(B::Hips);
+  const Vector3 pivot(hips.x, 0.0f, hips.z);
+  const Vector3 fallen = pivot + turn * (hips - pivot) +
+                         Vector3(0, halfThickness * std::sin(glm::radians(std::abs(angle))), 0);
+  p[B::Hips].rotation = turn;
+  p[B::Hips].offset = fallen - hips;
 }

@@ -42,4 +42,9 @@ class FigurePoses {
   static void ZombieWalk(const FigureSkeleton& s, float t, FigurePose& p);
   static void ZombieRun(const FigureSkeleton& s, float t, FigurePose& p);
   static void ZombieWin(const FigureSkeleton& s, float t, FigurePose& p);
+
+  // A fall `angle` degrees about `axis` through the point under the hips on
+  // the ground, lifted by `halfThickness` as it goes down so the body lies on
+  // the ground. The dog falls this way too.
+  static void TipOver(const FigureSkeleton& s, const Vector3& axis, float angle, float halfThickness, FigurePose& p);
 };
