@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/PaintedCache.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Rect.h"
 
@@ -32,14 +32,12 @@ class SpriteAtlas : public EngineModule {
   // Replaces a painter of the same name (the next Find paints afresh). Throws
   // std::invalid_argument for an empty name or an empty painter.
   void Register(const std::string& name, Painter painter);
-  bool Has(const std::string& name) const { return painters_.count(name) > 0; }
+  bool Has(const std::string& name) const { return cache_.Has(name); }
   // Null texture for an empty name; null with one logged warning for an
   // unknown one, and with one logged error when the painter throws. The
   // reference lasts until the name is registered again.
-  const SpriteImage& Find(const std::string& name);
+  const SpriteImage& Find(const std::string& name) { return cache_.Find(name); }
 
  private:
-  std::map<std::string, Painter> painters_;
-  std::map<std::string, SpriteImage> made_;
-  SpriteImage none_;
+  PaintedCache<SpriteImage> cache_{"sprite"};
 };
