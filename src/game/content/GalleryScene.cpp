@@ -12,8 +12,12 @@
 
 namespace {
 
+RectTransform& NewRect(const std::string& name, Transform& parent) {
+  return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
+}
+
 RectTransform& Widget(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  auto& rt = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
+  RectTransform& rt = NewRect(name, parent);
   rt.sizeDelta = size;
   rt.SetAnchoredPosition(position);
   return rt;
@@ -28,7 +32,7 @@ Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color
 }
 
 Label& AddLabel(RectTransform& parent, const std::string& text, int size, const Color& color = Color(1.0f)) {
-  RectTransform& rt = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("txt", &parent).transform());
+  RectTransform& rt = NewRect("txt", parent);
   rt.SetStretch();
   auto& label = rt.gameObject().AddComponent<Label>();
   label.text = text;
@@ -78,7 +82,7 @@ void Build(Scene&) {
   RectTransform& bar = Widget("Bar", root, {0, -310}, {640, 56});
   bar.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   AddImage(bar, "bar_bg");
-  RectTransform& fill = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("Fill", &bar).transform());
+  RectTransform& fill = NewRect("Fill", bar);
   fill.SetStretch();
   AddImage(fill, "bar_fill").SetFillAmount(0.6f);
   AddLabel(bar, "60%", 36);
@@ -92,13 +96,13 @@ void Build(Scene&) {
   }
 
   // Every sprite on a panel, in a scroll view so a long list stays inside it.
-  RectTransform& panel = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("Panel", &root).transform());
+  RectTransform& panel = NewRect("Panel", root);
   panel.SetStretch();
   panel.SetOffsetMin({20, 20});
   panel.SetOffsetMax({-20, -490});
   AddImage(panel, "panel_round_dark");
 
-  RectTransform& view = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("View", &panel).transform());
+  RectTransform& view = NewRect("View", panel);
   view.SetStretch();
   view.SetOffsetMin({20, 20});
   view.SetOffsetMax({-20, -20});
@@ -109,7 +113,7 @@ void Build(Scene&) {
   constexpr int kColumns = 10;
   constexpr float kCell = 100.0f;
   const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
-  RectTransform& content = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("Content", &view).transform());
+  RectTransform& content = NewRect("Content", view);
   content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   content.pivot = {0.5f, 1.0f};
   content.sizeDelta = {kColumns * kCell, rows * kCell};
