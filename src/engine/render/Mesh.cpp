@@ -1,7 +1,6 @@
 #include "engine/render/Mesh.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/render/Texture.h"
 
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
@@ -16,6 +15,6 @@ void Mesh::RecalculateBounds() {
 }
 
 uint32_t Mesh::PackColor(const Color& c) {
-  auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  auto b = [](float v) { return static_cast<uint32_t>(Texture::ToByte(v)); };
   return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
 }

@@ -38,8 +38,6 @@ void BoxBlur(std::vector<float>& mask, int w, int h, int radius) {
   }
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 // NaN and infinities count as nothing: no grow, no blur, no move.
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 Vector2 Finite(Vector2 v) { return {Finite(v.x), Finite(v.y)}; }
@@ -250,10 +248,10 @@ Texture Painter::ToTexture(std::string name) const {
         if (n > 0.0f) rgb = sum / n;
       }
       uint8_t* p = &row[static_cast<size_t>(x) * 4];
-      p[0] = ToByte(rgb.r);
-      p[1] = ToByte(rgb.g);
-      p[2] = ToByte(rgb.b);
-      p[3] = ToByte(alpha);
+      p[0] = Texture::ToByte(rgb.r);
+      p[1] = Texture::ToByte(rgb.g);
+      p[2] = Texture::ToByte(rgb.b);
+      p[3] = Texture::ToByte(alpha);
     }
   }
   texture.Apply();

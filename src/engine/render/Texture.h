@@ -28,6 +28,9 @@ class Texture {
   std::vector<uint8_t>& pixels() { return pixels_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
+  // A channel of 0..1 as a byte, clamped and rounded.
+  static uint8_t ToByte(float v);
+
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
   void Fill(const Color& c);

@@ -1,7 +1,6 @@
 #include "engine/render/UiBatch.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 void UiBatch::Clear() {
   vertices_.clear();
@@ -32,7 +31,7 @@ UiBatch::Run& UiBatch::Current() {
 }
 
 void UiBatch::Pack(const Color& c, uint8_t out[4]) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+  for (int i = 0; i < 4; ++i) out[i] = Texture::ToByte(c[i]);
 }
 
 void UiBatch::Add(const UiImageGeometry::Mesh& mesh, const Matrix4x4& m, const Color& color, Vector2 offset) {
