@@ -2,24 +2,22 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 RenderView RenderView::Of(const Camera& camera, int width, int height) {
   RenderView v;
-  v.width = width > 0 ? width : 1;
-  v.height = height > 0 ? height : 1;
-  v.view = camera.worldToCameraMatrix();
-  v.projection = camera.ProjectionFor(static_cast<float>(v.width) / static_cast<float>(v.height));
-  v.viewProjection = v.projection * v.view;
-  const Transform& t = camera.transform();
-  v.position = t.position();
-  v.forward = t.forward();
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+  v.viewProjection = camera.ProjectionFor(aspect) * view;
+  v.position = camera.transform().position();
   // The view's own axes in world space: the rows of its rotation part.
-  v.right = Vector3(glm::row(v.view, 0));
-  v.up = Vector3(glm::row(v.view, 1));
+  v.right = Vector3(glm::row(view, 0));
+  v.up = Vector3(glm::row(view, 1));
   v.cullingMask = camera.cullingMask;
-  v.mirrored = glm::determinant(glm::mat3(v.view)) < 0.0f;
+  v.mirrored = glm::determinant(glm::mat3(view)) < 0.0f;
   // Gribb-Hartmann: planes from the rows of the combined matrix.
   const Matrix4x4& m = v.viewProjection;
   const Vector4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);

@@ -10,20 +10,15 @@ class Camera;
 // it draws and its frustum planes (inward normals; a point is inside when
 // dot(plane.xyz, p) + plane.w >= 0 for all six).
 struct RenderView {
-  Matrix4x4 view{1.0f};
-  Matrix4x4 projection{1.0f};
   Matrix4x4 viewProjection{1.0f};
   Vector3 position{0.0f};
   Vector3 right{1.0f, 0.0f, 0.0f};  // on screen
   Vector3 up{0.0f, 1.0f, 0.0f};
-  Vector3 forward{0.0f, 0.0f, 1.0f};
   uint32_t cullingMask = ~0u;
   // The view matrix turns handedness round (the camera's +x is on the right),
   // so faces wound counter-clockwise in the world show clockwise on screen.
   bool mirrored = false;
   Vector4 planes[6];
-  int width = 1;
-  int height = 1;
 
   static RenderView Of(const Camera& camera, int width, int height);
 
