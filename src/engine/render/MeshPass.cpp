@@ -107,6 +107,11 @@ uint32_t OrderedBits(float v) {
   return bits;
 }
 
+// Where a material's slot search starts in a table of mask + 1 slots.
+size_t SlotOf(const Material* material, size_t mask) {
+  return (reinterpret_cast<uintptr_t>(material) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+}
+
 bool KeyLess(const auto& a, const auto& b) {
   if (a.k0 != b.k0) return a.k0 < b.k0;
   if (a.k1 != b.k1) return a.k1 < b.k1;
@@ -172,14 +177,14 @@ uint32_t MeshPass::InfoFor(const Material& material, GlTextureCache& textures) {
     std::vector<Slot> bigger(slots_.size() * 2);
     const size_t mask = bigger.size() - 1;
     for (uint32_t i = 0; i < infos_.size(); ++i) {
-      size_t h = (reinterpret_cast<uintptr_t>(infos_[i].material) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+      size_t h = SlotOf(infos_[i].material, mask);
       while (bigger[h].generation == generation_ && bigger[h].material) h = (h + 1) & mask;
       bigger[h] = {infos_[i].material, generation_, i};
     }
     slots_.swap(bigger);
   }
   const size_t mask = slots_.size() - 1;
-  size_t h = (reinterpret_cast<uintptr_t>(&material) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+  size_t h = SlotOf(&material, mask);
   while (slots_[h].generation == generation_) {
     if (slots_[h].material == &material) return slots_[h].info;
     h = (h + 1) & mask;
