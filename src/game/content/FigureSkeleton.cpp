@@ -150,6 +150,7 @@ void FigureSkeleton::Apply(const FigurePose& pose) {
   std::array<Quaternion, kFigureBoneCount> turn;
   std::array<Vector3, kFigureBoneCount> pos;
   std::array<Matrix4x4, kFigureBoneCount> posed;
+  std::array<Matrix4x4, kFigureBoneCount> posedInverse;
   for (size_t i = 0; i < kFigureBoneCount; ++i) {
     const BoneData& b = bones_[i];
     const FigurePose::Bone& d = pose.bones[i];
@@ -164,7 +165,7 @@ void FigureSkeleton::Apply(const FigurePose& pose) {
     if (!b.present) continue;
     posed[i] = Matrix4x4(glm::mat3_cast(turn[i]) * b.restLinear);
     posed[i][3] = Vector4(pos[i], 1.0f);
-    posedInverse_[i] = glm::affineInverse(posed[i]);
+    posedInverse[i] = glm::affineInverse(posed[i]);
   }
   for (size_t i = 0; i < kFigureBoneCount; ++i) {
     const BoneData& b = bones_[i];
@@ -172,7 +173,7 @@ void FigureSkeleton::Apply(const FigurePose& pose) {
     Transform* t = b.transform.get();
     if (!t) continue;
     const Matrix4x4 local =
-        b.anchor >= 0 ? b.parentFromAnchor * posedInverse_[static_cast<size_t>(b.anchor)] * posed[i]
+        b.anchor >= 0 ? b.parentFromAnchor * posedInverse[static_cast<size_t>(b.anchor)] * posed[i]
                       : b.parentFromAnchor * posed[i];
     glm::mat3 linear(local);
     for (int c = 0; c < 3; ++c) {

@@ -53,7 +53,6 @@ class FigureSkeleton {
   };
 
   std::array<BoneData, kFigureBoneCount> bones_{};
-  std::array<Matrix4x4, kFigureBoneCount> posedInverse_{};
   FigureRig::Kind kind_ = FigureRig::Kind::Human;
   float unit_ = 1.0f;
   float rightSide_ = 1.0f;
