@@ -36,7 +36,5 @@ void GlInstancedQuads::Draw(const void* instances, size_t count, Renderer::Frame
   glBindVertexArray(vao_);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
   glBindVertexArray(0);
-  ++stats.drawCalls;
-  if (count > 1) ++stats.batches;
-  stats.triangles += 2 * static_cast<int>(count);
+  stats.CountDraw(static_cast<int>(count), 2);
 }

@@ -330,9 +330,7 @@ void MeshPass::Draw(std::vector<Item>& items, const RenderView& view, const Scen
     const GLsizei count = static_cast<GLsizei>(end - start);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             Offset(sub.firstIndex * sizeof(uint32_t)), count);
-    ++stats.drawCalls;
-    if (count > 1) ++stats.batches;
-    stats.triangles += static_cast<int>(sub.indexCount / 3) * count;
+    stats.CountDraw(count, static_cast<int>(sub.indexCount / 3));
     start = end;
   }
   glBindVertexArray(0);

@@ -39,6 +39,12 @@ class Renderer : public EngineModule {
     int drawCalls = 0;
     int triangles = 0;
     int batches = 0;
+    // One draw of `instances` copies of a shape of `trianglesEach` triangles.
+    void CountDraw(int instances, int trianglesEach) {
+      ++drawCalls;
+      if (instances > 1) ++batches;
+      triangles += trianglesEach * instances;
+    }
   };
   const FrameStats& lastFrame() const { return lastFrame_; }
 
