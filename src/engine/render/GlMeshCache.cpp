@@ -12,15 +12,13 @@ GlMeshCache::~GlMeshCache() { Clear(); }
 
 const GlMeshCache::Entry* GlMeshCache::Get(const MeshPtr& mesh) {
   if (!mesh || mesh->vertices.empty()) return nullptr;
-  auto [it, added] = entries_.try_emplace(mesh.get());
-  Entry& e = it->second;
-  if (!added && e.owner.expired()) {
-    // A new mesh at the address of one that is gone.
+  Entry& e = entries_[mesh.get()];
+  if (e.owner.expired()) {
+    // A new entry, or a new mesh at the address of one that is gone.
     e.version = 0;
     e.id = nextId_++;
+    e.owner = mesh;
   }
-  if (added) e.id = nextId_++;
-  if (added || e.owner.expired()) e.owner = mesh;
   if (e.version != mesh->version()) Upload(e, *mesh);
   return &e;
 }
