@@ -58,6 +58,15 @@ std::string SdlError() {
   return error && *error ? error : "no reason given";
 }
 
+constexpr Uint32 WindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
+// The game window, with `samples` per pixel asked for (0 or 1: none).
+SDL_Window* MakeWindow(int width, int height, int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+  return SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, WindowFlags);
+}
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -128,21 +137,12 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
   // shimmer and roof lines stair-step. The pixel format is picked with the
   // window, so a refusal shows here and the window is made again without.
   const int samples = std::clamp(options.multisamples, 0, 16);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (samples > 1) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowSize.x,
-                               options.windowSize.y, flags);
+    window_ = MakeWindow(options.windowSize.x, options.windowSize.y, samples);
     if (!window_) Log::Warning(std::to_string(samples) + "x multisampling refused, edges stay hard: " + SdlError());
     multisampleAsked_ = window_ != nullptr;
   }
-  if (!window_) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowSize.x,
-                               options.windowSize.y, flags);
-  }
+  if (!window_) window_ = MakeWindow(options.windowSize.x, options.windowSize.y, 0);
   if (!window_) {
     std::string reason = SdlError();
     SDL_Quit();
@@ -173,13 +173,9 @@ bool SdlPlatform::CreateGlContext() {
     Log::Warning("no GL context with multisampling, trying without: " + SdlError());
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    const Uint32 flags = SDL_GetWindowFlags(window_) &
-                         (SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_DestroyWindow(window_);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     multisampleAsked_ = false;
-    window_ = SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = MakeWindow(width, height, 0);
     if (!window_) {
       Log::Error("cannot make the game window again: " + SdlError());
       return false;

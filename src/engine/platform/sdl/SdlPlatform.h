@@ -62,7 +62,6 @@ class SdlPlatform : public Platform {
   // What the context got: samples per pixel (0 without multisampling), and
   // whether swaps wait for the display.
   int Multisamples() const { return multisamples_; }
-  bool HasVsync() const { return vsync_; }
   bool SyncsToDisplay() const override { return vsync_; }
   // Swaps the window's GL buffers.
   void Present() override;
