@@ -26,8 +26,6 @@ uint64_t SeedAt(const Vector3& p, uint64_t plays) {
 }
 }  // namespace
 
-void ParticleSystem::Awake() {}
-
 void ParticleSystem::Play() {
   random_ = Random(SeedAt(transform().position(), plays_++));
   playing_ = true;

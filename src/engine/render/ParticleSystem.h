@@ -49,7 +49,6 @@ class ParticleSystem : public Component {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;

@@ -75,11 +75,6 @@ glm::ivec2 ScreenSize() {
 
 }  // namespace
 
-void Renderer::SceneUnloading(Scene&) {
-  // Meshes and textures of the scene go with their owners; the next
-  // Collect frees their GL side. Nothing here holds scene objects.
-}
-
 // Draws one camera into its target (or the screen) with the stats of `impl_->frame`.
 void Renderer::RenderCamera(Camera& camera) {
   if (!impl_) return;

@@ -21,7 +21,6 @@ class Renderer : public EngineModule {
   ~Renderer() override;
 
   void Render() override;
-  void SceneUnloading(Scene& scene) override;
 
   // Draws one camera now (Camera::Render).
   void RenderCamera(Camera& camera);

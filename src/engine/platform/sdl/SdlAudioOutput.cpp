@@ -145,7 +145,6 @@ void SdlAudioOutput::Stop(VoiceId voice) {
 }
 
 void SdlAudioOutput::SetMuted(bool muted) {
-  muted_ = muted;
   if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 

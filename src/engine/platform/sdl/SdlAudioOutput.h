@@ -51,7 +51,6 @@ class SdlAudioOutput : public AudioOutput {
   int frequency_ = kFrequency;
   int channels_ = 2;
   uint16_t format_ = 0;
-  bool muted_ = false;
   // The voice each mixer channel last started; voice ids grow, so the
   // smallest is the oldest.
   std::vector<VoiceId> channelVoice_;
