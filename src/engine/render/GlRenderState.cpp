@@ -2,6 +2,21 @@
 
 #include <GLES3/gl3.h>
 
+namespace {
+
+// Switches a GL capability only when it differs from what `known` says it is.
+void Toggle(GLenum capability, bool on, bool& known) {
+  if (on == known) return;
+  if (on) {
+    glEnable(capability);
+  } else {
+    glDisable(capability);
+  }
+  known = on;
+}
+
+}  // namespace
+
 void GlRenderState::Reset() {
   // Puts GL in the state the fields say, so later calls can compare.
   glDisable(GL_BLEND);
@@ -29,14 +44,7 @@ void GlRenderState::Reset() {
 
 void GlRenderState::SetBlend(bool on, unsigned src, unsigned dst) {
   if (!known_) Reset();
-  if (on != blend_) {
-    if (on) {
-      glEnable(GL_BLEND);
-    } else {
-      glDisable(GL_BLEND);
-    }
-    blend_ = on;
-  }
+  Toggle(GL_BLEND, on, blend_);
   if (on && (src != src_ || dst != dst_)) {
     glBlendFunc(src, dst);
     src_ = src;
@@ -46,14 +54,7 @@ void GlRenderState::SetBlend(bool on, unsigned src, unsigned dst) {
 
 void GlRenderState::SetDepth(bool test, bool write) {
   if (!known_) Reset();
-  if (test != depthTest_) {
-    if (test) {
-      glEnable(GL_DEPTH_TEST);
-    } else {
-      glDisable(GL_DEPTH_TEST);
-    }
-    depthTest_ = test;
-  }
+  Toggle(GL_DEPTH_TEST, test, depthTest_);
   if (write != depthWrite_) {
     glDepthMask(write ? GL_TRUE : GL_FALSE);
     depthWrite_ = write;
@@ -62,14 +63,7 @@ void GlRenderState::SetDepth(bool test, bool write) {
 
 void GlRenderState::SetCull(bool on, bool mirrored) {
   if (!known_) Reset();
-  if (on != cull_) {
-    if (on) {
-      glEnable(GL_CULL_FACE);
-    } else {
-      glDisable(GL_CULL_FACE);
-    }
-    cull_ = on;
-  }
+  Toggle(GL_CULL_FACE, on, cull_);
   if (mirrored != mirrored_) {
     glFrontFace(mirrored ? GL_CW : GL_CCW);
     mirrored_ = mirrored;
@@ -78,14 +72,7 @@ void GlRenderState::SetCull(bool on, bool mirrored) {
 
 void GlRenderState::SetPolygonOffset(bool on, float factor, float units) {
   if (!known_) Reset();
-  if (on != offset_) {
-    if (on) {
-      glEnable(GL_POLYGON_OFFSET_FILL);
-    } else {
-      glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-    offset_ = on;
-  }
+  Toggle(GL_POLYGON_OFFSET_FILL, on, offset_);
   if (on && (factor != factor_ || units != units_)) {
     glPolygonOffset(factor, units);
     factor_ = factor;
