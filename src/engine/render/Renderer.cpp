@@ -73,6 +73,16 @@ glm::ivec2 ScreenSize() {
   return glm::max(size, glm::ivec2(1));
 }
 
+// The framebuffer's pixels into `out`, bottom row first.
+void ReadFramebuffer(unsigned framebuffer, int width, int height, Texture& out) {
+  out.Resize(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  out.Apply();
+}
+
 }  // namespace
 
 // Draws one camera into its target (or the screen) with the stats of `impl_->frame`.
@@ -178,12 +188,7 @@ void Renderer::ReadPixels(const RenderTexture& target, Texture& out) {
     out.Resize(0, 0);
     return;
   }
-  out.Resize(target.width(), target.height());
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  out.Apply();
+  ReadFramebuffer(framebuffer, target.width(), target.height(), out);
 }
 
 Texture Renderer::ReadScreen() {
@@ -193,11 +198,7 @@ Texture Renderer::ReadScreen() {
   // drawn again (same objects, same state) and read before anything shows it.
   DrawFrame();
   const glm::ivec2 size = ScreenSize();
-  out.Resize(size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
-  out.Apply();
+  ReadFramebuffer(0, size.x, size.y, out);
   return out;
 }
 
