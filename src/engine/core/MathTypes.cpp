@@ -71,3 +71,8 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 }
 
 }  // namespace Quat
+
+Color ColorFromRgb(uint32_t rgb, float alpha) {
+  return {static_cast<float>((rgb >> 16) & 0xffu) / 255.0f, static_cast<float>((rgb >> 8) & 0xffu) / 255.0f,
+          static_cast<float>(rgb & 0xffu) / 255.0f, alpha};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +13,9 @@ using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4x4 = glm::mat4;
 using Color = glm::vec4;  // r, g, b, a in 0..1
+
+// 0xRRGGBB, as art code writes its palettes.
+Color ColorFromRgb(uint32_t rgb, float alpha = 1.0f);
 
 namespace Quat {
 // Rotation that turns z, then x, then y (degrees), the game's euler order.

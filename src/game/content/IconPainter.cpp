@@ -7,9 +7,7 @@ IconPainter::IconPainter(int widthPixels, int heightPixels, float units) : paint
   painter_.SetScale(widthPixels / std::max(1.0f, units));
 }
 
-Color IconPainter::Hex(uint32_t rgb, float alpha) {
-  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
-}
+Color IconPainter::Hex(uint32_t rgb, float alpha) { return ColorFromRgb(rgb, alpha); }
 
 Color IconPainter::Lighter(const Color& c, float amount) {
   return {glm::mix(Vector3(c), Vector3(1.0f), amount), c.a};

@@ -17,10 +17,7 @@ Color MapArtKit::Dull(const Color& c, float t) {
   return Mix(c, Color(grey, grey, grey, c.a), t);
 }
 
-Color MapArtKit::Rgb(uint32_t hex) {
-  return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
-          static_cast<float>(hex & 0xff) / 255.0f, 1.0f};
-}
+Color MapArtKit::Rgb(uint32_t hex) { return ColorFromRgb(hex); }
 
 uint32_t MapArtKit::Hash(const Vector2& spot, uint32_t salt) {
   // Rounded to centimetres so float noise in the data cannot change a pick.

@@ -4,10 +4,7 @@
 #include "game/content/ModelCache.h"
 #include "game/characters/Obj_3D.h"
 
-Color ModelKit::Hex(uint32_t rgb, float alpha) {
-  return Color(static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-               static_cast<float>(rgb & 0xff) / 255.0f, alpha);
-}
+Color ModelKit::Hex(uint32_t rgb, float alpha) { return ColorFromRgb(rgb, alpha); }
 
 MaterialPtr ModelKit::Opaque(const std::string& key, const Color& color, float glossiness) {
   return ModelCache::Current().GetMaterial(key, [&] {

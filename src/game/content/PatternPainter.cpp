@@ -11,9 +11,7 @@ PatternPainter::PatternPainter(uint64_t seed, int pixels) : painter_(pixels, pix
   painter_.SetWrap(true);
 }
 
-Color PatternPainter::Hex(uint32_t rgb, float alpha) {
-  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
-}
+Color PatternPainter::Hex(uint32_t rgb, float alpha) { return ColorFromRgb(rgb, alpha); }
 
 void PatternPainter::Stripes(bool horizontal, int count, float width, const Color& c, float offset) {
   const float n = static_cast<float>(size());
