@@ -1,6 +1,20 @@
 #include "engine/render/Material.h"
 
 #include <cmath>
+#include <utility>
+
+namespace {
+// The maps look names up by view; a new name is copied in only once.
+template <class Map, class Value>
+void Put(Map& map, std::string_view property, Value&& value) {
+  auto it = map.find(property);
+  if (it != map.end()) {
+    it->second = std::forward<Value>(value);
+  } else {
+    map.emplace(std::string(property), std::forward<Value>(value));
+  }
+}
+}  // namespace
 
 Material::Material() : Material("Default") {}
 
@@ -14,28 +28,14 @@ Material::Material(std::string materialName, const Color& c) : name(std::move(ma
   SetFloat("_ZWrite", 1.0f);
 }
 
-void Material::SetColor(std::string_view property, const Color& c) {
-  auto it = colors_.find(property);
-  if (it != colors_.end()) {
-    it->second = c;
-  } else {
-    colors_.emplace(std::string(property), c);
-  }
-}
+void Material::SetColor(std::string_view property, const Color& c) { Put(colors_, property, c); }
 
 Color Material::GetColor(std::string_view property) const {
   auto it = colors_.find(property);
   return it == colors_.end() ? Color(0.0f) : it->second;
 }
 
-void Material::SetFloat(std::string_view property, float v) {
-  auto it = floats_.find(property);
-  if (it != floats_.end()) {
-    it->second = v;
-  } else {
-    floats_.emplace(std::string(property), v);
-  }
-}
+void Material::SetFloat(std::string_view property, float v) { Put(floats_, property, v); }
 
 float Material::GetFloat(std::string_view property) const {
   auto it = floats_.find(property);
@@ -46,14 +46,7 @@ int Material::GetInt(std::string_view property) const {
   return static_cast<int>(std::lround(GetFloat(property)));
 }
 
-void Material::SetTexture(std::string_view property, TexturePtr t) {
-  auto it = textures_.find(property);
-  if (it != textures_.end()) {
-    it->second = std::move(t);
-  } else {
-    textures_.emplace(std::string(property), std::move(t));
-  }
-}
+void Material::SetTexture(std::string_view property, TexturePtr t) { Put(textures_, property, std::move(t)); }
 
 TexturePtr Material::GetTexture(std::string_view property) const {
   auto it = textures_.find(property);
