@@ -7,6 +7,8 @@
 #include "game/data/DamageEntityTemplate.h"
 #include "game/data/WeaponSkinData.h"
 
+class CharacterBase;
+
 // A weapon; its index in listWeapon is the weapon id.
 struct WeaponData {
   std::string keyID;  // stable key matching the save record
@@ -25,4 +27,9 @@ struct WeaponData {
   DamageEntityTemplate damagePrefab;
   int idMat_Bright = 0;  // material that may take any custom colour
   std::vector<WeaponSkinData> listSkin;  // skin 0 takes the saved custom colours
+
+  // One throw of this weapon by `attacker`: lays the projectiles out and
+  // sends them off. Nothing for a null attacker. Defined with the
+  // characters' combat code (src/game/characters/WeaponData.cpp).
+  void Launch(CharacterBase* attacker, bool isGrowing);
 };

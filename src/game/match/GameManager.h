@@ -1,13 +1,23 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Texture.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameTuning.h"
 
+class Card_Particle;
+class CharacterBase;
+class Leader;
+
 // The match controller: one live instance kept across scene loads. Its
-// authored values and catalogues are the GameTuning it inherits.
+// authored values and catalogues are the GameTuning it inherits. It starts
+// the app, sets a match up for the saved mode, begins it, ends it and tears
+// it down again.
 class GameManager : public Component, public GameTuning {
  public:
   static GameManager* instance;
@@ -20,6 +30,7 @@ class GameManager : public Component, public GameTuning {
   bool isStartBigger = false;
   bool isDayZ_Playing = false;
   std::vector<int> list_IDNameShuffed;
+  Ref<Leader> enemy;
   int rateZombie = 0;
   float timeOffer = 0.0f;
   int timeEarning_Base = 0;
@@ -30,8 +41,38 @@ class GameManager : public Component, public GameTuning {
   int amountReloadForm = 0;
   bool isFirebase_First_Play_ZombieCity = false;
   bool isIOS = false;
+  std::vector<TexturePtr> ds;  // the last three screenshots
+  std::vector<Ref<CharacterBase>> sortedDataForUI;  // the standings, best first
   float lastTimeCheckUpdate = 0.0f;
 
   void Awake() override;
+  void Start() override;  // start-up
+  void Update() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
+
+  void StartGame();
+  void PlayGame();
+  void StopGameByPlayerDead();
+  void StopGameByTimeOut();
+  void stopGameByWin();
+  void ReloadGamePlay(bool reloadStartBigger);
+  int GetidWeaponAI();
+  void OpenIndicator(int idChar);
+  void RandomAnimator();
+  Card_Particle* GetEffectGetHit();
+  void ReloadAll_CharMinDistance();
+  void CheckBanner();
+  void AddTextureOnList(TexturePtr texture);
+  // The one way gold changes: saves, and reports when isFirebase.
+  void ChangeGold(int amount, const std::string& nameEvent, bool isFirebase);
+
+  // The running mode (the save's idMode), 1 without a save.
+  static int Mode();
+
+ private:
+  Routine SecondClock();
+  Routine OpenIndicatorRoutine(int idChar);
+  Routine RandomAnimatorRoutine();
+  void StopGame(float delay, int killer);
 };

@@ -5,6 +5,8 @@
 
 #include "engine/core/Random.h"
 
+class Tween;
+
 // Small helpers shared across the game. Static only.
 class PluginExtension {
  public:
@@ -27,6 +29,10 @@ class PluginExtension {
   static void Shuffle(std::vector<T>& list, Random& random) {
     random.Shuffle(list);
   }
+
+  // Plays a tween forward from its start / backward from its end. Nothing for null.
+  static void PlayAToZ(Tween* tween);
+  static void PlayZToA(Tween* tween);
 
  private:
   // Negative seeds (the energy route uses -1) stay distinct from positive ones.

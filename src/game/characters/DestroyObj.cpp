@@ -1,0 +1,3 @@
+#include "game/characters/DestroyObj.h"
+
+void DestroyObj::OnEnable() {}

@@ -1,0 +1,4 @@
+#include "game/characters/LocationIndicator.h"
+
+void LocationIndicator::Start() {}
+void LocationIndicator::FixedUpdate() {}

@@ -1,0 +1,3 @@
+#include "game/characters/TouchRotateSingle.h"
+
+void TouchRotateSingle::FixedUpdate() {}

@@ -1,0 +1,23 @@
+#include "game/services/IronsourceServices.h"
+
+#include "engine/core/GameObject.h"
+
+void IronsourceServices::Awake() {
+  if (me != nullptr && me != this) {
+    Destroy(&gameObject());
+    return;
+  }
+  me = this;
+}
+
+void IronsourceServices::OnDestroy() {
+  if (me == this) me = nullptr;
+}
+
+// The ad network comes with the advertising code; until then there is no banner to show.
+void IronsourceServices::OnCallShowBannerPlaceName(const std::string& name) {
+  (void)name;
+  isBannerShowing = true;
+}
+
+void IronsourceServices::OnCallHidenBanner() { isBannerShowing = false; }

@@ -1,0 +1,4 @@
+#include "game/ui/FormBase.h"
+
+void FormBase::Show() {}
+void FormBase::Close() {}

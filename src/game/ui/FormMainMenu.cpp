@@ -1,0 +1,3 @@
+#include "game/ui/FormMainMenu.h"
+
+void FormMainMenu::Show() { FormBase::Show(); }

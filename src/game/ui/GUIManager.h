@@ -1,0 +1,130 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/data/GameEnums.h"
+
+class AudioSource;
+class Card_Particle;
+class CharacterBase;
+class DamageEntity;
+class Energy;
+class FormBase;
+class FormGamePlay;
+class FormMainMenu;
+class GameObject;
+class Indicator;
+class Label;
+class PlayerController;
+class PopupBase;
+class Transform;
+class TweenAlpha;
+class TweenPosition;
+class camFollower;
+
+// The screen manager, one per scene: shows the scene's form once the save is
+// loaded, opens popups, changes forms, blocks input, drives the pause and
+// floats the kill and size texts. The match code finds the scene's
+// characters, pools, indicators and pickups here.
+class GUIManager : public Component {
+ public:
+  static inline GUIManager* instance = nullptr;
+  static inline FormUI formLast = FormUI::None;
+  static inline bool isPause = false;
+
+  bool isOpenForm_NoRemoteConfig = false;
+  Ref<FormBase> formCurrent;
+  Ref<FormMainMenu> formMainMenu;
+  Ref<FormGamePlay> formGamePlay;
+  Ref<FormBase> formZombieCity;
+  // Spawned on first opening and kept for the scene.
+  Ref<PopupBase> popup_Mode, popup_Weapon, popup_Revive, popup_EndGame, popup_Rate, popup_SelectAbility,
+      popup_Pause, popup_CharacterSkin, popup_Earning, popup_Offer, popup_ShareImage, popup_UnlockZombieCity;
+  Ref<Transform> popupCanvas;
+  Ref<GameObject> indicatorCanvas;
+  Ref<GameObject> playerCanvas;
+  Ref<Label> txt_Loading;
+  Ref<GameObject> obj_Loading;
+  std::vector<Ref<GameObject>> obj_ListImageLoading;
+  Ref<TweenAlpha> twn_FakeLoading;  // the cover: shown at its start, gone at its end
+  Ref<TweenAlpha> twn_Alpha_Gold;
+  Ref<GameObject> obj_BlockInput;
+  float timeBlock = 0.0f;
+  bool isBlockInput = false;
+  Ref<GameObject> obj_TouchToResume;
+  Ref<GameObject> tutorial;  // the joystick hint
+  Ref<AudioSource> audio_Click, audio_Count, audio_Count2, audio_Lose, audio_Win;
+  std::vector<AudioClipPtr> list_audio_Die;
+  std::vector<AudioClipPtr> list_audio_DieAI;
+  int amountAILeft = 200;
+  int id_TextKillPoint = 0;
+  std::vector<Ref<Label>> txt_AddKillPoint;
+  std::vector<Ref<TweenAlpha>> twn_Alpha_Kill;
+  std::vector<Ref<TweenPosition>> twn_Position_Kill;
+  Ref<Label> txt_Size;
+  Ref<TweenAlpha> twn_Alpha_SizeUp;
+  Ref<TweenPosition> twn_Position_SizeUp;
+  Ref<PlayerController> playerInstance;
+  Ref<camFollower> cam_Follower;  // (a member named camFollower would hide the class)
+  std::vector<Ref<CharacterBase>> listAllChar;  // 0 the user
+  std::vector<Ref<DamageEntity>> listAllWeapon;
+  std::vector<Ref<Card_Particle>> listEffectGetHit;
+  std::vector<Ref<Indicator>> listIndicator;
+  std::vector<Ref<Energy>> listEnergy;
+  std::vector<int> listIDNode_Energy;
+  int idNode_Energy = 0;
+  AsyncOperation async;
+  bool isChangeForm = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ChangeForm(FormUI formNext);
+  void OpenLoading();
+  void HideForm(bool isHide, bool includeGold);
+  // Untimed block; pass true or false.
+  void BlockInput(bool isBlock);
+  // Timed block; pass a float (1.0f), an int or double would be ambiguous.
+  void BlockInput(float second);
+
+  void ShowPopup_Mode();
+  void ShowPopup_Weapon();
+  void ShowPopup_CharacterSkin();
+  void ShowPopup_Rate();
+  void ShowPopup_Share();
+  void ShowPopup_SelectAbility();
+  void ShowPopup_Revive();
+  void ShowPopup_Pause(bool isPopupPause, bool isPause);
+  void ShowPopup_EndGame(float delay, int idCharKillBy);
+  void ShowPopup_Earning();
+  void ShowPopup_Offer();
+  void ShowPopup_UnlockZombieCity();
+
+  void ShowTextWhenKill(int killPoint);
+  void ShowTextWhenSizeUp();
+  void EffectShop();
+  void CreatePooling();
+
+  // The home scene: the match form of the current Survival map.
+  static FormUI HomeForm();
+  // The size-up text for a size ("4 m", "4.4 m").
+  static std::string SizeText(float huge);
+  // A scene load is under way (scheduled tasks are dropped meanwhile).
+  bool IsLoading() const;
+
+ private:
+  // The popup in `field`, spawned from "Popup/<name>" under popupCanvas on
+  // first use; null (and an error logged) when that template does not exist.
+  PopupBase* EnsurePopup(Ref<PopupBase>& field, const std::string& templatePath);
+  Routine WaitAndShowForm();
+  Routine BlockCountdown();
+  Routine Pooling();
+};

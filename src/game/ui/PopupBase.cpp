@@ -1,0 +1,4 @@
+#include "game/ui/PopupBase.h"
+
+void PopupBase::Show() {}
+void PopupBase::Close(bool) {}
