@@ -1,5 +1,6 @@
 #include "game/content/GameContent.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "game/content/CatalogueLoader.h"
 #include "game/content/GalleryScene.h"
@@ -9,6 +10,7 @@
 #include "game/content/GameTextures.h"
 #include "game/content/LineupScene.h"
 #include "game/content/MapScenes.h"
+#include "game/content/MatchContent.h"
 #include "game/services/Settings.h"
 
 void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
@@ -22,9 +24,12 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   GameModels::RegisterAll();
   LineupScene::Register(catalogue_);
   GalleryScene::Register();
+  MatchContent::RegisterAll(catalogue_);
 }
 
-// Until the home screen exists, the program opens on the first arena.
-const char* GameContent::StartScene() { return "FormGamePlay_0"; }
+// The start-up scene routes on to the home arena.
+const char* GameContent::StartScene() {
+  return SceneManager::HasScene("FormMainMenu") ? "FormMainMenu" : "FormGamePlay_0";
+}
 
 const GameTuning& GameContent::Catalogue() { return catalogue_; }

@@ -4,6 +4,7 @@
 #include "game/ui/FormBase.h"
 
 class GameObject;
+class GameTimer;
 
 // The arena scenes' form: the home screen with the field populated behind
 // it, then the match's display once play starts. For now it holds what the
@@ -16,6 +17,7 @@ class FormGamePlay : public FormBase {
 
   bool isMainMenu = true;
   Ref<GameObject> obj_AllMainMenu;
+  Ref<GameTimer> gt;  // the match clock
 
   void Awake() override;
   void Show() override;
