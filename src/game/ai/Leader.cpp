@@ -1,5 +1,32 @@
 #include "game/ai/Leader.h"
 
-void Leader::Start() {}
+#include "engine/core/Transform.h"
+#include "game/match/AllNodes.h"
+#include "game/match/GameManager.h"
+
+void Leader::OnEnable() {
+  // A bot's skin may change between activations (a reborn Survival bot).
+  range_CharSkin = 0.0f;
+  const GameManager* gm = GameManager::instance;
+  if (gm == nullptr || idCharSkin < 0 || static_cast<size_t>(idCharSkin) >= gm->listCharSkin.size()) return;
+  const Data_CharSkin& skin = gm->listCharSkin[static_cast<size_t>(idCharSkin)];
+  if (skin.property == Property_CharSkin::Range) range_CharSkin = static_cast<float>(skin.valueProperty) * 0.01f;
+}
+
+void Leader::Start() {
+  ani = Ani_State::OutGame_Idle;
+  ani_Apply = Ani_State::None;
+  idNodeMove = 0;
+  AllNodes* nodes = AllNodes::Instance;
+  if (nodes == nullptr) return;
+  listIDNodeMove = nodes->getIDNodeMoveAI(idChar);
+  if (listIDNodeMove.empty()) return;
+  const int first = listIDNodeMove.front();
+  if (first >= 0 && static_cast<size_t>(first) < nodes->nodes_MoveAI.size() && nodes->nodes_MoveAI[first]) {
+    pos_TargetMove = nodes->nodes_MoveAI[first]->position();
+  }
+}
+
+// The bot state machine fills these in.
 void Leader::ReloadAnimation() {}
 void Leader::Reborn() {}

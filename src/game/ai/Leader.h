@@ -33,6 +33,7 @@ class Leader : public CharacterBase {
   Ref<GameObject> obj_Hat;
   ZombieType zombieType = ZombieType::None;
 
+  void OnEnable() override;  // the skin's range bonus
   void Start() override;
   // Applies a changed `ani` (entry action) or steps a running state.
   virtual void ReloadAnimation();

@@ -1,10 +1,286 @@
 #include "game/characters/CharacterBase.h"
 
-void CharacterBase::Awake() {}
-void CharacterBase::ReceiveDamage(CharacterBase*, int) {}
-void CharacterBase::IncreaseKill(Ability, CharacterBase*, bool) {}
-int CharacterBase::ReloadLevel() const { return 0; }
-void CharacterBase::ScaleChar(int) {}
-void CharacterBase::ChangeMaterial(bool, int) {}
-void CharacterBase::EnableWeapon() {}
-Routine CharacterBase::EnableWeaponRoutine() { co_return; }
+#include <algorithm>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Timer.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextureLibrary.h"
+#include "game/ai/Leader.h"
+#include "game/characters/CharacterModel.h"
+#include "game/characters/EffectEntity.h"
+#include "game/characters/Indicator.h"
+#include "game/characters/Obj_3D.h"
+#include "game/characters/PlayerController.h"
+#include "game/data/DataLoader.h"
+#include "game/match/GameManager.h"
+#include "game/ui/GUIManager.h"
+
+namespace {
+constexpr int kRaroza = 0;
+constexpr int kSurvival = 1;
+constexpr int kDudireDide = 2;
+constexpr int kHighestAbility = static_cast<int>(Ability::GoldMiner);
+
+// The user's character of this scene: the screen manager's, else entry 0.
+CharacterBase* UserCharacter() {
+  GUIManager* gui = GUIManager::instance;
+  if (gui == nullptr) return nullptr;
+  if (CharacterBase* user = gui->playerInstance.get()) return user;
+  if (!gui->listAllChar.empty()) return gui->listAllChar.front().get();
+  return nullptr;
+}
+
+// An upgrade's value at the saved level; `fallback` when the catalogue or the
+// save has nothing to say (a broken catalogue must not crash a hit).
+float UpgradeValue(Property property, float fallback) {
+  const GameManager* gm = GameManager::instance;
+  const auto index = static_cast<size_t>(property);
+  if (gm == nullptr || index >= gm->listProperty.size() || !DataLoader::gameSave) return fallback;
+  const std::vector<float>& values = gm->listProperty[index].valueUpgrade;
+  if (values.empty()) return fallback;
+  const int saved = DataLoader::gameSave->updateProperty[index];
+  const int level = std::clamp(saved, 0, static_cast<int>(values.size()) - 1);
+  return values[static_cast<size_t>(level)];
+}
+
+bool VibrateOn() {
+  const PrefsStore* prefs = PrefsStore::Current();
+  return prefs != nullptr && prefs->GetInt("Vibrate", 0) == 1;
+}
+
+void Vibrate(int milliseconds) {
+  if (Platform* platform = Platform::Current()) platform->Vibrate(milliseconds);
+}
+
+bool SoundOn() { return DataLoader::gameSave && DataLoader::gameSave->isSound; }
+
+Color Dim(const Color& c, bool isDead) { return isDead ? c * 0.5f : c; }
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(index)];
+}
+
+// Every own material of `renderer` in slot order (made on first use).
+void TintMaterials(MeshRenderer& renderer, const std::vector<Color>& colors, bool isDead) {
+  const std::vector<MaterialPtr>& materials = renderer.materials();
+  const size_t n = std::min(materials.size(), colors.size());
+  for (size_t j = 0; j < n; ++j) {
+    if (materials[j]) materials[j]->SetColor(Dim(colors[j], isDead));
+  }
+}
+}  // namespace
+
+void CharacterBase::Awake() {
+  for (Ani_Parameter p : {Ani_Parameter::IsIdle, Ani_Parameter::IsDead, Ani_Parameter::IsAttack,
+                          Ani_Parameter::IsUlti, Ani_Parameter::IsWin, Ani_Parameter::IsDance}) {
+    dic_AniParams[p] = Animator::StringToHash(EnumName(p));
+  }
+}
+
+void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
+  if (Hp <= 0 || isInvincible) return;
+  GameManager* gm = GameManager::instance;
+  if (gm == nullptr) return;
+  const int mode = GameManager::Mode();
+  // In Survival the bots left fight on after the user's match is over.
+  if (!gm->isGameRunning && mode != kSurvival) return;
+  if (mode == kSurvival && GUIManager::instance != nullptr) {
+    const CharacterBase* user = UserCharacter();
+    const bool userAlive = user != nullptr && user->Hp > 0;
+    const int botsLeft = GUIManager::instance->amountAILeft;
+    if ((userAlive && botsLeft == 0) || (!userAlive && botsLeft == 1)) return;
+  }
+
+  if (mode == kDudireDide && playerController) {
+    PlayerController& self = *playerController;
+    const float charges = UpgradeValue(Property::ShieldTime, 0.0f);
+    if (charges - static_cast<float>(self.amountOpen_Shield) > 0.0f) {
+      self.amountOpen_Shield += 1;
+      if (self.obj_Shield) self.obj_Shield->SetActive(true);
+      // The Dudire Dide HUD's shield counter refreshes here once that HUD exists.
+      isInvincible = true;
+      Timer::Schedule(*this, 1.0f, [this] {
+        if (playerController && playerController->obj_Shield) playerController->obj_Shield->SetActive(false);
+        isInvincible = false;
+      });
+      return;
+    }
+  }
+
+  Hp -= damage;
+
+  if (auto* self = dynamic_cast<Leader*>(this)) {
+    if (self->zombieType == ZombieType::Zombie_Hat && Hp == 1 && self->obj_Hat) self->obj_Hat->SetActive(false);
+    // The boss shrinks as it loses life.
+    if (self->zombieType == ZombieType::Boss && Hp > 0 && HpMax > 0) {
+      Huge = gm->hugeBase + 0.05f +
+             gm->hugeLevelUp * static_cast<float>(level) * (static_cast<float>(Hp) / static_cast<float>(HpMax));
+      transform().SetLocalScale(Vector3(Huge));
+    }
+  }
+
+  if (attacker == nullptr || Hp > 0) return;
+  idCharKillBy = attacker->idChar;
+  const bool byUser = attacker->IsUser();
+  // Only the user's kills count in Dudire Dide.
+  if (mode == kDudireDide && !byUser) return;
+  attacker->IncreaseKill(mode == kDudireDide && byUser ? Ability::BulletPlus : Ability::StartBigger, this);
+}
+
+void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled, bool /*reloadLevel*/) {
+  GameManager* gm = GameManager::instance;
+  if (gm == nullptr) return;
+  const int mode = GameManager::Mode();
+  const int m = gm->ability_Cur == Ability::GoldMiner ? 2 : 1;
+  const bool isUser = IsUser();
+
+  if (charKilled != nullptr) {
+    int b = mode == kDudireDide ? 0 : std::max(charKilled->level - level, 0);
+    // Catch-up: bots close in on a leading user, a leading user gains no bonus.
+    const auto& standings = gm->sortedDataForUI;
+    if (mode == kRaroza && standings.size() >= 2) {
+      if (!isUser) {
+        const CharacterBase* user = UserCharacter();
+        const int userTop = user != nullptr ? user->top : -1;
+        if (userTop > 0) {
+          if (userTop >= 5) b = 0;
+        } else if (userTop == 0) {
+          const int first = standings[0] ? standings[0]->level : 0;
+          const int second = standings[1] ? standings[1]->level : 0;
+          b += std::max(first - second, 0) + 1;
+        }
+      } else if (top == 0) {
+        b = 0;
+      }
+    }
+    const int points = m * (charKilled->level + 1);
+    if (isUser && GUIManager::instance != nullptr) GUIManager::instance->ShowTextWhenKill(points);
+    point_gold += points;
+    kill_Exp += mode == kDudireDide ? m * (b + charKilled->level + 1) : b + 1;
+  }
+
+  const int L = ReloadLevel();
+  const bool tutorialDone = DataLoader::gameSave && DataLoader::gameSave->isTutCompleted;
+  const bool hasKill = charKilled != nullptr;
+  if (tutorialDone && (level < L || !hasKill)) {
+    if (hasKill) level = L;
+    const int id = static_cast<int>(ability_Type);
+    if (id < 0 || id > kHighestAbility) {
+      Log::Error("Lỗi Next Level");
+    } else if (ability_Type == Ability::StartBigger) {
+      ScaleChar(hasKill ? level : 1);
+    } else if (ability_Type == Ability::MoveFaster) {
+      if (playerController) playerController->ReloadSpeed();
+    } else if (ability_Type == Ability::BulletPlus) {
+      BulletCount += 1;
+    }
+    // An inactive character has nothing to show (and cannot run timers).
+    if (gameObject().activeInHierarchy()) {
+      Timer::Schedule(*this, 0.05f, [this, hasKill] {
+        const bool user = IsUser();
+        if (effect_LevelUp && (user || GameManager::Mode() != kDudireDide)) effect_LevelUp->PlayEffect(color);
+        const bool ios = GameManager::instance != nullptr && GameManager::instance->isIOS;
+        if (user && hasKill) {
+          if (GUIManager::instance != nullptr) GUIManager::instance->ShowTextWhenSizeUp();
+          if (VibrateOn()) Vibrate(ios ? 15 : 50);
+        }
+        if (SoundOn() && audio_SizeUp) audio_SizeUp->Play();
+      });
+    }
+  } else if (isUser && hasKill && VibrateOn()) {
+    Vibrate(gm->isIOS ? 6 : 25);
+  }
+
+  if (indicator) indicator->UpdateText();
+}
+
+int CharacterBase::ReloadLevel() const {
+  const GameManager* gm = GameManager::instance;
+  if (gm == nullptr) return 0;
+  const bool zombieCity = GameManager::Mode() == kDudireDide;
+  const std::vector<int>& thresholds = zombieCity ? gm->amountKill_NextAbility : gm->amountKill_NextLevel;
+  // The user's extra weapons stop at the bought cap; without a cap record, no cap.
+  const bool capped = zombieCity && IsUser();
+  const float cap = capped ? UpgradeValue(Property::BulletCap, static_cast<float>(thresholds.size())) : 0.0f;
+  for (int i = static_cast<int>(thresholds.size()) - 1; i >= 0; --i) {
+    if (capped && !(static_cast<float>(i) < cap)) continue;
+    if (kill_Exp >= thresholds[static_cast<size_t>(i)]) return i + 1;
+  }
+  return 0;
+}
+
+void CharacterBase::ScaleChar(int level_Huge) {
+  const GameManager* gm = GameManager::instance;
+  if (gm == nullptr) return;
+  const float oldHuge = Huge;
+  Huge = gm->hugeBase + gm->hugeLevelUp * static_cast<float>(level_Huge);
+  transform().SetLocalScale(Vector3(Huge));
+  if (playerController) {
+    playerController->ReloadSpeed();
+    playerController->ReloadRangeUI(oldHuge);
+  }
+  // The crown sits in the scaled body: it keeps its own size.
+  if (obj_Crown) obj_Crown->transform().SetLocalScale(Vector3(1.0f));
+}
+
+void CharacterBase::ChangeMaterial(bool isDead, int idCharSkinFull) {
+  const GameManager* gm = GameManager::instance;
+  if (gm == nullptr) return;
+  const int s = idCharSkinFull < -5 ? idCharSkin : idCharSkinFull;
+  const Data_CharSkin* skin = At(gm->listCharSkin, s);
+  const bool skinMaterial = skin != nullptr && skin->idMaterial >= 0;
+
+  if (const Color* c = At(gm->listColors, skinMaterial ? skin->idMaterial : idMaterial)) color = *c;
+
+  if (mesh3D) {
+    if (Material* body = mesh3D->material()) {
+      if (!skinMaterial) {
+        if (const Color* c = At(gm->listColorsChar, idMaterial)) body->SetColor(Dim(*c, isDead));
+        body->SetMainTexture(nullptr);
+      } else {
+        TexturePtr texture = TextureLibrary::Current().Find(skin->texure_Skin);
+        Color c(1.0f);
+        if (!texture) {
+          const Color* own = At(gm->listColorsChar, skin->idMaterial);
+          c = own != nullptr ? *own : Color(1.0f);
+        }
+        body->SetMainTexture(texture);
+        body->SetColor(Dim(c, isDead));
+      }
+    }
+  }
+
+  // Bots and zombies of Dudire Dide keep their parts as they are.
+  if (GameManager::Mode() == kDudireDide && !IsUser()) return;
+  if (!characterModel) return;
+  for (SkinModel& part : characterModel->listSkinModel) {
+    if (part.obj_3D && part.obj_3D->mesh3D) TintMaterials(*part.obj_3D->mesh3D, part.obj_3D->listColor, isDead);
+    if (part.skinMesh3D) {
+      const Color shade = isDead ? Color(0.5f, 0.5f, 0.5f, 1.0f) : Color(1.0f);
+      for (const MaterialPtr& material : part.skinMesh3D->materials()) {
+        if (material) material->SetColor(shade);
+      }
+    }
+  }
+  if (Obj_3D* weapon = characterModel->weapon.get(); weapon != nullptr && weapon->mesh3D) {
+    TintMaterials(*weapon->mesh3D, weapon->listColor, isDead);
+  }
+}
+
+void CharacterBase::EnableWeapon() { StartCoroutine(EnableWeaponRoutine()); }
+
+Routine CharacterBase::EnableWeaponRoutine() {
+  co_await WaitForSeconds(0.4);
+  if (characterModel && characterModel->weapon) characterModel->weapon->gameObject().SetActive(true);
+  co_await WaitForSeconds(0.6);
+  isAutoAttack = false;
+}
