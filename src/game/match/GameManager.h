@@ -13,6 +13,8 @@
 class Card_Particle;
 class CharacterBase;
 class Leader;
+class PlayerController;
+class Transform;
 
 // The match controller: one live instance kept across scene loads. Its
 // authored values and catalogues are the GameTuning it inherits. It starts
@@ -75,4 +77,17 @@ class GameManager : public Component, public GameTuning {
   Routine OpenIndicatorRoutine(int idChar);
   Routine RandomAnimatorRoutine();
   void StopGame(float delay, int killer);
+
+  // Match set-up pieces (StartGame).
+  void PlaceEnergy();
+  void SetUpUser(PlayerController& user, Transform* node);
+  // The bot for table entry `i`: the old table's when it has one, else a
+  // fresh copy of the mode's template at `node`. Null when none can be made.
+  Leader* TakeBot(int i, Transform* node, const std::vector<Ref<CharacterBase>>& oldTable);
+  void SpawnStats(Leader& bot);
+  void DressBot(Leader& bot, int i, const std::vector<int>& colourOrder);
+  int DrawBotSkin(const Leader& bot);
+  int BotSkillLevel();
+  // The set skin of a bot colour index, random where there is none.
+  int SetSkinOfColour(int colour);
 };
