@@ -1,4 +1,30 @@
 #include "game/ui/FormBase.h"
 
-void FormBase::Show() {}
-void FormBase::Close() {}
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TweenAlpha.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PluginExtension.h"
+
+void FormBase::Show() {
+  isOpened = true;
+  if (GUIManager* gui = GUIManager::instance) {
+    // Coming from another match form the cover was never faded in.
+    if (!gui->formGamePlay || std::string(EnumName(GUIManager::formLast)).find("GamePlay") == std::string::npos) {
+      PluginExtension::PlayAToZ(gui->twn_FakeLoading.get());
+    }
+    if (idForm != FormUI::FormZombieCity) gui->BlockInput(1.0f);
+  }
+  gameObject().SetActive(true);
+  OnClosed = nullptr;
+}
+
+void FormBase::Close() {
+  isOpened = false;
+  if (OnClosed) {
+    auto closed = std::move(OnClosed);
+    OnClosed = nullptr;
+    closed();
+  }
+}

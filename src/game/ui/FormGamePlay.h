@@ -4,7 +4,9 @@
 #include "game/ui/FormBase.h"
 
 class GameObject;
+class GameSave;
 class GameTimer;
+struct GameTuning;
 
 // The arena scenes' form: the home screen with the field populated behind
 // it, then the match's display once play starts. For now it holds what the
@@ -18,9 +20,25 @@ class FormGamePlay : public FormBase {
   bool isMainMenu = true;
   Ref<GameObject> obj_AllMainMenu;
   Ref<GameTimer> gt;  // the match clock
+  // Markers on the shop buttons: something can be obtained there now.
+  Ref<GameObject> obj_Weapon_Tip;
+  Ref<GameObject> obj_CharSkin_Tip;
 
   void Awake() override;
   void Show() override;
   // What the play button does: play begins and the user may move.
   void BtnStart();
+
+  // Shows or hides the two shop markers; with playTweens their scale tweens pop them in.
+  void ReloadTips(bool playTweens);
+  // A next weapon after the best owned one can be had for a video or for the gold in hand.
+  static bool WeaponTipShown(const GameTuning& tuning, const GameSave& save, int idWeaponBest);
+  // The gold in hand buys the first paid character skin.
+  static bool CharSkinTipShown(const GameTuning& tuning, const GameSave& save);
+
+ private:
+  // Play begins: from the play button, or straight after the tutorial.
+  void StartMatch(bool fromPlayButton);
+  void SwapColourWithSkin();
+  bool routedToStartUp_ = false;
 };

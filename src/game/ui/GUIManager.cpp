@@ -1,36 +1,484 @@
 #include "game/ui/GUIManager.h"
 
-void GUIManager::Awake() { instance = this; }
-void GUIManager::Start() {}
-void GUIManager::Update() {}
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timer.h"
+#include "engine/core/TweenAlpha.h"
+#include "engine/core/TweenPosition.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Label.h"
+#include "game/characters/Card_Particle.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterModel.h"
+#include "game/characters/DamageEntity.h"
+#include "game/characters/Obj_3D.h"
+#include "game/characters/PlayerController.h"
+#include "game/characters/camFollower.h"
+#include "game/data/DataLoader.h"
+#include "game/match/GameManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/ui/FormBase.h"
+#include "game/ui/FormGamePlay.h"
+#include "game/ui/PluginExtension.h"
+#include "game/ui/PopupBase.h"
+
+namespace {
+bool IsMatchForm(FormUI form) { return EnumName(form).find("GamePlay") != std::string_view::npos; }
+
+bool IsOpen(const Ref<PopupBase>& popup) { return popup && popup->gameObject().activeSelf(); }
+
+// Draws an index in [0, count), drawing once more when it repeats the last one.
+int DrawAvoidingLast(int count, int last) {
+  int id = Random::Range(0, count);
+  if (id == last) id = Random::Range(0, count);
+  return id;
+}
+}  // namespace
+
+void GUIManager::Awake() {
+  instance = this;
+  amountAILeft = 200;
+  listAllWeapon.clear();
+  listEffectGetHit.clear();
+  // Scheduled tasks ask the manager of the running scene whether it is loading.
+  Timer::SetLoadingCheck([] { return GUIManager::instance ? GUIManager::instance->IsLoading() : SceneManager::IsLoading(); });
+}
+
+void GUIManager::Start() {
+  isChangeForm = false;
+  if (obj_BlockInput) obj_BlockInput->SetActive(false);
+  if (formGamePlay && formGamePlay->isMainMenu) isPause = false;
+  if (!formGamePlay || !IsMatchForm(formLast)) {
+    if (twn_FakeLoading) twn_FakeLoading->gameObject().SetActive(true);
+  }
+  BlockInput(true);
+
+  if (GameManager::instance && GameManager::instance->isFirstOpen_FormMainMenu) {
+    isOpenForm_NoRemoteConfig = true;
+    BlockInput(false);
+    ShowCurrentForm();
+    return;
+  }
+  StartCoroutine(WaitAndShowForm());
+  // The remote configuration gets four seconds of game time at most.
+  Timer::Schedule(*this, 4.0f, [this] { isOpenForm_NoRemoteConfig = true; });
+}
+
+Routine GUIManager::WaitAndShowForm() {
+  co_await WaitUntil([this] {
+    bool fetched = FireBaseManager::me && FireBaseManager::me->is_fetch_with_firebase;
+    return DataLoader::gameSave.has_value() && DataLoader::isLoaded && (fetched || isOpenForm_NoRemoteConfig);
+  });
+  BlockInput(false);
+  ShowCurrentForm();
+}
+
+void GUIManager::ShowCurrentForm() {
+  if (!formCurrent) {
+    Log::Error("GUIManager: the scene has no form to show");
+    return;
+  }
+  formCurrent->Show();
+}
+
+void GUIManager::Update() {
+  if (async.valid() && !async.isDone()) return;
+  Time::SetTimeScale(isPause ? 0.0f : 1.0f);
+
+  Platform* platform = Platform::Current();
+  if (!platform || !platform->BackKeyDown()) return;
+  if (obj_BlockInput && obj_BlockInput->activeSelf()) return;
+  if (!popupCanvas) return;
+  std::vector<PopupBase*> open = popupCanvas->gameObject().GetComponentsInChildren<PopupBase>();
+  if (!open.empty() && open.back()->isCloseByEscape) open.back()->Close(true);
+}
+
 void GUIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
-void GUIManager::ChangeForm(FormUI) {}
-void GUIManager::OpenLoading() {}
-void GUIManager::HideForm(bool, bool) {}
-void GUIManager::BlockInput(bool) {}
-void GUIManager::BlockInput(float) {}
-void GUIManager::ShowPopup_Mode() {}
-void GUIManager::ShowPopup_Weapon() {}
-void GUIManager::ShowPopup_CharacterSkin() {}
-void GUIManager::ShowPopup_Rate() {}
-void GUIManager::ShowPopup_Share() {}
-void GUIManager::ShowPopup_SelectAbility() {}
-void GUIManager::ShowPopup_Revive() {}
-void GUIManager::ShowPopup_Pause(bool, bool) {}
-void GUIManager::ShowPopup_EndGame(float, int) {}
-void GUIManager::ShowPopup_Earning() {}
-void GUIManager::ShowPopup_Offer() {}
-void GUIManager::ShowPopup_UnlockZombieCity() {}
-void GUIManager::ShowTextWhenKill(int) {}
-void GUIManager::ShowTextWhenSizeUp() {}
-void GUIManager::EffectShop() {}
-void GUIManager::CreatePooling() {}
-FormUI GUIManager::HomeForm() { return FormUI::FormGamePlay_0; }
-std::string GUIManager::SizeText(float) { return {}; }
-bool GUIManager::IsLoading() const { return false; }
-PopupBase* GUIManager::EnsurePopup(Ref<PopupBase>&, const std::string&) { return nullptr; }
-Routine GUIManager::WaitAndShowForm() { co_return; }
-Routine GUIManager::BlockCountdown() { co_return; }
-Routine GUIManager::Pooling() { co_return; }
+
+bool GUIManager::IsLoading() const { return (async.valid() && !async.isDone()) || SceneManager::IsLoading(); }
+
+void GUIManager::ChangeForm(FormUI formNext) {
+  if (isChangeForm || IsLoading()) return;
+  isChangeForm = true;
+  const FormUI current = formCurrent ? formCurrent->idForm : FormUI::None;
+  formLast = current;
+
+  if (formNext == FormUI::FormZombieCity || current == FormUI::FormZombieCity) {
+    isPause = false;
+    OpenLoading();
+    BlockInput(2.0f);
+    Timer::Schedule(*this, 1.0f, [this, formNext] { LoadForm(formNext); });
+  } else if (current == FormUI::FormTutorial) {
+    if (formNext != FormUI::FormTutorial) {
+      PluginExtension::PlayZToA(twn_FakeLoading.get());
+      fadedCoverIn_ = true;
+    }
+    BlockInput(2.0f);
+    Timer::Schedule(*this, 1.0f, [this, formNext] { LoadForm(formNext); });
+  } else {
+    if ((!formGamePlay || !IsMatchForm(formNext)) && formNext != FormUI::FormTutorial) {
+      PluginExtension::PlayZToA(twn_FakeLoading.get());
+      fadedCoverIn_ = true;
+    }
+    BlockInput(1.0f);
+    LoadForm(formNext);
+  }
+}
+
+void GUIManager::LoadForm(FormUI formNext) {
+  async = SceneManager::LoadSceneAsync(std::string(EnumName(formNext)));
+  if (!async.failed()) return;
+  // No such scene: stay on this form rather than under a cover for good.
+  Log::Error("GUIManager: cannot change to form " + std::string(EnumName(formNext)));
+  isChangeForm = false;
+  if (fadedCoverIn_) PluginExtension::PlayAToZ(twn_FakeLoading.get());
+  fadedCoverIn_ = false;
+  if (obj_Loading) obj_Loading->SetActive(false);
+}
+
+void GUIManager::OpenLoading() {
+  if (obj_Loading) obj_Loading->SetActive(true);
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (!gm->listContentLoading.empty()) {
+    int id = DrawAvoidingLast(static_cast<int>(gm->listContentLoading.size()), gm->idContentLoading);
+    gm->idContentLoading = id;
+    if (txt_Loading) txt_Loading->text = gm->listContentLoading[id];
+  }
+  if (!obj_ListImageLoading.empty()) {
+    int id = DrawAvoidingLast(static_cast<int>(obj_ListImageLoading.size()), gm->idImageLoading);
+    gm->idImageLoading = id;
+    for (size_t i = 0; i < obj_ListImageLoading.size(); ++i) {
+      if (obj_ListImageLoading[i]) obj_ListImageLoading[i]->SetActive(static_cast<int>(i) == id);
+    }
+  }
+}
+
+void GUIManager::HideForm(bool isHide, bool includeGold) {
+  if (!formCurrent) return;
+  auto play = [isHide](TweenPosition* tween) {
+    if (isHide) {
+      PluginExtension::PlayZToA(tween);
+    } else {
+      PluginExtension::PlayAToZ(tween);
+    }
+  };
+  for (const Ref<TweenPosition>& tween : formCurrent->twn_Pos) play(tween.get());
+  if (includeGold) play(formCurrent->twn_Pos_Gold.get());
+}
+
+void GUIManager::BlockInput(bool isBlock) {
+  isBlockInput = isBlock;
+  if (obj_BlockInput && (isBlock || timeBlock <= 0.0f)) obj_BlockInput->SetActive(isBlock);
+}
+
+void GUIManager::BlockInput(float second) {
+  if (obj_BlockInput) obj_BlockInput->SetActive(true);
+  timeBlock = std::max(timeBlock, second);
+  blockUntil_ = std::max(blockUntil_, Time::time() + second);
+  StartCoroutine(BlockCountdown());
+}
+
+// Counts down in half-second steps. Overlapping blocks share one deadline, so
+// a second chain never shortens the first block.
+Routine GUIManager::BlockCountdown() {
+  for (;;) {
+    co_await WaitForSeconds(0.5);
+    timeBlock = static_cast<float>(blockUntil_ - Time::time());
+    if (timeBlock <= 1e-4f) {
+      timeBlock = 0.0f;
+      if (!isBlockInput && obj_BlockInput) obj_BlockInput->SetActive(false);
+      co_return;
+    }
+  }
+}
+
+PopupBase* GUIManager::EnsurePopup(Ref<PopupBase>& field, const std::string& templatePath) {
+  if (!field) {
+    if (!Resources::Exists(templatePath)) {
+      Log::Error("GUIManager: no popup template \"" + templatePath + "\"");
+      return nullptr;
+    }
+    GameObject* copy = Resources::Instantiate(templatePath, popupCanvas.get());
+    PopupBase* popup = copy ? copy->GetComponentInChildren<PopupBase>(true) : nullptr;
+    if (!popup) {
+      Log::Error("GUIManager: the template \"" + templatePath + "\" holds no popup");
+      if (copy) Destroy(copy);
+      return nullptr;
+    }
+    field = popup;
+  }
+  field->transform().SetLocalScale(Vector3(1.0f));
+  field->transform().SetAsLastSibling();
+  return field.get();
+}
+
+void GUIManager::SetHomeCharacterShown(bool shown) {
+  if (playerInstance && playerInstance->characterModel) playerInstance->characterModel->gameObject().SetActive(shown);
+}
+
+void GUIManager::ReEquipWeapon() {
+  GameManager* gm = GameManager::instance;
+  PlayerController* player = playerInstance.get();
+  if (!gm || !player || !DataLoader::gameSave) return;
+  player->idGun = DataLoader::gameSave->idWeapon;
+  player->idSkin = DataLoader::gameSave->idSkin;
+  if (player->idGun < 0 || player->idGun >= static_cast<int>(gm->listWeapon.size())) return;
+  if (player->characterModel) {
+    player->characterModel->SetWeaponModel(gm->listWeapon[player->idGun].rightHandObject, nullptr, nullptr,
+                                           player->color, player->idGun, player->idSkin, player->idChar);
+  }
+}
+
+void GUIManager::RefreshTips() {
+  if (formGamePlay) formGamePlay->ReloadTips(true);
+}
+
+void GUIManager::ShowPopup_Mode() {
+  PopupBase* popup = EnsurePopup(popup_Mode, "Popup/Popup_Mode");
+  if (!popup) return;
+  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
+  popup->Show();
+  SetHomeCharacterShown(false);
+}
+
+void GUIManager::ShowPopup_Weapon() {
+  PopupBase* popup = EnsurePopup(popup_Weapon, "Popup/Popup_Weapon");
+  if (!popup) return;
+  popup->OnClosed = [this] {
+    ReEquipWeapon();
+    SetHomeCharacterShown(true);
+    RefreshTips();
+  };
+  popup->Show();
+  SetHomeCharacterShown(false);
+}
+
+void GUIManager::ShowPopup_CharacterSkin() {
+  PopupBase* popup = EnsurePopup(popup_CharacterSkin, "Popup/Popup_CharacterSkin");
+  if (!popup) return;
+  popup->OnClosed = [this] {
+    if (playerCanvas) playerCanvas->SetActive(true);
+    if (playerInstance) playerInstance->ani = Ani_State::Idle;
+    if (cam_Follower) cam_Follower->state = 1;
+    RefreshTips();
+  };
+  popup->Show();
+  if (playerCanvas) playerCanvas->SetActive(false);
+  if (playerInstance) playerInstance->ani = Ani_State::Dance;
+}
+
+void GUIManager::ShowPopup_Rate() {
+  // Its closing step is set by the end screen that opens it.
+  if (PopupBase* popup = EnsurePopup(popup_Rate, "Popup/Popup_Rate")) popup->Show();
+}
+
+void GUIManager::ShowPopup_Share() {
+  if (PopupBase* popup = EnsurePopup(popup_ShareImage, "Popup/Popup_ShareImage")) popup->Show();
+}
+
+void GUIManager::ShowPopup_SelectAbility() {
+  if (PopupBase* popup = EnsurePopup(popup_SelectAbility, "Popup/Popup_SelectAbility")) popup->Show();
+}
+
+void GUIManager::ShowPopup_Revive() {
+  PopupBase* popup = EnsurePopup(popup_Revive, "Popup/Popup_Revive");
+  if (!popup) return;
+  // The offer's countdown, price, label and cancel step come with the revive popup itself.
+  popup->Show();
+  if (IsOpen(popup_Pause)) popup_Pause->Close(false);
+  if (indicatorCanvas) indicatorCanvas->SetActive(false);
+}
+
+void GUIManager::ShowPopup_Pause(bool isPopupPause, bool isPause) {
+  PopupBase* popup = EnsurePopup(popup_Pause, "Popup/Popup_Pause");
+  if (!popup) return;
+  // The two flags go to the pause popup once it has them.
+  (void)isPopupPause;
+  (void)isPause;
+  popup->Show();
+}
+
+void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
+  PopupBase* popup = EnsurePopup(popup_EndGame, "Popup/Popup_EndGame");
+  if (!popup) return;
+  // The killer's index goes to the end screen's idAttacker once it exists.
+  (void)idCharKillBy;
+  popup->gameObject().SetActive(false);
+  if (IsOpen(popup_Pause)) popup_Pause->Close(false);
+  if (indicatorCanvas) indicatorCanvas->SetActive(false);
+  Ref<PopupBase> shown(popup);
+  Timer::Schedule(*this, delay, [shown] {
+    if (shown) shown->Show();
+  });
+}
+
+void GUIManager::ShowPopup_Earning() {
+  PopupBase* popup = EnsurePopup(popup_Earning, "Popup/Popup_Earning");
+  if (!popup) return;
+  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
+  popup->Show();
+  SetHomeCharacterShown(false);
+}
+
+void GUIManager::ShowPopup_Offer() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !DataLoader::gameSave) return;
+  std::optional<OfferChoice> choice = ChooseOffer(*gm, *DataLoader::gameSave);
+  if (!choice) return;
+  PopupBase* popup = EnsurePopup(popup_Offer, "Popup/Popup_Offer");
+  if (!popup) return;
+  // The choice goes into the offer popup's fields once that popup exists.
+  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
+  popup->Show();
+  SetHomeCharacterShown(false);
+}
+
+void GUIManager::ShowPopup_UnlockZombieCity() {
+  PopupBase* popup = EnsurePopup(popup_UnlockZombieCity, "Popup/Popup_UnlockZombieCity");
+  if (!popup) return;
+  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
+  popup->Show();
+  SetHomeCharacterShown(false);
+}
+
+std::optional<GUIManager::OfferChoice> GUIManager::ChooseOffer(const GameTuning& tuning, const GameSave& save) {
+  std::vector<OfferChoice> candidates;
+  const int idWeapon = save.idWeapon;
+  if (idWeapon >= 0 && idWeapon < static_cast<int>(tuning.listWeapon.size()) &&
+      idWeapon < static_cast<int>(save.listWeapon.size())) {
+    const std::vector<int>& unlocked = save.listWeapon[idWeapon].listUnlock;
+    const size_t skins = tuning.listWeapon[idWeapon].listSkin.size();
+    for (int skin : {3, 4}) {
+      bool owned = std::find(unlocked.begin(), unlocked.end(), skin) != unlocked.end();
+      if (!owned && skins >= static_cast<size_t>(skin + 1)) candidates.push_back({true, idWeapon, skin, 0});
+    }
+  }
+  const size_t skins = std::min(tuning.listCharSkin.size(), save.listCharSkin.size());
+  for (size_t i = 0; i < skins; ++i) {
+    if (!save.listCharSkin[i].isUnlock && tuning.listCharSkin[i].amountVideoAds >= 1) {
+      candidates.push_back({false, 0, 0, static_cast<int>(i)});
+    }
+  }
+  if (candidates.empty()) return std::nullopt;
+  return candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+}
+
+void GUIManager::ShowTextWhenKill(int killPoint) {
+  if (txt_AddKillPoint.empty()) return;
+  if (id_TextKillPoint < 0 || id_TextKillPoint >= static_cast<int>(txt_AddKillPoint.size())) id_TextKillPoint = 0;
+  const size_t slot = static_cast<size_t>(id_TextKillPoint);
+  if (Label* label = txt_AddKillPoint[slot].get()) {
+    label->transform().SetAsLastSibling();
+    label->text = "+ " + std::to_string(killPoint);
+  }
+  if (slot < twn_Alpha_Kill.size()) PluginExtension::PlayAToZ(twn_Alpha_Kill[slot].get());
+  if (slot < twn_Position_Kill.size()) PluginExtension::PlayAToZ(twn_Position_Kill[slot].get());
+  ++id_TextKillPoint;
+}
+
+std::string GUIManager::SizeText(float huge) {
+  // Tenths of a metre; nearbyint rounds halves to the even neighbour.
+  const double tenths = std::nearbyint(static_cast<double>(huge) * 40.0);
+  const double metres = tenths / 10.0;
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), metres);
+  std::string text = error == std::errc() ? std::string(buffer, end) : std::to_string(metres);
+  return text + " m";
+}
+
+void GUIManager::ShowTextWhenSizeUp() {
+  if (txt_Size) {
+    if (GameManager::Mode() == 2) {
+      txt_Size->text = "Level Up";
+    } else if (playerInstance) {
+      txt_Size->text = SizeText(playerInstance->Huge);
+    }
+  }
+  PluginExtension::PlayAToZ(twn_Alpha_SizeUp.get());
+  PluginExtension::PlayAToZ(twn_Position_SizeUp.get());
+  Timer::Schedule(*this, 2.0f, [this] { PluginExtension::PlayZToA(twn_Alpha_SizeUp.get()); });
+}
+
+void GUIManager::EffectShop() {
+  if (twn_Alpha_Gold) PluginExtension::PlayAToZ(twn_Alpha_Gold.get());
+}
+
+void GUIManager::CreatePooling() { StartCoroutine(Pooling()); }
+
+Routine GUIManager::Pooling() {
+  co_await WaitForSeconds(0.55);
+  GameManager* gm = GameManager::instance;
+  if (!gm) co_return;
+  const bool zombieCity = GameManager::Mode() == 2;
+  for (size_t i = 0; i < listAllChar.size(); ++i) {
+    CharacterBase* character = listAllChar[i].get();
+    if (!character) continue;
+    if (i == 0 || !zombieCity) {
+      if (character->idGun >= 0 && character->idGun < static_cast<int>(gm->listWeapon.size())) {
+        GameObject* copy = Resources::Instantiate(DamageEntity::TemplatePath(character->idGun));
+        DamageEntity* projectile = copy ? copy->GetComponentInChildren<DamageEntity>(true) : nullptr;
+        if (projectile) {
+          copy->SetActive(false);
+          projectile->attacker = character;
+          projectile->idSkin = character->idSkin;
+          Obj_3D* held = character->characterModel ? character->characterModel->weapon.get() : nullptr;
+          if (held && held->mesh3D && projectile->meshRenderer) {
+            const std::vector<MaterialPtr>& from = held->mesh3D->sharedMaterials;
+            const std::vector<MaterialPtr>& to = projectile->meshRenderer->materials();
+            for (size_t j = 0; j < std::min(from.size(), to.size()); ++j) {
+              if (!from[j] || !to[j]) continue;
+              to[j]->SetColor(from[j]->color());
+              to[j]->SetMainTexture(from[j]->mainTexture());
+            }
+          }
+          listAllWeapon.push_back(projectile);
+        } else if (copy) {
+          Log::Error("GUIManager: projectile template of weapon " + std::to_string(character->idGun) +
+                     " holds no DamageEntity");
+          Destroy(copy);
+        }
+      }
+    }
+    if (!zombieCity) {
+      GameObject* effect = Resources::Instantiate(Card_Particle::TemplatePath);
+      Card_Particle* card = effect ? effect->GetComponentInChildren<Card_Particle>(true) : nullptr;
+      if (card) {
+        effect->transform().SetPosition(transform().position());
+        effect->transform().SetRotation(transform().rotation());
+        character->effect_GetHit = card;
+        if (card->particleSystem_1) card->particleSystem_1->startColor = character->color * 0.9f;
+        effect->SetActive(false);
+      }
+    }
+  }
+  if (!zombieCity || listAllChar.empty()) co_return;
+  // The zombies come in one by one over a second and a half.
+  const double step = 1.5 / static_cast<double>(listAllChar.size());
+  for (size_t i = 1; i < listAllChar.size(); ++i) {
+    co_await WaitForSeconds(step);
+    if (listAllChar[i]) listAllChar[i]->gameObject().SetActive(true);
+  }
+}
+
+FormUI GUIManager::HomeForm() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !DataLoader::gameSave || DataLoader::gameSave->gameMode.size() < 2) return FormUI::FormGamePlay_0;
+  const int idMap = DataLoader::gameSave->gameMode[1].idMap;
+  if (idMap < 0 || idMap >= static_cast<int>(gm->listMap.size())) return FormUI::FormGamePlay_0;
+  const FormUI form = gm->listMap[idMap].formUI;
+  return IsMatchForm(form) ? form : FormUI::FormGamePlay_0;
+}

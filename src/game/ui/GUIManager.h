@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@ class Indicator;
 class Label;
 class PlayerController;
 class PopupBase;
+class GameSave;
 class Transform;
 class TweenAlpha;
 class TweenPosition;
 class camFollower;
+struct GameTuning;
 
 // The screen manager, one per scene: shows the scene's form once the save is
 // loaded, opens popups, changes forms, blocks input, drives the pause and
@@ -120,11 +123,30 @@ class GUIManager : public Component {
   // A scene load is under way (scheduled tasks are dropped meanwhile).
   bool IsLoading() const;
 
+  // What the skin offer shows: a weapon skin or a character skin.
+  struct OfferChoice {
+    bool isSkinWeapon = false;
+    int idWeaponView = 0;
+    int idWeapon_Skin = 0;
+    int idCharSkin = 0;
+  };
+  // One of the offer's candidates drawn uniformly; none when nothing is left to offer.
+  static std::optional<OfferChoice> ChooseOffer(const GameTuning& tuning, const GameSave& save);
+
  private:
   // The popup in `field`, spawned from "Popup/<name>" under popupCanvas on
   // first use; null (and an error logged) when that template does not exist.
   PopupBase* EnsurePopup(Ref<PopupBase>& field, const std::string& templatePath);
+  void ShowCurrentForm();
+  void LoadForm(FormUI formNext);
+  void SetHomeCharacterShown(bool shown);
+  void ReEquipWeapon();
+  void RefreshTips();
   Routine WaitAndShowForm();
   Routine BlockCountdown();
   Routine Pooling();
+
+  // Game time at which the longest timed block asked for so far runs out.
+  double blockUntil_ = 0.0;
+  bool fadedCoverIn_ = false;
 };
