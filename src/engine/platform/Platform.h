@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -55,6 +56,15 @@ class Platform {
   // The back key (Escape on desktop) went down this frame.
   bool BackKeyDown() const { return input_.backKeyDown; }
 
+  // A scripted finger, for tests and the autopilot, on any backend. Calls
+  // made between frames are queued and take effect in order at the next
+  // PollEvents, after the device's own events. Pixels, origin bottom-left.
+  void PressPointer(glm::vec2 position);
+  void MovePointer(glm::vec2 position);
+  void ReleasePointer();
+  // Scripted presses applied so far (a press while already down counts none).
+  int ScriptedPressCount() const { return scriptedPresses_; }
+
   // Text entry, on while a text field has the focus (the phone keyboard shows).
   virtual void SetTextInputActive(bool active) = 0;
   const std::string& TypedText() const { return input_.typedText; }  // UTF-8 typed this frame
@@ -77,6 +87,10 @@ class Platform {
   static void SetCurrent(Platform* platform) { current_ = platform; }
 
  protected:
+  // Applies the queued scripted pointer calls to input_; each backend calls
+  // it in PollEvents once its own events are read.
+  void ApplyScriptedPointer();
+
   InputState input_;
   // Facts of the device, set by the backend as it starts.
   std::filesystem::path dataFolder_;
@@ -84,5 +98,13 @@ class Platform {
   std::string deviceIdentifier_;
 
  private:
+  enum class PointerCall { Press, Move, Release };
+  struct ScriptedPointer {
+    PointerCall call;
+    glm::vec2 position{0.0f};
+  };
+  std::vector<ScriptedPointer> scriptedPointer_;
+  int scriptedPresses_ = 0;
+
   static inline Platform* current_ = nullptr;
 };

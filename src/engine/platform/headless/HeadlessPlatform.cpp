@@ -37,22 +37,6 @@ bool HeadlessPlatform::PollEvents() {
   input_.BeginFrame();
   for (const InputEvent& event : queued_) {
     switch (event.kind) {
-      case InputKind::Press:
-        input_.pointerPosition = event.position;
-        if (!input_.pointerHeld) {
-          input_.pointerHeld = true;
-          input_.pointerDown = true;
-        }
-        break;
-      case InputKind::Move:
-        input_.pointerPosition = event.position;
-        break;
-      case InputKind::Release:
-        if (input_.pointerHeld) {
-          input_.pointerHeld = false;
-          input_.pointerUp = true;
-        }
-        break;
       case InputKind::Back:
         input_.backKeyDown = true;
         break;
@@ -71,6 +55,7 @@ bool HeadlessPlatform::PollEvents() {
     }
   }
   queued_.clear();
+  ApplyScriptedPointer();
   return !quit_;
 }
 
@@ -103,20 +88,10 @@ void HeadlessPlatform::SetScreenSize(glm::ivec2 size) {
   screenSize_ = size;
 }
 
-void HeadlessPlatform::PressPointer(glm::vec2 position) {
-  queued_.push_back({InputKind::Press, position});
-}
-
-void HeadlessPlatform::MovePointer(glm::vec2 position) {
-  queued_.push_back({InputKind::Move, position});
-}
-
-void HeadlessPlatform::ReleasePointer() { queued_.push_back({InputKind::Release}); }
-
 void HeadlessPlatform::PressBack() { queued_.push_back({InputKind::Back}); }
 
 void HeadlessPlatform::TypeText(std::string utf8) {
-  queued_.push_back({InputKind::Text, {}, std::move(utf8)});
+  queued_.push_back({InputKind::Text, std::move(utf8)});
 }
 
 void HeadlessPlatform::PressBackspace() { queued_.push_back({InputKind::Backspace}); }

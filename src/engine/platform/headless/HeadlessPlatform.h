@@ -48,10 +48,8 @@ class HeadlessPlatform : public Platform {
   void SetScreenSize(glm::ivec2 size);
   void SetDeviceIdentifier(std::string identifier) { deviceIdentifier_ = std::move(identifier); }
 
-  // Scripted input, in pixels with the origin at the bottom-left.
-  void PressPointer(glm::vec2 position);
-  void MovePointer(glm::vec2 position);
-  void ReleasePointer();
+  // Scripted input. The pointer calls (PressPointer, MovePointer,
+  // ReleasePointer) are the base's, shared with the window.
   void PressBack();
   // Text typed on the keyboard, and its editing keys.
   void TypeText(std::string utf8);
@@ -70,10 +68,9 @@ class HeadlessPlatform : public Platform {
   const std::string& LastSharedText() const { return lastSharedText_; }
 
  private:
-  enum class InputKind { Press, Move, Release, Back, Quit, Text, Backspace, Submit };
+  enum class InputKind { Back, Quit, Text, Backspace, Submit };
   struct InputEvent {
     InputKind kind;
-    glm::vec2 position{0.0f};
     std::string text{};
   };
 

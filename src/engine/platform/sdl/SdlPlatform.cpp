@@ -234,6 +234,7 @@ bool SdlPlatform::PollEvents() {
   input_.BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  ApplyScriptedPointer();
   return !quit_;
 }
 

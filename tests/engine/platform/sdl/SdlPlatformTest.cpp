@@ -162,6 +162,36 @@ TEST_F(SdlPlatformTest, MouseAndFingerBecomeOnePointerWithYUp) {
   EXPECT_FALSE(platform.PointerHeld());
 }
 
+// The autopilot steers the window through the same queue the headless
+// platform has; its calls land after the window's own events of the frame.
+TEST_F(SdlPlatformTest, ScriptedPointerLandsAfterTheWindowsOwnEvents) {
+  SdlPlatform& platform = Open();
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 10;
+  motion.motion.y = 10;
+  Push(motion);
+  platform.PressPointer({200, 300});
+  ASSERT_TRUE(platform.PollEvents());
+  EXPECT_TRUE(platform.PointerDown());
+  EXPECT_TRUE(platform.PointerHeld());
+  EXPECT_EQ(platform.PointerPosition(), glm::vec2(200, 300));
+
+  Push(motion);
+  platform.MovePointer({250, 350});
+  ASSERT_TRUE(platform.PollEvents());
+  EXPECT_FALSE(platform.PointerDown());
+  EXPECT_EQ(platform.PointerPosition(), glm::vec2(250, 350));
+
+  platform.ReleasePointer();
+  platform.PressPointer({1, 1});
+  platform.ReleasePointer();
+  ASSERT_TRUE(platform.PollEvents());
+  EXPECT_TRUE(platform.PointerUp());
+  EXPECT_FALSE(platform.PointerHeld());
+  EXPECT_EQ(platform.ScriptedPressCount(), 2);
+}
+
 TEST_F(SdlPlatformTest, BackKeysAndQuit) {
   SdlPlatform& platform = Open();
   for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
