@@ -23,8 +23,13 @@ class Indicator : public Component {
   Ref<Label> txt_NamePlayer;
   Ref<TweenAlpha> twn_Alpha;  // forward fades in
 
+  // Follows `c`: its colour, name and points; shows the indicator.
   void setUpIndicator(CharacterBase* c);
+  // The points label and the width of its background.
   void UpdateText();
   void OnDeath();
   void OnReborn();
+
+  // The points background's width for a number of points: wider from two digits and from three.
+  static float PointsWidth(int points);
 };

@@ -12,6 +12,8 @@ class Transform;
 
 // Places an indicator's badge over its character on screen, or its badge
 // and arrow on the screen border when the character is off screen.
+// Screen values (pos, pos_Display, highBanner) are pixels from the lower-left
+// corner; the widgets sit on a canvas, so they are placed in canvas units.
 class LocationIndicator : public Component {
  public:
   Ref<Indicator> indicator;
@@ -30,4 +32,13 @@ class LocationIndicator : public Component {
 
   void Start() override;
   void FixedUpdate() override;
+
+  // Follows another object (a character's obj_CenterIndicator).
+  void Follow(GameObject* target);
+
+  // Screen pixels kept clear of the border for an off-screen badge, at 960 pixels high.
+  static constexpr float kBorderInset = 32.0f;
+
+ private:
+  void PlaceOnBorder(Vector2 screen, float bottomMargin, float canvasScale);
 };

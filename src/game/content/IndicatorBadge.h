@@ -1,0 +1,17 @@
+#pragma once
+
+class GameObject;
+class Transform;
+
+// The "UI/Indicator" template: a character's name tag for the indicator
+// canvas. A pill in the character's colour holding its points in a dark
+// inner pill, the name above it, and an arrow in the same colour for the
+// screen edge. Built inactive; setting it up for a character shows it.
+class IndicatorBadge {
+ public:
+  static constexpr const char* kTemplatePath = "UI/Indicator";
+
+  // Registers the template; call once the sprites are registered.
+  static void Register();
+  static GameObject& Build(Transform* parent);
+};
