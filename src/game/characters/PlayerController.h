@@ -27,6 +27,9 @@ class PlayerController : public CharacterBase {
   Color colorRangeAttack_InGame{1, 1, 1, 1};
   Color colorRangeAttack_InGame2{1, 1, 1, 1};
   Color colorRangeAttack_EndGame{1, 1, 1, 1};
+  // The Revive ability's free revive is spent; it comes once a match, or the
+  // ability would bring the user back for ever.
+  bool isReborn_Ability = false;
 
   // (0, local yaw of tran_Rotate + 180, 0).
   Vector3 idRotation() const override;
@@ -52,4 +55,12 @@ class PlayerController : public CharacterBase {
  private:
   Routine AttackRoutine(int actionId);
   Routine DeathRoutine();
+  void Die();
+  void Move(const Vector3& delta);
+  void FaceTarget();
+  void ShowTargetMarker();
+  bool WeaponInHand() const;
+  bool PausePopupShowing() const;
+  // The Dudire Dide upgrade `p` at its saved level; 0 when unknown.
+  static float UpgradeValue(Property p);
 };

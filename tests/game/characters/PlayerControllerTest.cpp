@@ -1,0 +1,387 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Animator.h"
+#include "engine/core/TweenScale.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/Ui.h"
+#include "game/characters/CharacterModel.h"
+#include "game/characters/Obj_3D.h"
+#include "game/characters/PlayerController.h"
+#include "game/characters/TouchRotateSingle.h"
+#include "game/content/CatalogueLoader.h"
+#include "game/data/DataLoader.h"
+#include "game/match/GameManager.h"
+#include "game/match/GameTimer.h"
+#include "game/ui/FormGamePlay.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PopupBase.h"
+#include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+const GameTuning& Catalogue() {
+  static const GameTuning tuning =
+      CatalogueLoader::Load(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets" / "catalogues");
+  return tuning;
+}
+
+// A running match by hand: the controller and the screen manager are plain
+// holders (their objects stay inactive, so only the user's character acts),
+// the user's character with a pivot, an animator and a hand weapon, one
+// opponent, and the joystick.
+class PlayerControllerTest : public HeadlessEngine {
+ protected:
+  void SetUp() override {
+    HeadlessEngine::SetUp();
+    DataLoader::Reset();
+    DataLoader::gameSave = GameSave();
+    DataLoader::isLoaded = true;
+    TouchRotateSingle::ResetShared();
+
+    GameObject& holders = GameObject::Create("Holders");
+    holders.SetActive(false);
+    gm = &GameObject::Create("GameManager", &holders.transform()).AddComponent<GameManager>();
+    static_cast<GameTuning&>(*gm) = Catalogue();
+    GameManager::instance = gm;
+    gui = &GameObject::Create("GUIManager", &holders.transform()).AddComponent<GUIManager>();
+    GUIManager::instance = gui;
+    GameObject& form = GameObject::Create("FormGamePlay", &holders.transform());
+    gui->formGamePlay = &form.AddComponent<FormGamePlay>();
+    clock = &form.AddComponent<GameTimer>();
+    gui->formGamePlay->gt = clock;
+    gui->popup_Revive = &GameObject::Create("Popup_Revive", &holders.transform()).AddComponent<PopupBase>();
+    gui->popup_Revive->gameObject().SetActive(false);
+
+    GameObject& root = GameObject::Create("Player");
+    root.tag = "Player";
+    root.layer = 8;
+    root.AddComponent<CharacterController>(0.5f);
+    pc = &root.AddComponent<PlayerController>();
+    pc->myCollider = root.GetComponent<CharacterController>();
+    pc->tran_Rotate = &GameObject::Create("tran_Rotate", &root.transform()).transform();
+    GameObject& model = GameObject::Create("Model", &pc->tran_Rotate->gameObject().transform());
+    animator = &model.AddComponent<Animator>();
+    CharacterModel& cm = model.AddComponent<CharacterModel>();
+    cm.TempAnimator = animator;
+    pc->characterModel = &cm;
+    pc->Hp = pc->HpMax = 3;
+
+    GameObject& other = GameObject::Create("Leader_1");
+    opponent = &other.AddComponent<CharacterBase>();
+    opponent->idChar = 1;
+    opponent->Hp = 1;
+    opponent->targetAttack = &GameObject::Create("targetAttack", &other.transform());
+    opponent->targetAttack->SetActive(false);
+    gui->listAllChar = {pc, opponent};
+    gui->playerInstance = pc;
+
+    GameObject::Create("Joystick").AddComponent<TouchRotateSingle>();
+
+    Frames(1);  // first activation: the save's look (no hand model template here)
+    GameObject& hand = GameObject::Create("weapon", &model.transform());
+    cm.weapon = &hand.AddComponent<Obj_3D>();
+    pc->ReloadSpeed();
+    gm->isGameRunning = true;
+    pc->isCanMove = true;
+  }
+
+  void TearDown() override {
+    GameManager::instance = nullptr;
+    GUIManager::instance = nullptr;
+    TouchRotateSingle::ResetShared();
+    HeadlessEngine::TearDown();
+    DataLoader::Reset();
+  }
+
+  void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
+
+  // The opponent straight ahead at `distance`, as the nearest-target refresh reports it.
+  void PlaceOpponent(float distance) {
+    opponent->transform().SetPosition(pc->transform().position() + Vector3(0, 0, distance));
+    pc->charMinDistance = opponent;
+    pc->minDistance = distance;
+  }
+
+  bool HandShown() const { return pc->characterModel->weapon->gameObject().activeSelf(); }
+  Vector3 Position() const { return pc->transform().position(); }
+
+  GameManager* gm = nullptr;
+  GUIManager* gui = nullptr;
+  GameTimer* clock = nullptr;
+  PlayerController* pc = nullptr;
+  CharacterBase* opponent = nullptr;
+  Animator* animator = nullptr;
+};
+
+// The knife reaches 0.45 s * 110 / 10 = 4.95 at size 0.5; energy makes it 7.425.
+TEST_F(PlayerControllerTest, LiftedFingerThrowsOnlyAtAnOpponentInReach) {
+  struct Case {
+    float distance;
+    int energy;
+    bool throws;
+  };
+  for (const Case& c : {Case{4.9f, 0, true}, Case{5.0f, 0, false}, Case{7.4f, 1, true}, Case{7.5f, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "distance " << c.distance << " energy " << c.energy);
+    pc->StopAttack();
+    pc->ani = Ani_State::Idle;
+    pc->energy = c.energy;
+    // Stand off to one side so the turn towards the opponent shows.
+    pc->tran_Rotate->SetLocalEulerAngles(Vector3(0, 90, 0));
+    PlaceOpponent(c.distance);
+    Frames(2);
+    EXPECT_EQ(pc->isPlayingAttackAnim(), c.throws);
+    EXPECT_EQ(opponent->targetAttack->activeSelf(), c.throws);
+    if (c.throws) {
+      EXPECT_EQ(pc->ani, c.energy ? Ani_State::Ulti : Ani_State::Attack);
+      EXPECT_NEAR(pc->tran_Rotate->forward().z, 1.0f, 1e-3f);
+    } else {
+      EXPECT_EQ(pc->ani, Ani_State::Idle);
+    }
+  }
+}
+
+TEST_F(PlayerControllerTest, TouchDuringTheWindUpCancelsTheThrow) {
+  PlaceOpponent(3.0f);
+  Frames(2);
+  ASSERT_TRUE(pc->isPlayingAttackAnim());
+  Seconds(0.1);
+  platform->PressPointer({300, 300});
+  Seconds(0.6);  // well past the launch point
+  EXPECT_FALSE(pc->isPlayingAttackAnim());
+  EXPECT_FALSE(pc->AttackCoroutine);
+  EXPECT_TRUE(HandShown());
+  EXPECT_EQ(pc->ani, Ani_State::Run);
+}
+
+TEST_F(PlayerControllerTest, DyingDuringTheWindUpKeepsTheEnergy) {
+  pc->energy = 1;
+  PlaceOpponent(3.0f);
+  Frames(2);
+  ASSERT_EQ(pc->ani, Ani_State::Ulti);
+  Seconds(0.1);
+  pc->Hp = 0;
+  Seconds(0.6);
+  EXPECT_EQ(pc->energy, 1);
+  EXPECT_TRUE(HandShown());
+  EXPECT_FALSE(pc->isPlayingAttackAnim());
+  EXPECT_EQ(pc->ani, Ani_State::Dead);
+  EXPECT_FALSE(pc->isCanMove);
+  EXPECT_FALSE(pc->myCollider->enabled());
+}
+
+// The hand comes back 0.4 s after the throw, but the next throw waits for
+// the whole routine: 1.49 s a cycle, 0.79 s in Dudire Dide.
+TEST_F(PlayerControllerTest, OneThrowPerRoutineThoughTheHandComesBackEarlier) {
+  struct Case {
+    int mode;
+    double cycle;
+  };
+  for (const Case& c : {Case{1, 1.49}, Case{2, 0.79}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    DataLoader::gameSave->idMode = c.mode;
+    PlaceOpponent(3.0f);
+    int hides = 0;
+    bool shown = HandShown();
+    bool handBackInRoutine = false;
+    auto run = [&](double seconds) {
+      for (int i = 0; i < std::lround(seconds * 60.0); ++i) {
+        Frames(1);
+        if (shown && !HandShown()) ++hides;
+        shown = HandShown();
+        if (hides == 1 && shown && pc->isPlayingAttackAnim()) handBackInRoutine = true;
+      }
+    };
+    run(c.cycle - 0.05);
+    EXPECT_EQ(hides, 1);
+    EXPECT_TRUE(handBackInRoutine);
+    run(0.23 + 0.1);
+    EXPECT_EQ(hides, 2);
+    // Leave the second routine to end before the next case.
+    pc->StopAttack();
+    Seconds(0.5);
+  }
+}
+
+TEST_F(PlayerControllerTest, JoystickTurnsAndRunsTheCharacter) {
+  platform->PressPointer({500, 500});
+  Frames(2);  // held still: runs the way it faces
+  const Vector3 pressed = Position();
+  EXPECT_GT(pressed.z, 0.0f);
+  platform->MovePointer({600, 500});  // right on the screen: world +x
+  Seconds(0.5);
+  const Vector3 afterRight = Position();
+  EXPECT_GT(afterRight.x, 2.0f);
+  // The turn takes effect from the tick after it.
+  EXPECT_NEAR(afterRight.z, pressed.z, 0.3f);
+  EXPECT_EQ(pc->ani, Ani_State::Run);
+  EXPECT_NEAR(pc->tran_Rotate->forward().x, 1.0f, 1e-3f);
+
+  platform->MovePointer({500, 620});  // up from the centre: world +z
+  Seconds(0.5);
+  EXPECT_GT(Position().z, afterRight.z + 2.0f);
+  EXPECT_NEAR(Position().x, afterRight.x, 0.3f);
+
+  platform->ReleasePointer();
+  Frames(2);
+  const Vector3 stopped = Position();
+  Seconds(0.3);
+  EXPECT_EQ(Position(), stopped);
+  EXPECT_EQ(pc->ani, Ani_State::Idle);
+  EXPECT_EQ(TouchRotateSingle::eulerRotation, Vector3(0, 0, 120));  // kept after release
+  EXPECT_EQ(Position().y, 0.0f);
+}
+
+// A finger that goes down on a button is the button's, wherever it slides.
+TEST_F(PlayerControllerTest, PressOnAWidgetDoesNotSteer) {
+  auto& canvas = GameObject::CreateWith<RectTransform>("Canvas").AddComponent<Canvas>();
+  GameObject& button = GameObject::CreateWith<RectTransform>("BtnPause", &canvas.transform());
+  static_cast<RectTransform&>(button.transform()).sizeDelta = {200, 100};
+  button.AddComponent<Image>();
+  Frames(1);
+
+  platform->PressPointer({540, 960});  // the screen centre: on the button
+  Frames(2);
+  platform->MovePointer({900, 300});
+  Seconds(0.5);
+  EXPECT_EQ(Position(), Vector3(0.0f));
+  EXPECT_NE(pc->ani, Ani_State::Run);
+  EXPECT_EQ(TouchRotateSingle::eulerRotation, Vector3(0.0f));
+  platform->ReleasePointer();
+  Frames(2);
+
+  platform->PressPointer({100, 100});  // open screen steers again
+  Frames(2);
+  platform->MovePointer({200, 100});
+  Seconds(0.3);
+  EXPECT_GT(Position().x, 1.0f);
+}
+
+TEST_F(PlayerControllerTest, PausePopupStopsTheRun) {
+  gui->popup_Pause = &GameObject::Create("Popup_Pause").AddComponent<PopupBase>();
+  platform->PressPointer({500, 500});
+  Frames(2);
+  platform->MovePointer({600, 500});
+  Seconds(0.3);
+  EXPECT_EQ(Position(), Vector3(0.0f));
+  EXPECT_NE(pc->ani, Ani_State::Run);
+}
+
+// Raroza VI brings the user back after 2 s, or 1 s once the clock is under 2 s.
+TEST_F(PlayerControllerTest, RarozaDeathDelayFollowsTheClock) {
+  DataLoader::gameSave->idMode = 0;
+  struct Case {
+    float timeLeft;
+    double delay;
+  };
+  for (const Case& c : {Case{1.5f, 1.0}, Case{10.0f, 2.0}}) {
+    SCOPED_TRACE(testing::Message() << "time left " << c.timeLeft);
+    clock->timeCount = c.timeLeft;
+    const int counted = pc->isRebornCount;
+    pc->Hp = 0;
+    Frames(2);  // the control step sees the death
+    ASSERT_TRUE(pc->isReborning);
+    Seconds(c.delay - 0.15);
+    EXPECT_EQ(pc->Hp, 0);
+    Seconds(0.2);
+    EXPECT_EQ(pc->Hp, pc->HpMax);
+    EXPECT_FALSE(pc->isReborning);
+    EXPECT_TRUE(pc->isCanMove);
+    EXPECT_TRUE(pc->myCollider->enabled());
+    EXPECT_EQ(pc->isRebornCount, counted + 1);
+    EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+  }
+}
+
+TEST_F(PlayerControllerTest, ReviveAbilityRevivesOnceForFreeThenTheOfferShows) {
+  DataLoader::gameSave->idMode = 2;
+  gm->ability_Cur = Ability::Revive;
+  pc->Hp = 0;
+  Seconds(1.6);
+  EXPECT_EQ(pc->Hp, pc->HpMax);
+  EXPECT_EQ(pc->isRebornCount, 0);  // the free one does not count
+  EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+
+  pc->Hp = 0;
+  Seconds(3.0);
+  EXPECT_EQ(pc->Hp, 0);
+  EXPECT_TRUE(gui->popup_Revive->gameObject().activeSelf());
+  EXPECT_FALSE(gm->isGameEnded);
+}
+
+TEST_F(PlayerControllerTest, DeathAfterAnAdvertisementReviveEndsTheMatch) {
+  DataLoader::gameSave->idMode = 1;
+  gm->amountAIAlive = 3;
+  gm->amountAIWait = 4;
+  pc->isReborn_VideoAds = true;
+  pc->Hp = 0;
+  Seconds(1.6);
+  EXPECT_TRUE(gm->isGameEnded);
+  EXPECT_EQ(pc->topPlayerSurrvival, 7);
+  EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+}
+
+TEST_F(PlayerControllerTest, AnimationTable) {
+  const std::vector<Ani_Parameter> columns{Ani_Parameter::IsIdle, Ani_Parameter::IsDead, Ani_Parameter::IsAttack,
+                                           Ani_Parameter::IsUlti, Ani_Parameter::IsWin,  Ani_Parameter::IsDance};
+  struct Row {
+    Ani_State state;
+    const char* values;  // per column: 1 set, 0 cleared, - untouched
+  };
+  const Row rows[] = {
+      {Ani_State::Idle, "100-00"},   {Ani_State::Run, "000-0-"},    {Ani_State::Attack, "-0100-"},
+      {Ani_State::Ulti, "-0110-"},   {Ani_State::Dance, "100-01"},  {Ani_State::Dead, "-1----"},
+      {Ani_State::Win, "-0--1-"},
+  };
+  for (const Row& row : rows) {
+    for (bool before : {false, true}) {
+      SCOPED_TRACE(testing::Message() << EnumName(row.state) << " over " << before);
+      for (Ani_Parameter p : columns) animator->SetBool(EnumName(p), before);
+      pc->ani_Apply = Ani_State::None;
+      pc->ani = row.state;
+      pc->ReloadAnimation();
+      for (size_t i = 0; i < columns.size(); ++i) {
+        const bool expected = row.values[i] == '-' ? before : row.values[i] == '1';
+        EXPECT_EQ(animator->GetBool(EnumName(columns[i])), expected) << EnumName(columns[i]);
+      }
+    }
+  }
+
+  // A change is applied once; a state outside the table says so and touches nothing.
+  animator->SetBool("IsWin", false);
+  pc->ReloadAnimation();
+  EXPECT_FALSE(animator->GetBool("IsWin"));
+  LogCapture log;
+  pc->ani = Ani_State::Walk;
+  pc->ReloadAnimation();
+  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Lỗi animationState PlayerWalk"});
+  EXPECT_FALSE(animator->GetBool("IsWin"));
+  EXPECT_TRUE(animator->GetBool("IsDance"));
+}
+
+// The circle keeps its world size as the body grows, then eases to the new
+// reach; a second growth animates again instead of jumping to the end.
+TEST_F(PlayerControllerTest, RangeCircleFollowsTheSize) {
+  GameObject& circle = GameObject::Create("RangeCircle", &pc->transform());
+  auto& tween = circle.AddComponent<TweenScale>();
+  tween.SetEnabled(false);
+  pc->twn_Scale_RangeAttack = &tween;
+  circle.transform().SetLocalScale(Vector3(2.0f));
+
+  const float rangeUI = gm->listWeapon[0].rangeAttackUI;
+  for (float huge : {0.6f, 0.7f}) {
+    SCOPED_TRACE(testing::Message() << "size " << huge);
+    const float before = circle.transform().localScale().x;
+    const float old = pc->Huge;
+    pc->Huge = huge;
+    pc->ReloadRangeUI(old);
+    EXPECT_NEAR(circle.transform().localScale().x, before * old / huge, 1e-3f);
+    Seconds(tween.duration + 0.1);
+    EXPECT_NEAR(circle.transform().localScale().x, rangeUI / (1.0f + 0.17f * (2.0f * huge - 1.0f)), 1e-3f);
+  }
+}
+
+}  // namespace
