@@ -1,0 +1,257 @@
+#include "game/content/MatchWidgets.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TweenAlpha.h"
+#include "engine/core/TweenPosition.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/Indicator.h"
+#include "game/characters/LocationIndicator.h"
+#include "game/characters/TouchRotateSingle.h"
+#include "game/content/GameSounds.h"
+#include "game/data/GameTuning.h"
+#include "game/ui/GUIManager.h"
+
+namespace {
+
+const Color kInk{0.10f, 0.08f, 0.16f, 0.9f};    // outlines
+const Color kNight{0.07f, 0.08f, 0.13f, 1.0f};  // cover and loading backdrop
+const Color kKillYellow{1.0f, 0.84f, 0.16f, 1.0f};
+
+RectTransform& NewRect(const std::string& name, Transform& parent) {
+  return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
+}
+
+RectTransform& Widget(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
+  RectTransform& rt = NewRect(name, parent);
+  rt.sizeDelta = size;
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
+RectTransform& FullScreen(const std::string& name, Transform& parent) {
+  RectTransform& rt = NewRect(name, parent);
+  rt.SetStretch();
+  return rt;
+}
+
+// Decoration never takes the finger: a touch on it must still reach the joystick.
+Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color = Color(1.0f)) {
+  auto& image = rt.gameObject().AddComponent<Image>();
+  image.sprite = Sprite(sprite);
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+Label& AddLabel(RectTransform& rt, const std::string& text, int size, const Color& color, float outline = 4.0f) {
+  auto& label = rt.gameObject().AddComponent<Label>();
+  label.text = text;
+  label.fontSize = size;
+  label.bold = true;
+  label.color = color;
+  auto& rim = rt.gameObject().AddComponent<Outline>();
+  rim.color = kInk;
+  rim.distance = Vector2(outline);
+  return label;
+}
+
+RectTransform& RootCanvas(const std::string& name, Transform* parent, int order) {
+  GameObject& go = GameObject::CreateWith<RectTransform>(name, parent);
+  go.AddComponent<Canvas>().sortingOrder = order;
+  return static_cast<RectTransform&>(go.transform());
+}
+
+AudioSource& Sound(const std::string& name, Transform& parent, const std::string& clip) {
+  GameObject& go = GameObject::Create(name, &parent);
+  auto& source = go.AddComponent<AudioSource>();
+  source.SetClip(AudioClipLibrary::Current().Find(clip));
+  return source;
+}
+
+// Tweens wait, switched off, until the screen code plays them.
+template <class T>
+T& Idle(T& tween) {
+  tween.SetEnabled(false);
+  return tween;
+}
+
+// The full-screen soft dark cover: opaque at its start, gone at its end.
+void Cover(GUIManager& gui, RectTransform& canvas) {
+  RectTransform& cover = FullScreen("twn_FakeLoading", canvas);
+  AddImage(cover, "", kNight);
+  RectTransform& shade = FullScreen("Vignette", cover);
+  AddImage(shade, "vignette", Color(0, 0, 0, 0.55f));
+  RectTransform& title = Widget("txt_Title", cover, {0, 120}, {1000, 200});
+  AddLabel(title, "ZANDORO", 150, Color(1.0f), 7.0f);
+  RectTransform& line = Widget("txt_Subtitle", cover, {0, -10}, {900, 80});
+  AddLabel(line, "THROW. GROW. WIN.", 48, kKillYellow, 4.0f);
+  cover.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+  auto& fade = Idle(cover.gameObject().AddComponent<TweenAlpha>());
+  fade.from = 1.0f;
+  fade.to = 0.0f;
+  fade.duration = 0.5f;
+  fade.easing = Ease::EaseIn;
+  gui.twn_FakeLoading = &fade;
+  // The screen manager shows it when the scene opens with a fade.
+  cover.gameObject().SetActive(false);
+}
+
+// The loading panel: a picture of an arena in a rounded card and a big tip.
+void LoadingPanel(GUIManager& gui, RectTransform& canvas) {
+  RectTransform& panel = FullScreen("obj_Loading", canvas);
+  AddImage(panel, "", kNight);
+  RectTransform& shade = FullScreen("Vignette", panel);
+  AddImage(shade, "vignette", Color(0, 0, 0, 0.5f));
+
+  RectTransform& frame = Widget("Picture", panel, {0, 220}, {820, 820});
+  AddImage(frame, "panel_round", Color(1.0f, 1.0f, 1.0f, 0.95f));
+  for (const char* picture : {"map_0", "map_1", "map_2"}) {
+    RectTransform& rt = Widget(std::string("img_") + picture, frame, {0, 0}, {760, 760});
+    AddImage(rt, picture).preserveAspect = true;
+    rt.gameObject().SetActive(false);
+    gui.obj_ListImageLoading.push_back(&rt.gameObject());
+  }
+
+  RectTransform& tipCard = Widget("Tip", panel, {0, -420}, {960, 300});
+  AddImage(tipCard, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.92f));
+  RectTransform& heading = Widget("txt_TipTitle", tipCard, {0, 100}, {900, 70});
+  AddLabel(heading, "TIP", 46, kKillYellow, 3.0f);
+  RectTransform& tip = Widget("txt_Loading", tipCard, {0, -25}, {880, 190});
+  gui.txt_Loading = &AddLabel(tip, "", 54, Color(1.0f), 3.0f);
+
+  RectTransform& loading = Widget("txt_LoadingTitle", panel, {0, -720}, {900, 90});
+  AddLabel(loading, "LOADING...", 64, Color(1.0f), 5.0f);
+  gui.obj_Loading = &panel.gameObject();
+  panel.gameObject().SetActive(false);
+}
+
+void TouchToResume(GUIManager& gui, RectTransform& canvas) {
+  RectTransform& overlay = FullScreen("obj_TouchToResume", canvas);
+  // Takes the touch that resumes the game.
+  AddImage(overlay, "", Color(0, 0, 0, 0.45f)).raycastTarget = true;
+  RectTransform& pill = Widget("Pill", overlay, {0, -300}, {760, 150});
+  AddImage(pill, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.9f));
+  RectTransform& text = Widget("txt_TouchToResume", pill, {0, 0}, {720, 130});
+  AddLabel(text, "TOUCH TO RESUME", 62, Color(1.0f), 4.0f);
+  gui.obj_TouchToResume = &overlay.gameObject();
+  overlay.gameObject().SetActive(false);
+}
+
+// Swallows every touch while on: an invisible raycast target over the screen.
+void BlockInput(GUIManager& gui, RectTransform& canvas) {
+  RectTransform& block = FullScreen("obj_BlockInput", canvas);
+  AddImage(block, "", Color(0, 0, 0, 0)).raycastTarget = true;
+  gui.obj_BlockInput = &block.gameObject();
+  block.gameObject().SetActive(false);
+}
+
+// Kill texts fly up from near the top centre; the size text sits above them.
+void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
+  static constexpr float kSlotX[MatchWidgets::kKillSlots] = {0, -70, 70, -35, 35};
+  for (int i = 0; i < MatchWidgets::kKillSlots; ++i) {
+    const Vector3 at(kSlotX[i], 520, 0);
+    RectTransform& rt = Widget("txt_AddKillPoint_" + std::to_string(i), canvas, {at.x, at.y}, {420, 140});
+    Label& label = AddLabel(rt, "+ 1", 104, Color(kKillYellow.r, kKillYellow.g, kKillYellow.b, 0.0f), 6.0f);
+    auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
+    fade.from = 1.0f;
+    fade.to = 0.0f;
+    fade.duration = 0.9f;
+    fade.easing = Ease::EaseIn;  // holds, then goes
+    auto& rise = Idle(rt.gameObject().AddComponent<TweenPosition>());
+    rise.from = at;
+    rise.to = at + Vector3(0, 55, 0);
+    rise.duration = 0.9f;
+    rise.easing = Ease::EaseOut;
+    gui.txt_AddKillPoint.push_back(&label);
+    gui.twn_Alpha_Kill.push_back(&fade);
+    gui.twn_Position_Kill.push_back(&rise);
+  }
+
+  const Vector3 at(0, 680, 0);
+  RectTransform& rt = Widget("txt_Size", canvas, {at.x, at.y}, {600, 120});
+  gui.txt_Size = &AddLabel(rt, "", 84, Color(1, 1, 1, 0), 6.0f);
+  auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
+  fade.from = 0.0f;
+  fade.to = 1.0f;
+  fade.duration = 0.25f;
+  auto& rise = Idle(rt.gameObject().AddComponent<TweenPosition>());
+  rise.from = at;
+  rise.to = at + Vector3(0, 100, 0);
+  rise.duration = 0.6f;
+  rise.easing = Ease::EaseOut;
+  gui.twn_Alpha_SizeUp = &fade;
+  gui.twn_Position_SizeUp = &rise;
+}
+
+void Indicators(GUIManager& gui, RectTransform& canvas) {
+  const bool authored = Resources::Exists(MatchWidgets::kIndicatorTemplate);
+  for (int i = 0; i < MatchWidgets::kIndicators; ++i) {
+    GameObject* go = authored ? Resources::Instantiate(MatchWidgets::kIndicatorTemplate, &canvas) : nullptr;
+    if (!go) {
+      // No badge art registered: a bare badge still keeps one slot per character.
+      go = &GameObject::CreateWith<RectTransform>("Indicator", &canvas);
+      auto& indicator = go->AddComponent<Indicator>();
+      auto& location = go->AddComponent<LocationIndicator>();
+      indicator.locationIndicator = &location;
+      location.indicator = &indicator;
+    }
+    go->name = "Indicator_" + std::to_string(i);
+    if (auto* indicator = go->GetComponent<Indicator>()) gui.listIndicator.push_back(indicator);
+  }
+}
+
+}  // namespace
+
+RectTransform& MatchWidgets::FormCanvas(const std::string& name, Transform* parent) {
+  return RootCanvas(name, parent, kFormOrder);
+}
+
+GUIManager& MatchWidgets::Build(const GameTuning& catalogue, bool match) {
+  (void)catalogue;
+  GameObject& root = GameObject::Create("GUIManager");
+  auto& gui = root.AddComponent<GUIManager>();
+  Transform& t = root.transform();
+
+  RectTransform& player = RootCanvas("playerCanvas", &t, 0);
+  gui.playerCanvas = &player.gameObject();
+  RectTransform& indicators = RootCanvas("indicatorCanvas", &t, 1);
+  gui.indicatorCanvas = &indicators.gameObject();
+  RectTransform& hud = RootCanvas("HudCanvas", &t, 4);
+  RectTransform& popups = RootCanvas("popupCanvas", &t, 10);
+  gui.popupCanvas = &popups;
+  RectTransform& cover = RootCanvas("CoverCanvas", &t, 20);
+
+  if (match) {
+    Indicators(gui, indicators);
+    FloatingTexts(gui, hud);
+    root.AddComponent<TouchRotateSingle>();
+  }
+  // Shown once play begins.
+  indicators.gameObject().SetActive(false);
+
+  Cover(gui, cover);
+  LoadingPanel(gui, cover);
+  TouchToResume(gui, cover);
+  BlockInput(gui, cover);
+
+  GameObject& audio = GameObject::Create("Audio", &t);
+  gui.audio_Click = &Sound("audio_Click", audio.transform(), "click");
+  gui.audio_Count = &Sound("audio_Count", audio.transform(), "count");
+  gui.audio_Count2 = &Sound("audio_Count2", audio.transform(), "count_go");
+  gui.audio_Lose = &Sound("audio_Lose", audio.transform(), "lose");
+  gui.audio_Win = &Sound("audio_Win", audio.transform(), "win");
+  gui.list_audio_Die = GameSounds::Clips(GameSounds::PlayerDeathNames());
+  gui.list_audio_DieAI = GameSounds::Clips(GameSounds::AiDeathNames());
+  return gui;
+}

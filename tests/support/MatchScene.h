@@ -1,0 +1,127 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/platform/PrefsStore.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/PlayerController.h"
+#include "game/characters/TouchRotateSingle.h"
+#include "game/content/GameContent.h"
+#include "game/data/DataLoader.h"
+#include "game/data/GameEnums.h"
+#include "game/data/GameSave.h"
+#include "game/match/GameManager.h"
+#include "game/ui/FormBase.h"
+#include "game/ui/FormGamePlay.h"
+#include "game/ui/GUIManager.h"
+#include "support/HeadlessEngine.h"
+
+// The whole game on the headless platform: the real content registered,
+// a preference store of its own, and the program's path into a match:
+// "FormMainMenu" first, then on to the home arena.
+//
+//   BootInto(FormUI::FormGamePlay_1);          // the home screen, field populated
+//   BootInto(FormUI::FormGamePlay_2, true, 0); // a Raroza VI match running
+//
+// Change `save` before BootInto to start from another record (it is written
+// to the store as the stored save the first load reads).
+class MatchScene : public HeadlessEngine {
+ protected:
+  static constexpr int kMaxBootFrames = 1200;
+
+  void SetUp() override {
+    HeadlessEngine::SetUp();
+    ResetStatics();
+    prefs = std::make_unique<PrefsStore>(folder / "data" / "prefs.json");
+    PrefsStore::SetCurrent(prefs.get());
+    GameContent::RegisterAll(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets");
+    save = GameSave();
+    save.isNew = false;
+    save.isTutCompleted = true;
+    for (int i = 0; i < GameMode_Save::ModeCount; ++i) save.gameMode.push_back(GameMode_Save::Default(i));
+  }
+
+  void TearDown() override {
+    // The scenes go with the engine, before the store they write into.
+    engine.reset();
+    PrefsStore::SetCurrent(nullptr);
+    prefs.reset();
+    ResetStatics();
+    HeadlessEngine::TearDown();
+  }
+
+  static void ResetStatics() {
+    DataLoader::Reset();
+    GUIManager::isPause = false;
+    GUIManager::formLast = FormUI::None;
+    FormGamePlay::autoStartMatch = false;
+    TouchRotateSingle::eulerRotation = Vector3(0.0f);
+  }
+
+  // The map index whose scene is `arena` (FormGamePlay_0/1/2), -1 for none.
+  static int MapOf(FormUI arena) {
+    const auto& maps = GameContent::Catalogue().listMap;
+    for (size_t i = 0; i < maps.size(); ++i)
+      if (maps[i].formUI == arena) return static_cast<int>(i);
+    return -1;
+  }
+
+  // Boots the program's start-up scene into `arena` as the home scene (the
+  // Survival map), in `mode` (0 Raroza VI, 1 Survival), and steps frames
+  // until its form is shown; with `startMatch` until play runs as well.
+  // False when that does not happen within kMaxBootFrames frames.
+  bool BootInto(FormUI arena = FormUI::FormGamePlay_1, bool startMatch = true, int mode = 1) {
+    const int map = MapOf(arena);
+    if (map < 0) {
+      ADD_FAILURE() << "not an arena: " << EnumName(arena);
+      return false;
+    }
+    save.idMode = mode;
+    save.idMode_old = mode;
+    save.gameMode[1].idMap = map;
+    prefs->SetString(DataLoader::SaveKey, save.ToJson());
+    FormGamePlay::autoStartMatch = startMatch;
+    if (!engine->sceneManager().LoadNow("FormMainMenu")) {
+      ADD_FAILURE() << "no FormMainMenu scene";
+      return false;
+    }
+    for (int i = 0; i < kMaxBootFrames; ++i) {
+      if (Arrived(arena, startMatch)) return true;
+      engine->Step();
+    }
+    ADD_FAILURE() << "did not reach " << EnumName(arena) << " (scene "
+                  << engine->sceneManager().ActiveScene().name() << ")";
+    return false;
+  }
+
+  GameManager* gm() const { return GameManager::instance; }
+  GUIManager* gui() const { return GUIManager::instance; }
+  PlayerController* player() const { return gui() ? gui()->playerInstance.get() : nullptr; }
+  // Entries 1 and up of the character table.
+  std::vector<CharacterBase*> bots() const {
+    std::vector<CharacterBase*> out;
+    if (!gui()) return out;
+    for (size_t i = 1; i < gui()->listAllChar.size(); ++i)
+      if (CharacterBase* c = gui()->listAllChar[i].get()) out.push_back(c);
+    return out;
+  }
+  // Steps frames for `seconds` at the headless frame step (game time while unpaused).
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds / HeadlessPlatform::DefaultFrameStep + 0.5)); }
+
+  GameSave save;
+  std::unique_ptr<PrefsStore> prefs;
+
+ private:
+  bool Arrived(FormUI arena, bool startMatch) const {
+    if (engine->sceneManager().ActiveScene().name() != EnumName(arena)) return false;
+    GUIManager* g = gui();
+    if (!g || !g->formCurrent || g->formCurrent->idForm != arena || !g->formCurrent->isOpened) return false;
+    return !startMatch || (gm() && gm()->isGameRunning);
+  }
+};
