@@ -13,7 +13,6 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
 #include "game/content/CharacterTemplates.h"
-#include "game/content/MapStage.h"
 #include "game/content/MatchWidgets.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameTuning.h"
@@ -80,21 +79,16 @@ void Form(GUIManager& gui, const MapData& map) {
   gui.formCurrent = &form;
 }
 
-// The rig stands on the user; the map's camera hangs off it at the match view.
-void CameraRig(GUIManager& gui, const PlayerController& user, Scene& scene) {
-  GameObject& rig = GameObject::Create("CameraRig");
-  rig.transform().SetPosition(user.transform().position());
-  auto& follower = rig.AddComponent<camFollower>();
-  follower.target = &user.transform();
-  follower.thisTrans = &rig.transform();
-  gui.cam_Follower = &follower;
+// The map's camera rides on the user's rig at the match view.
+void CameraRig(GUIManager& gui, PlayerController& user, Scene& scene) {
   GameObject* view = nullptr;
   for (GameObject* go : scene.GetRootGameObjects())
     if (go->name == "Main Camera") view = go;
-  if (!view) return;
-  view->transform().SetParent(&rig.transform(), true);
-  view->transform().SetLocalPosition({0, MapStage::kHeight, -MapStage::kBack});
-  follower._camera = view->GetComponent<Camera>();
+  if (!view) {
+    Log::Warning("the map scene has no \"Main Camera\"; the match has no camera rig");
+    return;
+  }
+  gui.cam_Follower = &camFollower::CreateRig(user.transform(), *view);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ struct GameTuning;
 // "Player" at the first player group's start, an energy pickup on each
 // "Energy/<name>" marker, the scene's form ("FormGamePlay" on the arenas,
 // a plain form on the zombie city and the tutorial) and "CameraRig" (a
-// camFollower holding the map's "Main Camera").
+// camFollower under the user holding the map's "Main Camera").
 class MatchSceneLayer {
  public:
   // Trigger radius of a pickup, in metres.

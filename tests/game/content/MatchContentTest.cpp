@@ -255,6 +255,7 @@ TEST_F(MatchContentTest, EveryMapSceneGetsTheMatchLayer) {
     EXPECT_EQ(gui->formZombieCity.get() != nullptr, map->kind == MapData::Kind::ZombieCity);
     ASSERT_TRUE(gui->cam_Follower);
     EXPECT_EQ(gui->cam_Follower->gameObject().name, "CameraRig");
+    EXPECT_TRUE(gui->cam_Follower->transform().IsChildOf(gui->playerInstance->transform()));
     ASSERT_TRUE(gui->cam_Follower->_camera);
     EXPECT_EQ(gui->cam_Follower->_camera->transform().parent(), &gui->cam_Follower->transform());
     EXPECT_EQ(gui->cam_Follower->_camera->gameObject().name, "Main Camera");
@@ -347,4 +348,22 @@ TEST_F(MatchContentTest, StartupSceneHoldsThePersistentComponentsInOrder) {
   ASSERT_TRUE(GUIManager::instance->formMainMenu);
   EXPECT_EQ(GUIManager::instance->formCurrent.get(), GUIManager::instance->formMainMenu.get());
   EXPECT_EQ(GUIManager::instance->formMainMenu->idForm, FormUI::FormMainMenu);
+}
+
+namespace {
+class MatchContentBootTest : public MatchScene {};
+}  // namespace
+
+// The program's path: start-up scene, then the home arena with play running;
+// the persistent components come along.
+TEST_F(MatchContentBootTest, BootsFromStartUpIntoARunningMatch) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_2, true, 1));
+  ASSERT_TRUE(gm());
+  EXPECT_TRUE(FireBaseManager::me);
+  EXPECT_TRUE(AppFlyerService::me);
+  EXPECT_TRUE(IronsourceServices::me);
+  ASSERT_TRUE(player());
+  EXPECT_EQ(gui()->listAllChar.front().get(), player());
+  EXPECT_FALSE(bots().empty());
+  for (CharacterBase* bot : bots()) EXPECT_EQ(bot->gameObject().tag, "Leader");
 }
