@@ -6,7 +6,13 @@
 
 void TouchRotateSingle::ReadPress() {
   Platform* platform = Platform::Current();
-  if (!platform || !platform->PointerDown() || pressFrame_ == Time::frameCount()) return;
+  if (!platform) return;
+  if (!platform->PointerHeld()) {
+    pressOnWidget_ = false;
+    pressFrame_ = -1;
+    return;
+  }
+  if (!platform->PointerDown() || pressFrame_ == Time::frameCount()) return;
   pressFrame_ = Time::frameCount();
   EventSystem* events = EventSystem::Current();
   pressOnWidget_ = events && events->IsPointerOverUI();

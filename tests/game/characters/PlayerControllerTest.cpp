@@ -20,6 +20,7 @@
 #include "game/ui/PopupBase.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
+#include "support/MatchScene.h"
 
 namespace {
 
@@ -382,6 +383,37 @@ TEST_F(PlayerControllerTest, RangeCircleFollowsTheSize) {
     Seconds(tween.duration + 0.1);
     EXPECT_NEAR(circle.transform().localScale().x, rangeUI / (1.0f + 0.17f * (2.0f * huge - 1.0f)), 1e-3f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using PlayerInMatch = MatchScene;
+
+// The real arena with play running: nothing on the match screen swallows the
+// joystick, the hand model is there and the character runs where it is dragged.
+TEST_F(PlayerInMatch, RunsUnderTheFingerAndStandsWhenItLifts) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  PlayerController* pc = player();
+  ASSERT_NE(pc, nullptr);
+  ASSERT_TRUE(pc->characterModel && pc->characterModel->weapon);
+  EXPECT_TRUE(pc->isCanMove);
+  Seconds(1.2);  // the form's one-second input block after it shows
+  const Vector3 start = pc->transform().position();
+
+  const glm::vec2 centre = glm::vec2(platform->ScreenSize()) * 0.5f;
+  platform->PressPointer(centre);
+  Frames(2);
+  platform->MovePointer(centre + glm::vec2(-150.0f, 0.0f));  // left: world -x
+  Seconds(0.4);
+  EXPECT_EQ(pc->ani, Ani_State::Run);
+  EXPECT_LT(pc->transform().position().x, start.x - 0.5f);
+  EXPECT_NEAR(pc->tran_Rotate->forward().x, -1.0f, 1e-3f);
+
+  platform->ReleasePointer();
+  Frames(2);
+  EXPECT_NE(pc->ani, Ani_State::Run);
 }
 
 }  // namespace
