@@ -18,8 +18,8 @@ namespace {
 const Color kInk{0.10f, 0.08f, 0.16f, 0.95f};
 
 // The badge is drawn for a 960-pixel-high screen, where the tag is about
-// 85 x 30 pixels; its parts are laid out four times larger than that.
-constexpr float kContentScale = 0.25f;
+// 68 x 24 pixels; its parts are laid out five times larger than that.
+constexpr float kContentScale = 0.2f;
 constexpr float kPillHeight = 120.0f;
 constexpr float kRim = 14.0f;
 
