@@ -44,7 +44,8 @@ void CharacterModel::Awake() {
   for (const SkinModel& slot : listSkinModel) {
     if (slot.tran_Container) return;
   }
-  BindFigure();
+  // A model without a figure (built by hand) is bound by whoever built it.
+  if (GetComponent<FigureRig>() || gameObject().GetComponentInChildren<FigureRig>(true)) BindFigure();
 }
 
 void CharacterModel::BindFigure() {
