@@ -8,6 +8,7 @@
 #include "game/content/GameSounds.h"
 #include "game/content/GameSprites.h"
 #include "game/content/GameTextures.h"
+#include "game/content/IndicatorBadge.h"
 #include "game/content/LineupScene.h"
 #include "game/content/MapScenes.h"
 #include "game/content/MatchContent.h"
@@ -24,6 +25,7 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   GameModels::RegisterAll();
   LineupScene::Register(catalogue_);
   GalleryScene::Register();
+  IndicatorBadge::Register();
   MatchContent::RegisterAll(catalogue_);
 }
 
