@@ -1,16 +1,21 @@
 // zandoro: the program. Reads the command line, picks the window or the
-// headless backend, and runs the game's frame loop.
+// headless backend, and runs the game's frame loop (or the autopilot's matches).
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
+#include "app/AutoplayRun.h"
+#include "app/MatchReport.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AppFolders.h"
@@ -23,6 +28,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/content/GameContent.h"
+#include "game/data/GameEnums.h"
+#include "game/match/GameManager.h"
+#include "game/ui/FormBase.h"
+#include "game/ui/FormGamePlay.h"
+#include "game/ui/FormMainMenu.h"
+#include "game/ui/GUIManager.h"
 
 namespace {
 
@@ -38,14 +49,30 @@ const char* kUsage =
     "                    else $XDG_DATA_HOME/zandoro, else ~/.local/share/zandoro)\n"
     "  --seed N          seed the game's randomness so a run repeats exactly\n"
     "  --frames N        run N frames, then exit 0\n"
-    "  --scene NAME      start in the scene NAME (a map: FormGamePlay_0, FormGamePlay_1,\n"
-    "                    FormGamePlay_2, FormZombieCity, FormTutorial; or an art view:\n"
+    "  --scene NAME      go to the scene NAME (a map: FormGamePlay_0, FormGamePlay_1,\n"
+    "                    FormGamePlay_2, FormZombieCity, FormTutorial, reached through the\n"
+    "                    start-up scene FormMainMenu; or an art view, loaded directly:\n"
     "                    Lineup, every weapon, skin and boss; Gallery, every icon)\n"
+    "  --match           start a match as soon as the arena shows, as the play button\n"
+    "                    does (for now a plain run does this too: there is no home\n"
+    "                    screen yet)\n"
+    "  --autoplay        the autopilot plays whole matches through the pointer and\n"
+    "                    prints one JSON line per match: match, mode, result, place,\n"
+    "                    kills, gold, seconds (game time) and wall_seconds. It plays on\n"
+    "                    a fresh save in a temporary folder unless --data-dir is given\n"
+    "  --matches N       matches the autopilot plays (default 1)\n"
+    "  --mode M          the mode it plays: 0 Raroza VI, 1 Survival, 2 Dudire Dide\n"
+    "                    (default: the saved mode)\n"
+    "  --match-seconds T game seconds before a match is stopped and reported\n"
+    "                    \"unfinished\" (default 300)\n"
     "  --assets-dir DIR  read the game's data (catalogues, maps, settings) from DIR\n"
     "                    (default: $ZANDORO_ASSETS_DIR, else the assets folder found\n"
     "                    beside or above the program)\n"
     "  --screenshot FILE draw the scene offscreen (no display needed) and write the\n"
-    "                    last frame to FILE as a PNG, then exit (3 frames unless --frames)\n"
+    "                    last frame to FILE as a PNG, then exit. An art view is taken\n"
+    "                    after --frames frames (3 unless given); a map once its form\n"
+    "                    shows (and, with a match, once play runs), --frames after that\n"
+    "                    (30 unless given)\n"
     "  --size WxH        the screenshot's size in pixels (default 1080x1920)\n"
     "  --dev             development build: no analytics are posted\n"
     "  --editor          behave like the development editor: rewarded videos are\n"
@@ -65,7 +92,16 @@ struct Options {
   bool sizeGiven = false;
   std::optional<uint64_t> seed;
   int64_t frames = -1;
+  bool match = false;
+  bool autoplay = false;
+  std::optional<int> matches;
+  std::optional<int> mode;
+  std::optional<double> matchSeconds;
 };
+
+// Until the home screen has its play button, every arena starts its match
+// at once, as --match asks.
+constexpr bool StartMatchByDefault = true;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -127,6 +163,29 @@ std::string Parse(int argc, char** argv, Options& o) {
       uint64_t seed = 0;
       if (!v || !ParseNumber(*v, seed)) return "--seed needs a whole number";
       o.seed = seed;
+    } else if (arg == "--match") {
+      o.match = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--matches") {
+      auto v = value(arg);
+      int matches = 0;
+      if (!v || !ParseNumber(*v, matches) || matches < 1) return "--matches needs a whole number of 1 or more";
+      o.matches = matches;
+    } else if (arg == "--mode") {
+      auto v = value(arg);
+      int mode = -1;
+      if (!v || !ParseNumber(*v, mode) || mode < 0 || mode > 2) {
+        return "--mode needs 0 (Raroza VI), 1 (Survival) or 2 (Dudire Dide)";
+      }
+      o.mode = mode;
+    } else if (arg == "--match-seconds") {
+      auto v = value(arg);
+      double seconds = 0;
+      if (!v || !ParseNumber(*v, seconds) || !(seconds > 0) || seconds > 1e7) {
+        return "--match-seconds needs a number of seconds above 0";
+      }
+      o.matchSeconds = seconds;
     } else if (arg == "--frames") {
       auto v = value(arg);
       int64_t frames = 0;
@@ -138,13 +197,70 @@ std::string Parse(int argc, char** argv, Options& o) {
   }
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws, so it cannot go with --headless";
   if (o.sizeGiven && o.screenshot.empty()) return "--size goes with --screenshot";
+  if (!o.autoplay) {
+    if (o.matches) return "--matches goes with --autoplay";
+    if (o.mode) return "--mode goes with --autoplay";
+    if (o.matchSeconds) return "--match-seconds goes with --autoplay";
+  } else {
+    if (!o.screenshot.empty()) return "--autoplay cannot go with --screenshot";
+    if (o.frames >= 0) return "--autoplay plays whole matches: use --match-seconds, not --frames";
+  }
   return {};
 }
+
+// A map scene (a form the start-up scene routes to), or nothing for the art views.
+std::optional<FormUI> MapForm(const std::string& scene) {
+  std::optional<FormUI> form = EnumParse<FormUI>(scene);
+  if (!form || *form == FormUI::None || *form == FormUI::FormMainMenu) return std::nullopt;
+  return form;
+}
+
+// The map's form is up (any map's when none is named), and play runs when a
+// match was asked for.
+bool FormShown(std::optional<FormUI> form, bool match) {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui || !gui->formCurrent || !gui->formCurrent->isOpened) return false;
+  const FormUI up = gui->formCurrent->idForm;
+  if (form ? up != *form : !MapForm(std::string(EnumName(up)))) return false;
+  if (!match || up == FormUI::FormTutorial) return true;
+  GameManager* game = GameManager::instance;
+  return game && game->isGameRunning;
+}
+
+// Runs frames until the form shows, at most `seconds` of game time.
+bool RunUntilShown(Engine& engine, std::optional<FormUI> form, bool match, double seconds) {
+  const double from = Time::unscaledTime();
+  while (!FormShown(form, match)) {
+    if (!engine.Step() || Time::unscaledTime() - from > seconds) return false;
+  }
+  return true;
+}
+
+// A folder of its own for an autopilot run without --data-dir, so the
+// player's save is never touched and every run starts from the same save.
+struct TemporaryFolder {
+  std::filesystem::path path;
+  ~TemporaryFolder() {
+    if (path.empty()) return;
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+  }
+};
 
 int RunGame(const Options& o, const char* argv0) {
   std::filesystem::path assets =
       AppFolders::ResolveAssetsFolder(o.assetsDir, AppFolders::ProgramFile(argv0));
-  std::filesystem::path data = AppFolders::ResolveDataFolder(o.dataDir);
+  TemporaryFolder temporary;
+  std::filesystem::path data;
+  if (o.autoplay && o.dataDir.empty()) {
+    temporary.path = std::filesystem::temp_directory_path() /
+                     ("zandoro-autoplay-" + std::to_string(static_cast<long long>(::getpid())));
+    std::error_code error;
+    std::filesystem::remove_all(temporary.path, error);
+    data = temporary.path;
+  } else {
+    data = AppFolders::ResolveDataFolder(o.dataDir);
+  }
   if (!Log::SetFile(data / "zandoro.log")) {
     std::fprintf(stderr, "zandoro: cannot write the log in %s\n", data.c_str());
   }
@@ -193,10 +309,27 @@ int RunGame(const Options& o, const char* argv0) {
     if (!shooting && audioDevice) AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
   }
   GameContent::RegisterAll(assets);
-  std::string start = o.scene.empty() ? std::string(GameContent::StartScene()) : o.scene;
-  if (!o.scene.empty() && !SceneManager::HasScene(start)) {
-    std::fprintf(stderr, "zandoro: there is no scene named %s\n", start.c_str());
+  if (!o.scene.empty() && !SceneManager::HasScene(o.scene)) {
+    std::fprintf(stderr, "zandoro: there is no scene named %s\n", o.scene.c_str());
     return 2;
+  }
+  const std::optional<FormUI> map = MapForm(o.scene);
+  if ((o.match || o.autoplay) && !o.scene.empty() && !map) {
+    std::fprintf(stderr, "zandoro: %s needs a map scene, not %s\n", o.autoplay ? "--autoplay" : "--match",
+                 o.scene.c_str());
+    return 2;
+  }
+  FormGamePlay::autoStartMatch = StartMatchByDefault || o.match || o.autoplay;
+  // The persistent parts live in the start-up scene, so a map is reached
+  // through it; art views have none of the game and load on their own.
+  std::string start = o.scene;
+  const bool viaStartUp = SceneManager::HasScene("FormMainMenu") && (o.scene.empty() || map);
+  if (viaStartUp) {
+    start = "FormMainMenu";
+    FormMainMenu::routeOverride = map;
+    if (o.autoplay && !map && o.mode == 2) FormMainMenu::routeOverride = FormUI::FormZombieCity;
+  } else if (start.empty()) {
+    start = GameContent::StartScene();
   }
   if (start.empty() || !SceneManager::HasScene(start)) {
     // Nothing of the game is registered yet: an empty scene keeps the loop honest.
@@ -207,8 +340,36 @@ int RunGame(const Options& o, const char* argv0) {
   Log::Info("Zandoro " + platform->AppVersion() + (o.headless ? " headless" : "") + ", data in " +
             data.string());
   int result = 0;
-  if (shooting) {
-    engine.Run(o.frames < 0 ? 3 : std::max<int64_t>(o.frames, 1));
+  if (o.autoplay) {
+    AutoplayRun::Settings settings;
+    settings.matches = o.matches.value_or(1);
+    settings.mode = o.mode;
+    settings.matchSeconds = o.matchSeconds.value_or(300.0);
+    settings.seed = o.seed.value_or(0);
+    settings.arena = map;
+    settings.waitForRequests = o.headless;
+    AutoplayRun run(engine, settings);
+    std::string error;
+    const bool played = run.Run(
+        [](const MatchReport& report) {
+          std::printf("%s\n", report.ToJsonLine().c_str());
+          std::fflush(stdout);
+        },
+        error);
+    if (!played) {
+      std::fprintf(stderr, "zandoro: %s\n", error.c_str());
+      result = 1;
+    }
+  } else if (shooting) {
+    // A map is pictured once its form is up; the art views are up at once.
+    if (viaStartUp && !RunUntilShown(engine, map, FormGamePlay::autoStartMatch, 60.0)) {
+      std::fprintf(stderr, "zandoro: %s did not show its form within 60 game seconds\n",
+                   map ? std::string(EnumName(*map)).c_str() : "the home arena");
+      engine.Shutdown();
+      PrefsStore::SetCurrent(nullptr);
+      return 1;
+    }
+    engine.Run(o.frames < 0 ? (viaStartUp ? 30 : 3) : std::max<int64_t>(o.frames, 1));
     Texture picture = renderer->ReadScreen();
     if (Renderer::WritePng(o.screenshot, picture)) {
       std::printf("zandoro: wrote %s (%dx%d)\n", o.screenshot.c_str(), picture.width(), picture.height());

@@ -65,7 +65,8 @@ TEST(CommandLine, HeadlessRunsTheFramesAndWritesItsLogInTheDataFolder) {
 TEST(CommandLine, HelpAndBadOptions) {
   Result help = RunProgram({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor"}) {
+  for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match",
+                             "--autoplay", "--matches", "--mode", "--match-seconds"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   struct Case {
@@ -84,6 +85,18 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--screenshot", "a.png", "--size", "0x100"}, "--size needs"},
       {{"--screenshot", "a.png", "--headless"}, "cannot go with --headless"},
       {{"--size", "100x100"}, "--size goes with --screenshot"},
+      {{"--autoplay", "--mode", "3"}, "--mode needs 0 (Raroza VI), 1 (Survival) or 2 (Dudire Dide)"},
+      {{"--autoplay", "--mode", "-1"}, "--mode needs"},
+      {{"--autoplay", "--mode"}, "--mode needs"},
+      {{"--autoplay", "--matches", "0"}, "--matches needs"},
+      {{"--autoplay", "--matches", "two"}, "--matches needs"},
+      {{"--autoplay", "--match-seconds", "0"}, "--match-seconds needs"},
+      {{"--autoplay", "--match-seconds", "nan"}, "--match-seconds needs"},
+      {{"--mode", "1"}, "--mode goes with --autoplay"},
+      {{"--matches", "2"}, "--matches goes with --autoplay"},
+      {{"--autoplay", "--frames", "10"}, "use --match-seconds"},
+      {{"--autoplay", "--screenshot", "a.png"}, "--autoplay cannot go with --screenshot"},
+      {{"--headless", "--match", "--scene", "Lineup"}, "--match needs a map scene"},
   };
   for (const Case& c : cases) {
     Result r = RunProgram(c.args);
@@ -102,6 +115,46 @@ TEST(CommandLine, EveryMapSceneLoadsAndRuns) {
     EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
   }
   std::filesystem::remove_all(data);
+}
+
+// Lines of the output that are JSON objects (the log goes there too).
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
+  }
+  return lines;
+}
+
+TEST(CommandLine, AutoplayPrintsOneLinePerMatchAndASeedRepeatsIt) {
+  const std::vector<std::string> args = {"--headless", "--autoplay", "--matches", "2", "--mode", "1",
+                                         "--match-seconds", "5", "--seed", "11", "--dev"};
+  Result first = RunProgram(args);
+  ASSERT_EQ(first.status, 0) << first.output;
+  std::vector<nlohmann::json> lines = JsonLines(first.output);
+  ASSERT_EQ(lines.size(), 2u) << first.output;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const nlohmann::json& line = lines[i];
+    for (const char* key : {"match", "mode", "result", "place", "kills", "gold", "seconds", "wall_seconds"}) {
+      EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
+    }
+    EXPECT_EQ(line["match"], static_cast<int>(i) + 1);
+    EXPECT_EQ(line["mode"], "Survival");
+    // Nothing ends a match yet but the cap.
+    EXPECT_EQ(line["result"], "unfinished");
+    EXPECT_NEAR(line["seconds"].get<double>(), 5.0, 0.05);
+  }
+
+  Result second = RunProgram(args);
+  ASSERT_EQ(second.status, 0) << second.output;
+  std::vector<nlohmann::json> again = JsonLines(second.output);
+  ASSERT_EQ(again.size(), lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].erase("wall_seconds");
+    again[i].erase("wall_seconds");
+    EXPECT_EQ(again[i], lines[i]);
+  }
 }
 
 // The picture is drawn offscreen, so this runs on a machine without a display.

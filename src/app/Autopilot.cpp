@@ -1,0 +1,198 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/PlayerController.h"
+#include "game/characters/TouchRotateSingle.h"
+#include "game/match/GameManager.h"
+#include "game/ui/GUIManager.h"
+
+namespace {
+
+bool Alive(const CharacterBase* c) { return c && c->Hp > 0 && c->gameObject().activeInHierarchy(); }
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Platform& platform, uint64_t seed) : platform_(platform), random_(seed) {}
+
+void Autopilot::Reset() {
+  if (held_) platform_.ReleasePointer();
+  held_ = false;
+  phase_ = Phase::Waiting;
+  player_ = Ref<PlayerController>();
+  anchorTries_ = 0;
+  liftTime_ = noLiftUntil_ = roamUntil_ = detourUntil_ = -1e9;
+  throwStarted_ = false;
+}
+
+void Autopilot::Lift() {
+  platform_.ReleasePointer();
+  held_ = false;
+}
+
+void Autopilot::Step() {
+  const double now = Time::unscaledTime();
+  GameManager* game = GameManager::instance;
+  GUIManager* gui = GUIManager::instance;
+  PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+  // A new scene brings a new character: start that match from scratch.
+  if (player != player_.get()) {
+    Reset();
+    player_ = gui ? gui->playerInstance : Ref<PlayerController>();
+  }
+  const bool playing = game && player && game->isGameRunning && !game->isGameEnded && !GUIManager::isPause &&
+                       player->isCanMove && Alive(player);
+  if (!playing) {
+    // A person lets go while dead, paused or between matches.
+    if (held_) Lift();
+    phase_ = Phase::Waiting;
+    return;
+  }
+
+  float distance = 0.0f;
+  CharacterBase* target = Target(*player, distance);
+  const bool inReach = target && player->IsInReach(distance);
+  const Vector3 position = player->transform().position();
+
+  if (phase_ == Phase::Waiting) {
+    phase_ = Phase::Driving;
+    stuckFrom_ = position;
+    stuckSince_ = now;
+  }
+
+  if (phase_ == Phase::Throwing) {
+    if (player->isPlayingAttackAnim() && !throwStarted_) {
+      throwStarted_ = true;
+      ++throwsSeen_;
+    }
+    const bool over = throwStarted_ ? !player->isPlayingAttackAnim() || now - liftTime_ > ThrowEndWait
+                                    : now - liftTime_ > ThrowStartWait;
+    if (!over) return;
+    // Nothing was thrown (no weapon in hand yet, or the match's own reach
+    // says no): run a little before trying again.
+    if (!throwStarted_) noLiftUntil_ = now + ThrowStartWait + LiftCooldown;
+    phase_ = Phase::Driving;
+    stuckFrom_ = position;
+    stuckSince_ = now;
+  }
+
+  if (inReach && now >= noLiftUntil_) {
+    if (held_) {
+      Lift();
+      ++lifts_;
+    }
+    phase_ = Phase::Throwing;
+    liftTime_ = now;
+    throwStarted_ = false;
+    return;
+  }
+
+  const float reachPixels = DragShare * static_cast<float>(std::max(platform_.ScreenSize().y, 1));
+  if (!held_) {
+    anchor_ = Anchor(*player);
+    platform_.PressPointer(anchor_);
+    held_ = true;
+    ++presses_;
+    pressTime_ = now;
+    stuckFrom_ = position;
+    stuckSince_ = now;
+    return;
+  }
+  // The joystick takes its centre at a fixed step, and a frame may run none:
+  // the finger rests where it landed until one surely has.
+  if (now - pressTime_ < PressRest) return;
+  if (now - pressTime_ > 0.1) {
+    if (!TouchRotateSingle::IsHolding()) {
+      // The press landed on a widget, which keeps it: put the finger down elsewhere.
+      Lift();
+      ++anchorTries_;
+      return;
+    }
+    anchorTries_ = 0;
+  }
+  const Vector3 heading = Heading(*player, target, now);
+  platform_.MovePointer(anchor_ + glm::vec2(heading.x, heading.z) * reachPixels);
+}
+
+CharacterBase* Autopilot::Target(PlayerController& player, float& distance) const {
+  const Vector3 from = player.transform().position();
+  CharacterBase* own = player.charMinDistance.get();
+  if (Alive(own)) {
+    distance = glm::distance(from, own->transform().position());
+    return own;
+  }
+  GUIManager* gui = GUIManager::instance;
+  if (!gui) return nullptr;
+  CharacterBase* best = nullptr;
+  for (const Ref<CharacterBase>& entry : gui->listAllChar) {
+    CharacterBase* c = entry.get();
+    if (c == &player || !Alive(c)) continue;
+    const float d = glm::distance(from, c->transform().position());
+    if (!best || d < distance) {
+      best = c;
+      distance = d;
+    }
+  }
+  return best;
+}
+
+Vector3 Autopilot::Heading(PlayerController& player, CharacterBase* target, double now) {
+  const Vector3 position = player.transform().position();
+  if (now - stuckSince_ >= StuckWindow) {
+    if (glm::distance(Flat(position), Flat(stuckFrom_)) < StuckDistance && now >= detourUntil_) {
+      // A wall or a corner holds the character: go round it for a moment.
+      detourHeading_ = RandomHeading();
+      detourUntil_ = now + DetourSeconds;
+    }
+    stuckFrom_ = position;
+    stuckSince_ = now;
+  }
+  if (now < detourUntil_) return detourHeading_;
+  if (target) {
+    Vector3 toward = Flat(target->transform().position() - position);
+    if (glm::length(toward) > 1e-3f) return glm::normalize(toward);
+  }
+  if (now >= roamUntil_) {
+    roamHeading_ = RandomHeading();
+    roamUntil_ = now + random_.NextFloat(2.0f, 4.0f);
+  }
+  return roamHeading_;
+}
+
+glm::vec2 Autopilot::Anchor(PlayerController& player) const {
+  const glm::vec2 screen = glm::vec2(platform_.ScreenSize());
+  // Low on the screen, where a thumb rests, for when the character's own
+  // spot is taken by a widget.
+  static constexpr glm::vec2 Fallbacks[] = {{0.5f, 0.3f}, {0.35f, 0.22f}, {0.65f, 0.22f}};
+  const int fallbacks = static_cast<int>(std::size(Fallbacks));
+  const Camera* camera = Camera::main();
+  if (anchorTries_ % (fallbacks + 1) == 0 && camera) {
+    const Vector3 at = camera->WorldToScreenPoint(player.transform().position());
+    if (at.z > 0.0f) {
+      // Keep the whole drag on the screen.
+      const glm::vec2 margin = glm::vec2(DragShare * 1.5f * screen.y);
+      return glm::clamp(glm::vec2(at.x, at.y), margin, glm::max(screen - margin, margin));
+    }
+  }
+  const int slot = std::max(anchorTries_ % (fallbacks + 1) - 1, 0);
+  return Fallbacks[slot] * screen;
+}
+
+Vector3 Autopilot::RandomHeading() {
+  const float angle = random_.NextFloat(0.0f, 6.2831853f);
+  return {std::cos(angle), 0.0f, std::sin(angle)};
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+
+class CharacterBase;
+class Platform;
+class PlayerController;
+
+// Plays the user's character the way a person would, and only through the
+// pointer: it puts a finger down, drags toward the nearest opponent (or a
+// roaming heading when there is none, or a detour when a wall holds it), and
+// lifts the finger when that opponent is in reach, then keeps still while
+// the throw runs. The calls go into the platform's scripted pointer queue,
+// so the joystick reads them exactly as it reads a finger.
+//
+// Call Step once after every frame; it does nothing while no match runs.
+class Autopilot {
+ public:
+  // How far the finger is dragged from where it went down, as a share of the
+  // screen height: well past any dead zone, short of the screen's edge.
+  static constexpr float DragShare = 0.08f;
+  // Seconds the finger rests where it went down before the drag (two fixed steps).
+  static constexpr double PressRest = 0.04;
+  // Longest wait for a throw to start after lifting, and for it to end.
+  static constexpr double ThrowStartWait = 0.3;
+  static constexpr double ThrowEndWait = 3.0;
+  // After a lift that threw nothing, keep running this long before lifting again.
+  static constexpr double LiftCooldown = 0.6;
+  // Stuck: moved less than StuckDistance over StuckWindow seconds while driving.
+  static constexpr double StuckWindow = 0.5;
+  static constexpr float StuckDistance = 0.2f;
+  static constexpr double DetourSeconds = 1.0;
+
+  // `seed` drives the roaming and detour headings (its own stream, so the
+  // game's draws stay as they would be without the autopilot).
+  Autopilot(Platform& platform, uint64_t seed);
+
+  void Step();
+  // Lifts the finger and forgets the drag (between matches).
+  void Reset();
+
+  // What it did: presses made, lifts made for an opponent in reach, and
+  // throws seen start after such a lift.
+  int presses() const { return presses_; }
+  int lifts() const { return lifts_; }
+  int throwsSeen() const { return throwsSeen_; }
+
+ private:
+  enum class Phase { Waiting, Driving, Throwing };
+
+  // The living opponent the character would throw at, and how far it is:
+  // its own nearest target when the match keeps one, else the nearest.
+  CharacterBase* Target(PlayerController& player, float& distance) const;
+  // The ground direction to steer this frame (unit length, y 0).
+  Vector3 Heading(PlayerController& player, CharacterBase* target, double now);
+  // Where the finger goes down: on the character, else low in the middle.
+  glm::vec2 Anchor(PlayerController& player) const;
+  void Lift();
+  Vector3 RandomHeading();
+
+  Platform& platform_;
+  Random random_;
+  Phase phase_ = Phase::Waiting;
+  bool held_ = false;
+  glm::vec2 anchor_{0.0f};
+  int anchorTries_ = 0;
+  double pressTime_ = 0.0;
+  Ref<PlayerController> player_;
+
+  double liftTime_ = -1e9;
+  bool throwStarted_ = false;
+  double noLiftUntil_ = -1e9;
+
+  Vector3 roamHeading_{0.0f, 0.0f, 1.0f};
+  double roamUntil_ = -1e9;
+  Vector3 detourHeading_{0.0f};
+  double detourUntil_ = -1e9;
+  Vector3 stuckFrom_{0.0f};
+  double stuckSince_ = 0.0;
+
+  int presses_ = 0;
+  int lifts_ = 0;
+  int throwsSeen_ = 0;
+};

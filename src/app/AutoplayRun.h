@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/MatchReport.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+
+class Engine;
+class PlayerController;
+
+// Plays whole matches with the autopilot on a running engine, from the
+// start-up scene on: waits for each match to be set up and started the way
+// the play button starts it, lets the autopilot play it to its end or to the
+// time cap, reports it, then loads the home scene again for the next one.
+class AutoplayRun {
+ public:
+  struct Settings {
+    int matches = 1;
+    std::optional<int> mode;  // the save's idMode to play; the saved one when empty
+    double matchSeconds = 300.0;  // game seconds before a match is called unfinished
+    uint64_t seed = 0;            // the autopilot's own headings
+    // The scene each match is played in; the home arena of the saved
+    // Survival map when empty (the zombie city for Dudire Dide).
+    std::optional<FormUI> arena;
+    // Wait for web requests between frames, so a seeded headless run repeats.
+    bool waitForRequests = false;
+  };
+
+  // Longest wait, in game seconds, for a match to be set up and started.
+  static constexpr double SetUpSeconds = 60.0;
+  // Game seconds run after a match ends so its end screen can count the gold.
+  static constexpr double SettleSeconds = 2.0;
+
+  AutoplayRun(Engine& engine, Settings settings);
+
+  // Plays the matches, handing each report to `report` as it ends. Returns
+  // false with `error` set when a match never started; closing the window
+  // ends the run early without an error.
+  bool Run(const std::function<void(const MatchReport&)>& report, std::string& error);
+
+  Autopilot& autopilot() { return autopilot_; }
+
+ private:
+  // One frame and the autopilot's look at it; false once the program quits.
+  bool Frame();
+  MatchReport Report(int index, bool ended, double seconds, double wallSeconds) const;
+  FormUI HomeScene() const;
+
+  Engine& engine_;
+  Settings settings_;
+  Autopilot autopilot_;
+};

@@ -1,0 +1,92 @@
+#include "app/Autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "app/MatchReport.h"
+#include "engine/core/Transform.h"
+#include "support/MatchScene.h"
+
+namespace {
+
+class AutopilotTest : public MatchScene {
+ protected:
+  // Frames with the autopilot looking after each, as the program runs it.
+  void Play(Autopilot& pilot, double seconds) {
+    const int frames = static_cast<int>(seconds / HeadlessPlatform::DefaultFrameStep + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      engine->Step();
+      pilot.Step();
+    }
+  }
+};
+
+TEST_F(AutopilotTest, MovesTheCharacterOnlyThroughThePointer) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  ASSERT_NE(player(), nullptr);
+  const Vector3 start = player()->transform().position();
+  // Without a finger the character stays where the match put it.
+  Seconds(1.0);
+  EXPECT_LT(glm::distance(player()->transform().position(), start), 0.01f);
+  EXPECT_EQ(platform->ScriptedPressCount(), 0);
+
+  Autopilot pilot(*platform, 5);
+  Play(pilot, 4.0);
+  EXPECT_GE(pilot.presses(), 1);
+  EXPECT_GE(platform->ScriptedPressCount(), pilot.presses());
+  EXPECT_GT(glm::distance(player()->transform().position(), start), 1.0f);
+}
+
+TEST_F(AutopilotTest, LiftsTheFingerAndStandsWhileAnOpponentIsInReach) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  ASSERT_FALSE(bots().empty());
+  CharacterBase* bot = bots().front();
+  Autopilot pilot(*platform, 5);
+  Play(pilot, 1.0);
+  ASSERT_TRUE(platform->PointerHeld());
+
+  // An opponent steps up right beside the character and stays there. The
+  // nearest targets are refreshed here as the arena's population tick will.
+  int heldFrames = 0;
+  Vector3 stoodAt{0.0f};
+  for (int i = 0; i < 90; ++i) {
+    const Vector3 at = player()->transform().position();
+    ASSERT_TRUE(player()->IsInReach(0.5f));
+    bot->transform().SetPosition(at + Vector3(0.5f, 0.0f, 0.0f));
+    gm()->ReloadAll_CharMinDistance();
+    engine->Step();
+    pilot.Step();
+    if (i == 5) stoodAt = player()->transform().position();
+    if (i > 5 && platform->PointerHeld()) ++heldFrames;
+  }
+  EXPECT_GE(pilot.lifts(), 1);
+  EXPECT_GE(pilot.throwsSeen(), 1);
+  EXPECT_EQ(heldFrames, 0);
+  EXPECT_LT(glm::distance(player()->transform().position(), stoodAt), 0.01f);
+
+  // Once the opponent is gone far away it drives again.
+  bot->transform().SetPosition(player()->transform().position() + Vector3(500.0f, 0.0f, 0.0f));
+  Play(pilot, 2.0);
+  EXPECT_TRUE(platform->PointerHeld());
+}
+
+TEST(MatchReportTest, OneJsonLineWithTheKeysInOrder) {
+  MatchReport r;
+  r.match = 2;
+  r.mode = MatchReport::ModeName(1);
+  r.result = "unfinished";
+  r.kills = 3;
+  r.gold = 40;
+  r.seconds = 5.0000001;
+  r.wallSeconds = 0.25;
+  EXPECT_EQ(r.ToJsonLine(),
+            R"({"match":2,"mode":"Survival","result":"unfinished","place":null,"kills":3,"gold":40,)"
+            R"("seconds":5.0,"wall_seconds":0.25})");
+  r.place = 4;
+  EXPECT_NE(r.ToJsonLine().find(R"("place":4)"), std::string::npos);
+  EXPECT_EQ(MatchReport::ModeName(0), "Raroza VI");
+  EXPECT_EQ(MatchReport::ModeName(2), "Dudire Dide");
+}
+
+}  // namespace
