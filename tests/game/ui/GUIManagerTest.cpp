@@ -18,6 +18,8 @@
 #include "game/characters/DamageEntity.h"
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
+#include "game/characters/camFollower.h"
+#include "engine/core/TweenScale.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/ui/FormBase.h"
@@ -25,6 +27,7 @@
 #include "game/ui/PopupBase.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
+#include "support/MatchScene.h"
 
 namespace {
 constexpr FormUI kAllForms[] = {FormUI::FormMainMenu, FormUI::FormGamePlay_0, FormUI::FormGamePlay_1,
@@ -590,4 +593,54 @@ TEST(GUIManagerOffer, CandidatesAreTheMissingWeaponSkinsAndVideoCharacterSkins) 
   tuning.listWeapon[1].listSkin.resize(4);
   save.listCharSkin[2].isUnlock = true;
   EXPECT_FALSE(GUIManager::ChooseOffer(tuning, save));
+}
+
+using GUIManagerMatch = MatchScene;
+
+// The program's path: start-up form, home arena, then the play press.
+TEST_F(GUIManagerMatch, HomeScreenThenPlay) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, false));
+  FormGamePlay* form = gui()->formGamePlay.get();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isMainMenu);
+  EXPECT_FALSE(gm()->isGameRunning);
+  EXPECT_EQ(GUIManager::formLast, FormUI::FormMainMenu);
+  ASSERT_GT(gui()->listAllChar.size(), 1u);  // the field stands behind the home screen
+  EXPECT_FALSE(player()->isCanMove);
+
+  form->BtnStart();
+  EXPECT_FALSE(form->isMainMenu);
+  EXPECT_TRUE(gm()->isGameRunning);
+  EXPECT_TRUE(player()->isCanMove);
+  EXPECT_TRUE(gui()->indicatorCanvas->activeSelf());
+  EXPECT_TRUE(player()->twn_Scale_RangeAttack_Fake->gameObject().activeSelf());
+  EXPECT_EQ(gui()->cam_Follower->state, 2);
+  EXPECT_EQ(DataLoader::gameSave->amountClick_BtnPlay, 1);
+}
+
+// A skin that forces a colour takes it from whichever bot wore it.
+TEST_F(GUIManagerMatch, PlayGivesTheSkinsColourToTheUserAlone) {
+  const auto& skins = GameContent::Catalogue().listCharSkin;
+  int skin = -1;
+  for (size_t i = 0; i < skins.size() && skin < 0; ++i) {
+    if (skins[i].idMaterial >= 0) skin = static_cast<int>(i);
+  }
+  if (skin < 0) GTEST_SKIP() << "no skin forces a colour";
+  save.idCharSkin = skin;
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_0, false));
+  const int forced = skins[skin].idMaterial;
+  const int colours = static_cast<int>(GameContent::Catalogue().listColors.size());
+  ASSERT_GT(colours, forced);
+  // The user in another colour, a bot in the skin's.
+  const int userBefore = (forced + 1) % colours;
+  player()->idMaterial = userBefore;
+  CharacterBase* wearer = bots().front();
+  wearer->idMaterial = forced;
+
+  gui()->formGamePlay->BtnStart();
+  EXPECT_EQ(player()->idMaterial, forced);
+  EXPECT_EQ(player()->color, GameContent::Catalogue().listColors[forced]);
+  EXPECT_EQ(wearer->idMaterial, userBefore);
+  EXPECT_EQ(wearer->color, GameContent::Catalogue().listColors[userBefore]);
+  for (CharacterBase* bot : bots()) EXPECT_NE(bot->idMaterial, forced) << bot->idChar;
 }
