@@ -7,13 +7,16 @@
 #include "engine/core/TweenScale.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Ui.h"
+#include "game/ai/Corona.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/TouchRotateSingle.h"
 #include "game/content/CatalogueLoader.h"
 #include "game/data/DataLoader.h"
+#include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
+#include "game/match/Node_StartPlayer.h"
 #include "game/match/GameTimer.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
@@ -322,7 +325,53 @@ TEST_F(PlayerControllerTest, DeathAfterAnAdvertisementReviveEndsTheMatch) {
   Seconds(1.6);
   EXPECT_TRUE(gm->isGameEnded);
   EXPECT_EQ(pc->topPlayerSurrvival, 7);
+  EXPECT_EQ(pc->ani, Ani_State::Dead);
   EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+}
+
+// A Dudire Dide rebirth lays the day's start out again around the user: the
+// user on its group's start, the living zombies in order on the following
+// start nodes (the group's two beside the user first), one zombie a node; the
+// dead stay where they fell.
+TEST_F(PlayerControllerTest, DudireRebirthLaysTheZombiesOutAgain) {
+  DataLoader::gameSave->idMode = 2;
+  GameObject& nodesObject = GameObject::Create("AllNodes");
+  AllNodes& nodes = nodesObject.AddComponent<AllNodes>();
+  auto node = [&](const std::string& name, Vector3 at) {
+    Transform& t = GameObject::Create(name, &nodesObject.transform()).transform();
+    t.SetPosition(at);
+    return &t;
+  };
+  Node_StartPlayer& group = GameObject::Create("Group", &nodesObject.transform()).AddComponent<Node_StartPlayer>();
+  group.node_Player = node("UserStart", {50, 0, 50});
+  group.node_Zombie = {node("Near_0", {52, 0, 50}), node("Near_1", {48, 0, 50})};
+  nodes.nodes_Player = {&group};
+  for (int i = 0; i < 6; ++i) nodes.nodes_StartGame.push_back(node("Start_" + std::to_string(i), {-40.0f + 15 * i, 0, -30}));
+  ASSERT_EQ(AllNodes::Instance, &nodes);
+
+  GameObject& horde = GameObject::Create("Horde");
+  horde.SetActive(false);
+  std::vector<CharacterBase*> zombies;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& z = GameObject::Create("Zombie_" + std::to_string(i), &horde.transform());
+    z.transform().SetPosition({-100.0f - i, 0, 0});
+    Corona& corona = z.AddComponent<Corona>();
+    corona.zombie = &corona;
+    corona.Hp = i == 1 ? 0 : 2;
+    zombies.push_back(&corona);
+    gui->listAllChar.push_back(&corona);
+  }
+
+  pc->amountOpen_Shield = 2;
+  pc->Reborn(1);
+  EXPECT_EQ(Position(), Vector3(50, 0, 50));
+  EXPECT_EQ(pc->amountOpen_Shield, 0);
+  EXPECT_EQ(zombies[1]->transform().position(), Vector3(-101, 0, 0));
+  const Vector3 first = zombies[0]->transform().position(), second = zombies[2]->transform().position();
+  const Vector3 third = zombies[3]->transform().position();
+  EXPECT_NE(first, second);
+  for (const Vector3& p : {first, second}) EXPECT_EQ(std::abs(p.x - 50.0f), 2.0f) << p.x;
+  EXPECT_EQ(third.z, -30.0f);
 }
 
 TEST_F(PlayerControllerTest, AnimationTable) {
