@@ -274,6 +274,25 @@ TEST_F(PlayerControllerTest, PausePopupStopsTheRun) {
   EXPECT_NE(pc->ani, Ani_State::Run);
 }
 
+// The tutorial's opening run goes straight ahead on its own, match or not.
+TEST_F(PlayerControllerTest, TutorialRunGoesStraightAhead) {
+  gm->isGameRunning = false;
+  DataLoader::gameSave->isTutCompleted = true;
+  GameObject& tutorial = GameObject::Create("FormTutorial");
+  tutorial.SetActive(false);
+  gui->formCurrent = &tutorial.AddComponent<FormBase>();
+  gui->formCurrent->idForm = FormUI::FormTutorial;
+  pc->tran_Rotate->SetLocalEulerAngles(Vector3(0, 90, 0));
+  platform->PressPointer({500, 500});
+  Frames(2);
+  platform->MovePointer({300, 500});  // the joystick has no say here
+  Seconds(0.5);
+  EXPECT_GT(Position().z, 2.0f);
+  EXPECT_LT(std::abs(Position().x), 0.2f);
+  EXPECT_NEAR(pc->tran_Rotate->forward().z, 1.0f, 1e-4f);
+  EXPECT_FALSE(pc->isPlayingAttackAnim());
+}
+
 // Raroza VI brings the user back after 2 s, or 1 s once the clock is under 2 s.
 TEST_F(PlayerControllerTest, RarozaDeathDelayFollowsTheClock) {
   DataLoader::gameSave->idMode = 0;
