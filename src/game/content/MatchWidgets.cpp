@@ -115,7 +115,7 @@ void LoadingPanel(GUIManager& gui, RectTransform& canvas) {
   AddImage(shade, "vignette", Color(0, 0, 0, 0.5f));
 
   RectTransform& frame = Widget("Picture", panel, {0, 220}, {820, 820});
-  AddImage(frame, "panel_round", Color(1.0f, 1.0f, 1.0f, 0.95f));
+  AddImage(frame, "panel_round", Color(1.0f, 0.86f, 0.36f, 1.0f));
   for (const char* picture : {"map_0", "map_1", "map_2"}) {
     RectTransform& rt = Widget(std::string("img_") + picture, frame, {0, 0}, {760, 760});
     AddImage(rt, picture).preserveAspect = true;
@@ -160,7 +160,7 @@ void BlockInput(GUIManager& gui, RectTransform& canvas) {
 void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
   static constexpr float kSlotX[MatchWidgets::kKillSlots] = {0, -70, 70, -35, 35};
   for (int i = 0; i < MatchWidgets::kKillSlots; ++i) {
-    const Vector3 at(kSlotX[i], 520, 0);
+    const Vector3 at(kSlotX[i], 440, 0);
     RectTransform& rt = Widget("txt_AddKillPoint_" + std::to_string(i), canvas, {at.x, at.y}, {420, 140});
     Label& label = AddLabel(rt, "+ 1", 104, Color(kKillYellow.r, kKillYellow.g, kKillYellow.b, 0.0f), 6.0f);
     auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
@@ -178,7 +178,7 @@ void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
     gui.twn_Position_Kill.push_back(&rise);
   }
 
-  const Vector3 at(0, 680, 0);
+  const Vector3 at(0, 600, 0);
   RectTransform& rt = Widget("txt_Size", canvas, {at.x, at.y}, {600, 120});
   gui.txt_Size = &AddLabel(rt, "", 84, Color(1, 1, 1, 0), 6.0f);
   auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
