@@ -222,7 +222,9 @@ bool FormShown(std::optional<FormUI> form, bool match) {
   if (!gui || !gui->formCurrent || !gui->formCurrent->isOpened) return false;
   const FormUI up = gui->formCurrent->idForm;
   if (form ? up != *form : !MapForm(std::string(EnumName(up)))) return false;
-  if (!match || up == FormUI::FormTutorial) return true;
+  // Only the arenas' form starts a match on its own (the play button's path).
+  const bool arena = up == FormUI::FormGamePlay_0 || up == FormUI::FormGamePlay_1 || up == FormUI::FormGamePlay_2;
+  if (!match || !arena) return true;
   GameManager* game = GameManager::instance;
   return game && game->isGameRunning;
 }
