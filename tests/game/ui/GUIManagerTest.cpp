@@ -203,9 +203,12 @@ TEST_F(GUIManagerTest, ChangeFormPresentations) {
       EXPECT_EQ(ActiveScene(), EnumName(c.from));
       Seconds(0.2);
     } else {
-      Frames(2);
+      Frames(3);
     }
-    EXPECT_EQ(ActiveScene(), EnumName(c.to));
+    ASSERT_EQ(ActiveScene(), EnumName(c.to));
+    // The next form fades the cover away unless both are match forms.
+    const TweenAlpha& cover = *GUIManager::instance->twn_FakeLoading;
+    EXPECT_EQ(cover.enabled() && cover.isPlayingForward(), !IsMatch(c.from) || !IsMatch(c.to));
   }
   EXPECT_EQ(builds[FormUI::FormGamePlay_2], 0);
 }
