@@ -57,8 +57,15 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
   for (int i = 1; i <= settings_.matches; ++i) {
     // Set-up: a new character (the last one goes with its scene) in a match under way.
     const double waitFrom = Time::unscaledTime();
+    double askedAt = waitFrom;
     while (!(MatchRunning() && !lastPlayer && GUIManager::instance->playerInstance)) {
       if (!Frame()) return true;
+      // A form change asked for while another was under way is dropped: ask again.
+      GUIManager* gui = GUIManager::instance;
+      if (lastPlayer && gui && !gui->IsLoading() && Time::unscaledTime() - askedAt > 3.0) {
+        gui->ChangeForm(HomeScene());
+        askedAt = Time::unscaledTime();
+      }
       if (Time::unscaledTime() - waitFrom > SetUpSeconds) {
         error = "no match started in " + std::string(EnumName(HomeScene())) + " within " +
                 std::to_string(static_cast<int>(SetUpSeconds)) + " game seconds";

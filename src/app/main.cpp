@@ -321,6 +321,17 @@ int RunGame(const Options& o, const char* argv0) {
                  o.scene.c_str());
     return 2;
   }
+  std::optional<int> mode = o.mode;
+  if (o.autoplay && map) {
+    // Dudire Dide has its own scene, and the arenas play the other two modes.
+    const bool city = *map == FormUI::FormZombieCity;
+    if (*map == FormUI::FormTutorial || (mode && (*mode == 2) != city)) {
+      std::fprintf(stderr, "zandoro: --autoplay plays Raroza VI and Survival in FormGamePlay_0, FormGamePlay_1 "
+                           "or FormGamePlay_2, and Dudire Dide in FormZombieCity\n");
+      return 2;
+    }
+    if (city) mode = 2;
+  }
   FormGamePlay::autoStartMatch = StartMatchByDefault || o.match || o.autoplay;
   // The persistent parts live in the start-up scene, so a map is reached
   // through it; art views have none of the game and load on their own.
@@ -329,7 +340,7 @@ int RunGame(const Options& o, const char* argv0) {
   if (viaStartUp) {
     start = "FormMainMenu";
     FormMainMenu::routeOverride = map;
-    if (o.autoplay && !map && o.mode == 2) FormMainMenu::routeOverride = FormUI::FormZombieCity;
+    if (o.autoplay && !map && mode == 2) FormMainMenu::routeOverride = FormUI::FormZombieCity;
   } else if (start.empty()) {
     start = GameContent::StartScene();
   }
@@ -345,7 +356,7 @@ int RunGame(const Options& o, const char* argv0) {
   if (o.autoplay) {
     AutoplayRun::Settings settings;
     settings.matches = o.matches.value_or(1);
-    settings.mode = o.mode;
+    settings.mode = mode;
     settings.matchSeconds = o.matchSeconds.value_or(300.0);
     settings.seed = o.seed.value_or(0);
     settings.arena = map;

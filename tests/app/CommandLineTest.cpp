@@ -97,6 +97,8 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--autoplay", "--frames", "10"}, "use --match-seconds"},
       {{"--autoplay", "--screenshot", "a.png"}, "--autoplay cannot go with --screenshot"},
       {{"--headless", "--match", "--scene", "Lineup"}, "--match needs a map scene"},
+      {{"--headless", "--autoplay", "--mode", "2", "--scene", "FormGamePlay_1"}, "Dudire Dide in FormZombieCity"},
+      {{"--headless", "--autoplay", "--scene", "FormTutorial"}, "--autoplay plays Raroza VI and Survival"},
   };
   for (const Case& c : cases) {
     Result r = RunProgram(c.args);
