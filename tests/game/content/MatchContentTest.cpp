@@ -354,11 +354,12 @@ namespace {
 class MatchContentBootTest : public MatchScene {};
 }  // namespace
 
-// The program's path: start-up scene, then the home arena with play running;
-// the persistent components come along.
-TEST_F(MatchContentBootTest, BootsFromStartUpIntoARunningMatch) {
-  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_2, true, 1));
+// The program's path: start-up scene, then the home arena with the field
+// populated, and with play running when asked; the persistent components come along.
+TEST_F(MatchContentBootTest, BootsFromStartUpIntoTheHomeArena) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_2, false, 1));
   ASSERT_TRUE(gm());
+  EXPECT_FALSE(gm()->isGameRunning);
   EXPECT_TRUE(FireBaseManager::me);
   EXPECT_TRUE(AppFlyerService::me);
   EXPECT_TRUE(IronsourceServices::me);
@@ -366,4 +367,11 @@ TEST_F(MatchContentBootTest, BootsFromStartUpIntoARunningMatch) {
   EXPECT_EQ(gui()->listAllChar.front().get(), player());
   EXPECT_FALSE(bots().empty());
   for (CharacterBase* bot : bots()) EXPECT_EQ(bot->gameObject().tag, "Leader");
+}
+
+TEST_F(MatchContentBootTest, BootsIntoARunningMatch) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_0, true, 0));
+  EXPECT_TRUE(gm()->isGameRunning);
+  EXPECT_TRUE(player()->isCanMove);
+  EXPECT_TRUE(gui()->indicatorCanvas->activeSelf());
 }
