@@ -423,7 +423,13 @@ void PlayerController::Reborn(int pointRevive) {
 
   if (spot) {
     transform().SetPosition(spot->position());
-    transform().SetRotation(spot->rotation());
+    // The node's turn goes on the facing pivot: the camera rig hangs off the
+    // root, and turning the root would swing the view round with it.
+    if (tran_Rotate) {
+      tran_Rotate->SetRotation(spot->rotation());
+    } else {
+      transform().SetRotation(spot->rotation());
+    }
   }
   isReborning = false;
   Hp = HpMax;

@@ -12,6 +12,7 @@
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/TouchRotateSingle.h"
+#include "game/characters/camFollower.h"
 #include "game/content/CatalogueLoader.h"
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
@@ -482,6 +483,26 @@ TEST_F(PlayerInMatch, RunsUnderTheFingerAndStandsWhenItLifts) {
   platform->ReleasePointer();
   Frames(2);
   EXPECT_NE(pc->ani, Ani_State::Run);
+}
+
+// The camera rig hangs off the character's root: a rebirth turns the facing
+// pivot to the node and leaves the root, and so the view, unturned.
+TEST_F(PlayerInMatch, RebirthTurnsTheFacingNotTheView) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 0));
+  PlayerController* pc = player();
+  ASSERT_NE(pc, nullptr);
+  Transform* cameraRig = camFollower::Instance ? &camFollower::Instance->transform() : nullptr;
+  ASSERT_NE(cameraRig, nullptr);
+  const Quaternion viewBefore = cameraRig->rotation();
+  bool turnedNode = false;
+  for (int i = 0; i < 6 && !turnedNode; ++i) {
+    pc->Reborn(0);
+    const Vector3 facing = pc->tran_Rotate->forward();
+    turnedNode = std::abs(facing.x) > 0.1f;  // a start node not facing +z
+    EXPECT_NEAR(glm::dot(pc->transform().rotation(), Quaternion(1, 0, 0, 0)), 1.0f, 1e-4f);
+  }
+  EXPECT_TRUE(turnedNode);
+  EXPECT_NEAR(std::abs(glm::dot(cameraRig->rotation(), viewBefore)), 1.0f, 1e-4f);
 }
 
 }  // namespace
