@@ -50,8 +50,13 @@ Result RunProgram(const std::vector<std::string>& args) {
   return r;
 }
 
+// A folder of this test process's own: other builds run these tests at the same time.
+std::filesystem::path TempFolder(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+}
+
 TEST(CommandLine, HeadlessRunsTheFramesAndWritesItsLogInTheDataFolder) {
-  auto data = std::filesystem::temp_directory_path() / "zandoro-cli-test";
+  auto data = TempFolder("zandoro-cli-test");
   std::filesystem::remove_all(data);
   Result r = RunProgram({"--headless", "--frames", "10", "--seed", "3", "--dev", "--data-dir", data.string()});
   EXPECT_EQ(r.status, 0) << r.output;
@@ -108,7 +113,7 @@ TEST(CommandLine, HelpAndBadOptions) {
 }
 
 TEST(CommandLine, EveryMapSceneLoadsAndRuns) {
-  auto data = std::filesystem::temp_directory_path() / "zandoro-cli-scenes";
+  auto data = TempFolder("zandoro-cli-scenes");
   std::filesystem::remove_all(data);
   for (const char* scene :
        {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity", "FormTutorial"}) {
@@ -161,7 +166,7 @@ TEST(CommandLine, AutoplayPrintsOneLinePerMatchAndASeedRepeatsIt) {
 
 // The picture is drawn offscreen, so this runs on a machine without a display.
 TEST(CommandLine, ScreenshotDrawsTheSceneIntoAPngOfTheAskedSize) {
-  auto data = std::filesystem::temp_directory_path() / "zandoro-cli-shot";
+  auto data = TempFolder("zandoro-cli-shot");
   std::filesystem::remove_all(data);
   struct Case {
     const char* scene;
@@ -187,7 +192,7 @@ TEST(CommandLine, ScreenshotDrawsTheSceneIntoAPngOfTheAskedSize) {
 // what to fix, and the game does not start on it.
 TEST(CommandLine, ABrokenDataFileStopsStartUpWithWhatToFix) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / "zandoro-cli-broken";
+  fs::path root = TempFolder("zandoro-cli-broken");
   fs::remove_all(root);
   fs::create_directories(root);
   fs::copy(fs::path(ZANDORO_SOURCE_DIR) / "assets", root / "assets", fs::copy_options::recursive);
