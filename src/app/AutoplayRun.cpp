@@ -30,7 +30,7 @@ bool MatchRunning() {
 AutoplayRun::AutoplayRun(Engine& engine, Settings settings)
     : engine_(engine), settings_(std::move(settings)), autopilot_(engine.platform(), settings_.seed) {}
 
-bool AutoplayRun::Frame() {
+bool AutoplayRun::Frame(bool drive) {
   const bool more = engine_.Step();
   if (settings_.waitForRequests) {
     // Answers that come in while frames fly by would land on whichever frame
@@ -42,7 +42,7 @@ bool AutoplayRun::Frame() {
   if (settings_.mode && DataLoader::gameSave && DataLoader::gameSave->idMode != *settings_.mode) {
     DataLoader::gameSave->idMode = *settings_.mode;
   }
-  autopilot_.Step();
+  if (drive) autopilot_.Step();
   return more;
 }
 
@@ -59,7 +59,8 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
     const double waitFrom = Time::unscaledTime();
     double askedAt = waitFrom;
     while (!(MatchRunning() && !lastPlayer && GUIManager::instance->playerInstance)) {
-      if (!Frame()) return true;
+      // Hands off the last match while the home scene comes.
+      if (!Frame(!lastPlayer)) return true;
       // A form change asked for while another was under way is dropped: ask again.
       GUIManager* gui = GUIManager::instance;
       if (lastPlayer && gui && !gui->IsLoading() && Time::unscaledTime() - askedAt > 3.0) {
@@ -83,8 +84,9 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
         ended = true;
         break;
       }
-      if (Time::unscaledTime() - start >= settings_.matchSeconds) break;
-      if (!Frame()) {
+      // A hair of slack, so a cap of whole frames is not one frame over.
+      if (Time::unscaledTime() - start >= settings_.matchSeconds - 1e-6) break;
+      if (!Frame(true)) {
         open = false;
         break;
       }
@@ -92,7 +94,7 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
     const double seconds = Time::unscaledTime() - start;
     if (ended) {
       const double settleFrom = Time::unscaledTime();
-      while (open && Time::unscaledTime() - settleFrom < SettleSeconds) open = Frame();
+      while (open && Time::unscaledTime() - settleFrom < SettleSeconds) open = Frame(true);
     }
     report(Report(i, ended, seconds, WallNow() - wallStart));
     if (!open) return true;

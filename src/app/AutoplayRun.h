@@ -46,8 +46,8 @@ class AutoplayRun {
   Autopilot& autopilot() { return autopilot_; }
 
  private:
-  // One frame and the autopilot's look at it; false once the program quits.
-  bool Frame();
+  // One frame and, when `drive`, the autopilot's look at it; false once the program quits.
+  bool Frame(bool drive);
   MatchReport Report(int index, bool ended, double seconds, double wallSeconds) const;
   FormUI HomeScene() const;
 

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
 #include "engine/core/Transform.h"
 #include "support/MatchScene.h"
@@ -69,6 +70,25 @@ TEST_F(AutopilotTest, LiftsTheFingerAndStandsWhileAnOpponentIsInReach) {
   bot->transform().SetPosition(player()->transform().position() + Vector3(500.0f, 0.0f, 0.0f));
   Play(pilot, 2.0);
   EXPECT_TRUE(platform->PointerHeld());
+}
+
+// The death path ends a Survival match once a revive has been used.
+TEST_F(AutopilotTest, AMatchTheGameEndsIsReportedWithItsResultBeforeTheCap) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  player()->isReborn_VideoAds = true;
+  player()->Hp = 0;
+  AutoplayRun::Settings settings;
+  settings.matchSeconds = 60.0;
+  AutoplayRun run(*engine, settings);
+  std::vector<MatchReport> reports;
+  std::string error;
+  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].mode, "Survival");
+  EXPECT_EQ(reports[0].result, "lost");
+  ASSERT_TRUE(reports[0].place.has_value());
+  EXPECT_EQ(*reports[0].place, player()->topPlayerSurrvival + 1);
+  EXPECT_LT(reports[0].seconds, 10.0);
 }
 
 TEST(MatchReportTest, OneJsonLineWithTheKeysInOrder) {
