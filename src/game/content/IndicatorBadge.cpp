@@ -99,7 +99,7 @@ GameObject& IndicatorBadge::Build(Transform* parent) {
   count.SetStretch();
   count.SetAnchoredPosition({0, 2});
   indicator.txt_KillCount = &AddLabel(count, 80, 4.0f);
-  indicator.txt_KillCount->text = "0";
+  indicator.txt_KillCount->text = std::to_string(0);
 
   RectTransform& name = NewRect("txt_NamePlayer", content);
   name.sizeDelta = {1400, 96};
