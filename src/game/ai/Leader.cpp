@@ -16,15 +16,19 @@ void Leader::OnEnable() {
 void Leader::Start() {
   ani = Ani_State::OutGame_Idle;
   ani_Apply = Ani_State::None;
+  TakeRoamingLoop();
+}
+
+bool Leader::TakeRoamingLoop() {
   idNodeMove = 0;
   AllNodes* nodes = AllNodes::Instance;
-  if (nodes == nullptr) return;
+  if (nodes == nullptr) return false;
   listIDNodeMove = nodes->getIDNodeMoveAI(idChar);
-  if (listIDNodeMove.empty()) return;
+  if (listIDNodeMove.empty()) return false;
   const int first = listIDNodeMove.front();
-  if (first >= 0 && static_cast<size_t>(first) < nodes->nodes_MoveAI.size() && nodes->nodes_MoveAI[first]) {
-    pos_TargetMove = nodes->nodes_MoveAI[first]->position();
-  }
+  if (first < 0 || static_cast<size_t>(first) >= nodes->nodes_MoveAI.size() || !nodes->nodes_MoveAI[first]) return false;
+  pos_TargetMove = nodes->nodes_MoveAI[first]->position();
+  return true;
 }
 
 // The bot state machine fills these in.

@@ -39,4 +39,9 @@ class Leader : public CharacterBase {
   virtual void ReloadAnimation();
   // Comes back after death.
   virtual void Reborn();
+
+ protected:
+  // From the first node on: the roaming loop of this idChar and the first
+  // node's position as the target. False when the map has no loop.
+  bool TakeRoamingLoop();
 };

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -569,11 +571,12 @@ TEST_F(CharacterBaseTest, EnableWeaponShowsTheHandModelThenClearsTheAttack) {
 }
 
 TEST_F(CharacterBaseTest, BotsAndZombiesSetUpTheirLoopOnFirstActivation) {
+  GameObject::Create("Ground").AddComponent<NavMeshSurface>().size = {80, 80};
   GameObject& nodesObject = GameObject::Create("AllNodes");
   auto& nodes = nodesObject.AddComponent<AllNodes>();
   for (int i = 0; i < 6; ++i) {
     GameObject& n = GameObject::Create("node_" + std::to_string(i), &nodesObject.transform());
-    n.transform().SetPosition(Vector3(static_cast<float>(i) * 10.0f, 0.0f, 3.0f));
+    n.transform().SetPosition(Vector3(static_cast<float>(i) * 10.0f - 25.0f, 0.0f, 3.0f));
     nodes.nodes_MoveAI.push_back(&n.transform());
   }
   Data_CharSkin range;
@@ -586,6 +589,9 @@ TEST_F(CharacterBaseTest, BotsAndZombiesSetUpTheirLoopOnFirstActivation) {
   bot.gameObject().SetActive(false);  // the skin is read on each activation
   bot.gameObject().SetActive(true);
   Corona& zombie = Bot<Corona>(5);
+  auto& agent = zombie.gameObject().AddComponent<NavMeshAgent>();
+  agent.SetEnabled(false);  // as the templates build it
+  zombie.thisAgent = &agent;
   Frames(1);
 
   EXPECT_EQ(bot.ani, Ani_State::OutGame_Idle);
@@ -602,6 +608,11 @@ TEST_F(CharacterBaseTest, BotsAndZombiesSetUpTheirLoopOnFirstActivation) {
   EXPECT_TRUE(zombie.dic_AniParams.contains(Ani_Parameter::IsWalk));
   EXPECT_TRUE(zombie.dic_AniParams.contains(Ani_Parameter::IsWin));
   EXPECT_FLOAT_EQ(zombie.range_CharSkin, 0.0f);
+  // The zombie sets off slowly for its first node at once.
+  EXPECT_TRUE(agent.enabled());
+  EXPECT_FLOAT_EQ(agent.speed, 0.08f);
+  EXPECT_FLOAT_EQ(agent.acceleration, 0.08f);
+  EXPECT_NEAR(glm::distance(agent.destination(), zombie.pos_TargetMove), 0.0f, 0.1f);
 
   // A new skin is read again on the next activation.
   bot.idCharSkin = 0;
