@@ -1,7 +1,6 @@
 #include "game/characters/CharacterModel.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
@@ -15,12 +14,6 @@
 #include "game/match/GameManager.h"
 
 namespace {
-
-// Catalogue and save mismatches come back on every spawn; say each once.
-void WarnOnce(const std::string& text) {
-  static std::set<std::string> said;
-  if (said.insert(text).second) Log::Warning(text);
-}
 
 void Retire(GameObject* go) {
   if (!go) return;
@@ -38,6 +31,10 @@ Color BotWeaponColour(const std::vector<Color>& palette, bool bright) {
 }
 
 }  // namespace
+
+void CharacterModel::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) Log::Warning(text);
+}
 
 void CharacterModel::Awake() {
   if (rightHandContainer) return;

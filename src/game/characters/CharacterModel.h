@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,13 @@ class CharacterModel : public Component {
   static std::string ModelPath(const std::string& name) { return "Models/" + name; }
 
  private:
+  // Catalogue and save mismatches come back on every dressing; each model
+  // says each once.
+  void WarnOnce(const std::string& text);
   void Undress();
   // A catalogue model under `parent` at the given local placement, active,
   // with an Obj_3D; null (logged) when it cannot be made.
   Obj_3D* Spawn(const std::string& name, Transform* parent, const Vector3& pos, const Vector3& euler, float scale);
+
+  std::set<std::string> warned_;
 };

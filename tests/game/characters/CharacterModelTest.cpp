@@ -23,6 +23,7 @@
 #include "game/match/GameManager.h"
 #include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -194,7 +195,13 @@ TEST_F(CharacterModelTest, WeaponIndicesOutsideTheCataloguesDoNotBreakTheHand) {
   const WeaponData& knife = Weapon("knife");
   CharacterModel& m = *Character(0).characterModel;
 
-  m.SetWeaponModel(knife.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("knife"), 99, 0);
+  // Said once per model however often it is dressed, and by every model.
+  LogCapture log;
+  for (int i = 0; i < 2; ++i) m.SetWeaponModel(knife.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("knife"), 99, 0);
+  CharacterModel& other = *Character(5).characterModel;
+  other.SetWeaponModel(knife.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("knife"), 99, 5);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  log.Stop();
   ASSERT_TRUE(m.weapon);
   EXPECT_TRUE(Same(m.weapon->listColor[1], knife.listSkin.back().listColor[1]));
 
