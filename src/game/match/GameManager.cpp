@@ -52,6 +52,21 @@ void SetSize(CharacterBase& c, float huge) {
   c.transform().SetLocalScale(Vector3(huge));
 }
 
+// A character as it enters a match: full life, no kills, base size.
+void SetFresh(CharacterBase& c, int life, int level, float hugeBase) {
+  c.Hp = c.HpMax = life;
+  c.level = level;
+  c.kill_Exp = 0;
+  c.point_gold = 0;
+  SetSize(c, hugeBase);
+}
+
+// Good in Raroza VI but not yet far in Survival: such a user meets easy bots.
+bool VeteranNewToSurvival(const GameSave& save) {
+  return Size(save.gameMode.size()) > kSurvival && save.gameMode[kRaroza].top >= 5 &&
+         save.gameMode[kSurvival].bestCore < 4;
+}
+
 // The day being played in Dudire Dide; null (with an error) when the day
 // table does not reach it.
 const Data_Level* DayOf(const GameManager& gm, const GameSave& save) {
@@ -229,15 +244,20 @@ void GameManager::StartGame() {
   std::vector<Ref<CharacterBase>> table(n);
   table[0] = &user;
   for (int i = 1; i < n; ++i) {
+    if (!starts[i]) {
+      Log::Error("StartGame: start node " + std::to_string(i) + " is gone; no bot there");
+      continue;
+    }
     Leader* bot = TakeBot(i, starts[i], oldTable);
     if (!bot) continue;
     enemy = bot;
     DressBot(*bot, i, colourOrder);
     table[i] = bot;
   }
-  // Bots of a bigger old table have no place in this match.
-  for (int i = n; i < Size(oldTable.size()); ++i) {
-    if (oldTable[i] && oldTable[i].get() != &user) Destroy(&oldTable[i]->gameObject());
+  // Old bots the new table has no place for (a smaller table, a lost node)
+  // would stand about unseen by the match.
+  for (const Ref<CharacterBase>& old : oldTable) {
+    if (old && std::find(table.begin(), table.end(), old) == table.end()) Destroy(&old->gameObject());
   }
 
   gui->listAllChar = table;
@@ -275,12 +295,8 @@ void GameManager::PlaceEnergy() {
 void GameManager::SetUpUser(PlayerController& user, Transform* node) {
   const GameSave& save = *Save();
   user.idChar = 0;
-  user.Hp = user.HpMax = maxHP;
-  user.level = 0;
-  user.kill_Exp = 0;
-  user.point_gold = 0;
+  SetFresh(user, maxHP, 0, hugeBase);
   user.BulletCount = 1;
-  SetSize(user, hugeBase);
   user.idMaterial = save.idMaterial;
   user.idCharSkin = save.idCharSkin;
   if (save.idCharSkin >= 0 && save.idCharSkin < Size(listCharSkin.size()) &&
@@ -332,20 +348,14 @@ Leader* GameManager::TakeBot(int i, Transform* node, const std::vector<Ref<Chara
     SpawnStats(*bot);
     return bot;
   }
-  bot->kill_Exp = 0;
-  bot->point_gold = 0;
-  SetSize(*bot, hugeBase);
   if (roll < day->rate_Dog) {
-    bot->Hp = bot->HpMax = maxHP;
-    bot->level = 1;
+    SetFresh(*bot, maxHP, 1, hugeBase);
     bot->zombieType = ZombieType::Dog;
   } else if (roll < 100 - day->rate_MiniBoss) {
-    bot->Hp = bot->HpMax = maxHP;
-    bot->level = 0;
+    SetFresh(*bot, maxHP, 0, hugeBase);
     bot->zombieType = ZombieType::Zombie;
   } else {
-    bot->Hp = bot->HpMax = 2;
-    bot->level = 1;
+    SetFresh(*bot, 2, 1, hugeBase);
     bot->zombieType = ZombieType::Zombie_Hat;
   }
   if (bot->obj_Hat) bot->obj_Hat->SetActive(bot->zombieType == ZombieType::Zombie_Hat);
@@ -355,17 +365,9 @@ Leader* GameManager::TakeBot(int i, Transform* node, const std::vector<Ref<Chara
 // A fresh arena bot starts small or one level up.
 void GameManager::SpawnStats(Leader& bot) {
   const GameSave& save = *Save();
-  bot.Hp = bot.HpMax = maxHP;
-  bot.kill_Exp = 0;
-  bot.point_gold = 0;
-  SetSize(bot, hugeBase);
-  const bool veteranNewToSurvival = Size(save.gameMode.size()) > kSurvival && save.gameMode[kRaroza].top >= 5 &&
-                                    save.gameMode[kSurvival].bestCore < 4;
-  const bool small = veteranNewToSurvival || Random::Range(0, 100) >= save.rank * 25 + 30;
-  if (small || amountKill_NextLevel.empty()) {
-    bot.level = 0;
-    return;
-  }
+  SetFresh(bot, maxHP, 0, hugeBase);
+  const bool small = VeteranNewToSurvival(save) || Random::Range(0, 100) >= save.rank * 25 + 30;
+  if (small || amountKill_NextLevel.empty()) return;
   bot.level = 1;
   bot.kill_Exp = bot.point_gold = amountKill_NextLevel[0];
   bot.IncreaseKill(Ability::StartBigger, nullptr, true);
@@ -459,12 +461,7 @@ int GameManager::BotSkillLevel() {
   int idAI = 0;
   if (save.idMode == kSurvival) {
     const Data_Map* map = MapOf(*this, save);
-    const int start = map ? map->dataAIStart : 0;
-    if (save.gameMode[kRaroza].top < 5) {
-      idAI = start;
-    } else {
-      idAI = save.gameMode[kSurvival].bestCore < 4 ? 2 : start;
-    }
+    idAI = VeteranNewToSurvival(save) ? 2 : map ? map->dataAIStart : 0;
   } else {
     idAI = save.rank + 3 + (Chance(save.rank * 20 + 35) ? 1 : 0);
   }
@@ -555,10 +552,13 @@ void GameManager::OpenIndicator(int idChar) {
   StartCoroutine(OpenIndicatorRoutine(idChar));
 }
 
+// The controller outlives scenes, so its routines stop once the scene they
+// were started for is gone: its table index would name another character.
 Routine GameManager::OpenIndicatorRoutine(int idChar) {
+  const Ref<GUIManager> scene = GUIManager::instance;
   co_await WaitForSeconds(0.3);
-  GUIManager* gui = GUIManager::instance;
-  if (!gui || idChar < 0 || idChar >= Size(gui->listAllChar.size())) co_return;
+  GUIManager* gui = scene.get();
+  if (!gui || gui != GUIManager::instance || idChar < 0 || idChar >= Size(gui->listAllChar.size())) co_return;
   CharacterBase* c = gui->listAllChar[idChar].get();
   if (!c || !c->indicator) co_return;
   if (c->indicator->twn_Alpha) c->indicator->twn_Alpha->PlayForward();
@@ -572,14 +572,15 @@ void GameManager::RandomAnimator() {
 
 // Staggers the bots' animations so they do not all move in step.
 Routine GameManager::RandomAnimatorRoutine() {
-  auto animatorOf = [](int i) -> Animator* {
-    GUIManager* gui = GUIManager::instance;
-    if (!gui || i >= Size(gui->listAllChar.size())) return nullptr;
+  const Ref<GUIManager> scene = GUIManager::instance;
+  auto animatorOf = [&scene](int i) -> Animator* {
+    GUIManager* gui = scene.get();
+    if (!gui || gui != GUIManager::instance || i >= Size(gui->listAllChar.size())) return nullptr;
     CharacterBase* c = gui->listAllChar[i].get();
     return c && c->characterModel ? c->characterModel->TempAnimator.get() : nullptr;
   };
   co_await WaitForSeconds(0.03);
-  const int n = GUIManager::instance ? Size(GUIManager::instance->listAllChar.size()) : 0;
+  const int n = scene ? Size(scene->listAllChar.size()) : 0;
   for (int i = 1; i < n; ++i) {
     if (Animator* a = animatorOf(i)) a->SetEnabled(false);
   }

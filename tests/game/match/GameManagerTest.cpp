@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "engine/core/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/ai/Corona.h"
 #include "game/ai/Leader.h"
@@ -248,6 +250,8 @@ TEST_F(GameManagerMatch, StartUpOfAReturningSaveReportsThePreviousSession) {
   EXPECT_EQ(ends[0]["gold"], 120);
   EXPECT_EQ(ends[0]["play_time_session"], 7);
   EXPECT_EQ(Save().playTime_Session, 0);
+  // Written at once: a restart does not report that session again.
+  EXPECT_NE(Stored().find("\"playTime_Session\":0"), std::string::npos);
   EXPECT_EQ(Save().gold, 120);
   EXPECT_GE(m.timeOffer, 100.0f);
   EXPECT_LT(m.timeOffer, 101.0f);
@@ -337,6 +341,37 @@ TEST_F(GameManagerMatch, RarozaFieldIsLaidOut) {
   EXPECT_EQ(gui->idNode_Energy, 2);
 }
 
+// Set-up data that does not fit is cut or refused with an error, never read
+// past; bots left without a place go.
+TEST_F(GameManagerMatch, SetUpThatDoesNotFit) {
+  Arena(0);
+  LogCapture log;
+  gm->listMap[Save().gameMode[0].idMap].maxAI = 40;
+  gm->StartGame();
+  EXPECT_EQ(gui->listAllChar.size(), 13u);  // the user's node and the group's 12 spots
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  const std::vector<Leader*> before = Bots();
+
+  // A Dudire Dide day past the day table sets nothing up.
+  Save().idMode = 2;
+  Save().zombie_level = 100000;
+  gm->isGameEnded = true;
+  gm->StartGame();
+  EXPECT_TRUE(gm->isGameEnded);
+  EXPECT_EQ(Bots(), before);
+
+  // Start spots that are gone get no bot, and the bots that stood there go.
+  Save().idMode = 0;
+  std::vector<Ref<GameObject>> old;
+  for (Leader* bot : before) old.emplace_back(&bot->gameObject());
+  for (auto& spot : nodes->nodes_Player[0]->node_Zombie) DestroyImmediate(&spot->gameObject());
+  gm->StartGame();
+  ASSERT_EQ(gui->listAllChar.size(), 13u);
+  for (size_t i = 1; i < 13; ++i) EXPECT_FALSE(gui->listAllChar[i]) << i;
+  Frames(1);
+  for (const Ref<GameObject>& bot : old) EXPECT_FALSE(bot);
+}
+
 // Bots stand still at first and come alive one by one in table order.
 TEST_F(GameManagerMatch, RandomAnimatorStaggersBots) {
   Arena(0);
@@ -364,6 +399,35 @@ TEST_F(GameManagerMatch, RandomAnimatorStaggersBots) {
   gm->StartGame();
   Frames(10);
   for (bool on : enabled()) EXPECT_TRUE(on);
+}
+
+// The controller outlives scenes: a stagger or a badge fade-in started in
+// one scene leaves the next scene's characters alone.
+TEST_F(GameManagerMatch, RoutinesStopWithTheirScene) {
+  Arena(0);
+  animated = true;
+  gm->StartGame();
+  gm->OpenIndicator(1);
+  // The scene goes at once; the next one has a table of its own.
+  DestroyImmediate(&gui->gameObject());
+  GameObject& holder = GameObject::Create("GUIManager (next)");
+  holder.SetActive(false);
+  GUIManager& next = holder.AddComponent<GUIManager>();
+  GUIManager::instance = &next;
+  next.listAllChar = {user};
+  std::vector<Leader*> newcomers;
+  for (int k = 0; k < 3; ++k) {
+    Leader* bot = Resources::Instantiate("Char_Leader")->GetComponent<Leader>();
+    GameObject& badge = GameObject::Create("Badge");
+    badge.SetActive(false);
+    bot->indicator = &badge.AddComponent<Indicator>();
+    next.listAllChar.push_back(bot);
+    newcomers.push_back(bot);
+  }
+  Frames(30);  // past the 0.03 s stagger start and the 0.3 s badge wait
+  for (Leader* bot : newcomers) EXPECT_TRUE(bot->characterModel->TempAnimator->enabled());
+  EXPECT_FALSE(newcomers[0]->indicator->gameObject().activeSelf());
+  EXPECT_FALSE(newcomers[0]->indicator->data);
 }
 
 // --- weapons ---
@@ -770,6 +834,43 @@ TEST_F(GameManagerArena, DudireDideRollMix) {
   EXPECT_NEAR(kinds[ZombieType::Dog] / 300.0, 0.20, 0.06);
   EXPECT_NEAR(kinds[ZombieType::Zombie_Hat] / 300.0, 0.10, 0.05);
   EXPECT_EQ(gm()->amountAIWait, 399);
+}
+
+// A seeded start repeats: the same seed in a fresh engine lays out the same
+// field, down to each bot's weapon colours.
+TEST_F(GameManagerArena, SameSeedSameField) {
+  auto field = [&](uint64_t seed) {
+    save.rank = 2;  // skins, colour sets and skill bonuses all drawn
+    save.gameMode[0].top = 0;
+    Random::InitState(seed);
+    std::vector<std::string> out;
+    if (!BootInto(FormUI::FormGamePlay_2, false, 0)) return out;
+    for (const Ref<CharacterBase>& ref : gui()->listAllChar) {
+      if (!ref) {
+        out.push_back("none");
+        continue;
+      }
+      const CharacterBase& c = *ref;
+      const Vector3 p = c.transform().position();
+      std::ostringstream line;
+      line << c.gameObject().name << " colour " << c.idMaterial << " gun " << c.idGun << "/" << c.idSkin << " skin "
+           << c.idCharSkin << " level " << c.level << " rank " << c.rank << " at " << p.x << "," << p.z;
+      if (const auto* bot = dynamic_cast<const Leader*>(&c)) line << " ai " << bot->idAI;
+      if (c.characterModel && c.characterModel->weapon) {
+        for (const Color& k : c.characterModel->weapon->listColor) line << " " << k.r << "," << k.g << "," << k.b;
+      }
+      out.push_back(line.str());
+    }
+    return out;
+  };
+  const std::vector<std::string> first = field(3);
+  ASSERT_EQ(first.size(), 11u);
+  TearDown();  // a fresh engine, store and statics
+  SetUp();
+  EXPECT_EQ(field(3), first);
+  TearDown();
+  SetUp();
+  EXPECT_NE(field(4), first);
 }
 
 // A second set-up in the same scene keeps the bots it has and drops those
