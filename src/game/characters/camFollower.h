@@ -28,15 +28,16 @@ class camFollower : public Component {
   // Home view: the same framing as the match view at the starting size.
   float angle_1 = 57.0f;
   float rateXY_1 = 0.7f;
-  Vector2 remapDistance_1{34.0f, 0.0f};
+  Vector2 remapDistance_1{22.0f, 0.0f};
   // Skin shop: close and high, the character in the upper half above the shop panel.
   float angle_CharSkin = 52.0f;
   float rateXY_CharSkin = 1.05f;
   Vector2 remapDistance_CharSkin{7.0f, 0.0f};
-  // Match view in the character's space (scale 0.5 at level 0): 34 up and
-  // 22 back in the world, about 24 m of street across a 9:16 screen.
+  // Match view in the character's space (scale 0.5 at level 0): 22 up and
+  // 14.3 back in the world, about 15 m of street across a 9:16 screen, so the
+  // figures and the range ring read well and opponents show a few steps out.
   float angle_2 = 57.0f;
-  Vector3 localPosition_2{0.0f, 68.0f, -44.0f};
+  Vector3 localPosition_2{0.0f, 44.0f, -28.6f};
   float rate21_9 = 1.0f;
   float angle_EndGame = 0.0f;
   float rate_EndGame = 0.0f;

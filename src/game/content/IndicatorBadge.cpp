@@ -17,11 +17,24 @@ namespace {
 
 const Color kInk{0.10f, 0.08f, 0.16f, 0.95f};
 
-// The badge is drawn for a 960-pixel-high screen, where the tag is about
-// 68 x 24 pixels; its parts are laid out five times larger than that.
-constexpr float kContentScale = 0.2f;
-constexpr float kPillHeight = 120.0f;
-constexpr float kRim = 14.0f;
+// The badge is drawn for a 960-pixel-high screen; its parts are laid out ten
+// times larger than the pixels they take there. The tag is a 12-pixel bold
+// name over a points pill about 17 pixels high and 23 to 32 wide (one to
+// three digits), small enough that a crowd's tags do not hide the street.
+constexpr float kContentScale = 0.1f;
+constexpr float kPillHeight = 170.0f;
+// The pill is narrower than its background by this much, so a single digit
+// sits in a near-round pill and each extra digit adds a little.
+constexpr float kPillSideInset = 55.0f;
+// The tag sits just over the head: the anchor is the point the badge is
+// placed at, the pill's lower edge a little above it.
+constexpr float kAboveAnchor = 40.0f;
+constexpr float kNameGap = 70.0f;
+constexpr int kNumberSize = 120;
+constexpr int kNameSize = 120;
+// The pill sprite's rounded ends come out as full half circles when it is
+// drawn this many units high.
+constexpr float kSpritePillHeight = 62.0f;
 
 RectTransform& NewRect(const std::string& name, Transform& parent) {
   return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
@@ -45,15 +58,17 @@ Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color
   return image;
 }
 
-// A pill sprite over the parent's whole rect, `inset` inside its edges. It
-// is laid out at half size and drawn twice as big, so the sprite's rounded
-// ends come out as full half circles at this height.
+// A pill sprite over the parent's whole rect, `inset` inside its left and
+// right edges. It is laid out small and drawn scaled up, so the sprite's
+// rounded ends stay half circles at any height.
 Image& Pill(const std::string& name, RectTransform& parent, const std::string& sprite, const Color& color,
             float inset) {
   RectTransform& rt = NewRect(name, parent);
-  rt.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
-  rt.sizeDelta = Vector2(-inset);
-  rt.SetLocalScale({2.0f, 2.0f, 1.0f});
+  const float scale = parent.sizeDelta.y / kSpritePillHeight;
+  const float half = 0.5f / scale;
+  rt.SetAnchors({0.5f - half, 0.5f - half}, {0.5f + half, 0.5f + half});
+  rt.sizeDelta = Vector2(-2.0f * inset / scale, 0.0f);
+  rt.SetLocalScale({scale, scale, 1.0f});
   return AddImage(rt, sprite, color);
 }
 
@@ -89,22 +104,22 @@ GameObject& IndicatorBadge::Build(Transform* parent) {
   RectTransform& content = NewRect("Content", badge);
   content.SetLocalScale({kContentScale, kContentScale, 1.0f});
 
-  // The points background only sets the width; the pills drawn inside it follow.
+  // The points background only sets the width; the pill drawn inside it follows.
   RectTransform& points = NewRect("img_BGKill", content);
   points.sizeDelta = {Indicator::PointsWidth(0), kPillHeight};
+  points.SetAnchoredPosition({0, kAboveAnchor + kPillHeight * 0.5f});
   indicator.img_BGKill = &AddImage(points, "", Color(1, 1, 1, 0));
-  Image& rim = Pill("img_Color", points, "indicator_badge", Color(1.0f), 0.0f);
-  Pill("img_Inner", points, "bar_bg", Color(1.0f), kRim);
+  Image& pill = Pill("img_Color", points, "indicator_badge", Color(1.0f), kPillSideInset);
   RectTransform& count = NewRect("txt_KillCount", points);
   count.SetStretch();
-  count.SetAnchoredPosition({0, 2});
-  indicator.txt_KillCount = &AddLabel(count, 80, 4.0f);
+  count.SetAnchoredPosition({0, 4});
+  indicator.txt_KillCount = &AddLabel(count, kNumberSize, 9.0f);
   indicator.txt_KillCount->text = std::to_string(0);
 
   RectTransform& name = NewRect("txt_NamePlayer", content);
-  name.sizeDelta = {1400, 96};
-  name.SetAnchoredPosition({0, kPillHeight * 0.5f + 54.0f});
-  indicator.txt_NamePlayer = &AddLabel(name, 68, 5.0f);
+  name.sizeDelta = {2000, 150};
+  name.SetAnchoredPosition({0, kAboveAnchor + kPillHeight + kNameGap});
+  indicator.txt_NamePlayer = &AddLabel(name, kNameSize, 10.0f);
 
   // Drawn over the badge; it turns about a point below itself, so it sticks
   // out of the badge on the side of the character it points to.
@@ -112,7 +127,7 @@ GameObject& IndicatorBadge::Build(Transform* parent) {
   Image& arrowImage = AddImage(arrow, "indicator_arrow", Color(1.0f));
   location.UiRotational = &arrow;
   arrow.gameObject().SetActive(false);
-  indicator.imageRenders = {&rim, &arrowImage};
+  indicator.imageRenders = {&pill, &arrowImage};
 
   auto& fade = root.AddComponent<TweenAlpha>();
   fade.SetEnabled(false);

@@ -209,6 +209,67 @@ TEST_F(IndicatorTest, OffScreenBadgeAndArrowSitOnTheInsetBorder) {
   EXPECT_LT(ArrowPointing(*rb.UiRotational).x, -0.5f);
 }
 
+// Each side of the inset border, the bottom one above the banner, and a
+// character behind the lens: badge and arrow meet on the border along the
+// line from the screen centre towards the character (away from its mirrored
+// projection when behind), the arrow pointing outwards.
+TEST_F(IndicatorTest, OffScreenRuleOnEveryEdgeAndBehindTheCamera) {
+  enum Edge { Left, Right, Top, Bottom };
+  struct Case {
+    const char* what;
+    Vector3 at;  // relative to the camera when behind
+    bool behind;
+    Edge edge;
+  };
+  const Case cases[] = {
+      {"left", {-60, 0, 0}, false, Left},
+      {"right", {60, 0, 10}, false, Right},
+      {"far ahead", {8, 0, 90}, false, Top},
+      {"at the camera's feet", {-2, 0, -20}, false, Bottom},
+      {"behind and below the lens", {0, 10, -30}, true, Bottom},
+      {"behind and to the left", {-40, 0, -30}, true, Left},
+  };
+  Screen(1080, 1920);
+  const Vector3 eye = camera->transform().position();
+  const float inset = 32.0f * 2.0f;
+  for (const Case& c : cases) {
+    CharacterBase& who = Character(c.behind ? eye + c.at : c.at);
+    who.obj_CenterIndicator->transform().SetLocalPosition({0, 0, 0});
+    Indicator& badge = Badge();
+    badge.setUpIndicator(&who);
+    Frames(2);
+    LocationIndicator& loc = *badge.locationIndicator;
+    ASSERT_EQ(loc.pos.z < 0.0f, c.behind) << c.what;
+    ASSERT_FALSE(loc.isOnScreen) << c.what;
+    EXPECT_TRUE(loc.UiRotational->gameObject().activeSelf()) << c.what;
+    EXPECT_FALSE(badge.txt_NamePlayer->gameObject().activeSelf()) << c.what;
+
+    const Vector2 at = loc.UiStational->anchoredPosition() * CanvasScale();
+    EXPECT_EQ(loc.UiRotational->anchoredPosition(), loc.UiStational->anchoredPosition()) << c.what;
+    const float bottom = loc.highBanner + inset;
+    switch (c.edge) {
+      case Left: EXPECT_NEAR(at.x, inset, 0.05f) << c.what; break;
+      case Right: EXPECT_NEAR(at.x, 1080 - inset, 0.05f) << c.what; break;
+      case Top: EXPECT_NEAR(at.y, 1920 - inset, 0.05f) << c.what; break;
+      case Bottom: EXPECT_NEAR(at.y, bottom, 0.05f) << c.what; break;
+    }
+    EXPECT_GE(at.x, inset - 0.05f) << c.what;
+    EXPECT_LE(at.x, 1080 - inset + 0.05f) << c.what;
+    EXPECT_GE(at.y, bottom - 0.05f) << c.what;
+    EXPECT_LE(at.y, 1920 - inset + 0.05f) << c.what;
+
+    const Vector2 centre(540, 960);
+    Vector2 toward = Vector2(loc.pos) - centre;
+    if (c.behind) toward = -toward;
+    const Vector2 out = glm::normalize(at - centre);
+    EXPECT_NEAR(glm::dot(out, glm::normalize(toward)), 1.0f, 1e-4f) << c.what;
+    EXPECT_NEAR(glm::dot(ArrowPointing(*loc.UiRotational), out), 1.0f, 1e-4f) << c.what;
+    Destroy(&badge.gameObject());
+    Destroy(&who.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(IndicatorTest, BehindTheCameraIsNeverOnScreenEvenWhenItProjectsInside) {
   Screen(1080, 1920);
   gm->isNoBanner = true;

@@ -67,11 +67,16 @@ TEST_F(camFollowerTest, RigHangsOffTheUserAtTheMatchView) {
   EXPECT_EQ(f.transform().parent(), &user->transform());
   ASSERT_TRUE(f._camera);
   EXPECT_EQ(f._camera->transform().position(), f.transform().position());
-  // 34 up and 22 back of the character at its starting size.
+  // The view grows with the character: its offset is the local view at the character's scale.
   const Vector3 offset = f.transform().position() - user->transform().position();
-  EXPECT_NEAR(offset.y, 34.0f, 1e-3f);
-  EXPECT_NEAR(offset.z, -22.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(offset - f.localPosition_2 * 0.5f), 0.0f, 1e-3f);
+  EXPECT_GT(offset.y, 0.0f);
+  EXPECT_LT(offset.z, 0.0f);
   EXPECT_NEAR(f.transform().eulerAngles().x, f.angle_2, 1e-3f);
+  // Looking down at the character: it stands in the middle of the picture.
+  const Vector3 seen = f._camera->WorldToViewportPoint(user->transform().position());
+  EXPECT_NEAR(seen.x, 0.5f, 0.01f);
+  EXPECT_NEAR(seen.y, 0.5f, 0.03f);
 }
 
 TEST_F(camFollowerTest, TallScreensPushTheCameraOutOffTheMainMenu) {
