@@ -318,6 +318,10 @@ TEST_F(CharacterBaseTest, LevelsAtAndBelowThresholds) {
     bot.kill_Exp = c.exp;
     EXPECT_EQ(bot.ReloadLevel(), c.level) << "kill_Exp " << c.exp;
   }
+  // The highest threshold reached counts, even past one that is not.
+  gm->amountKill_NextLevel = {2, 10, 5};
+  bot.kill_Exp = 6;
+  EXPECT_EQ(bot.ReloadLevel(), 3);
 }
 
 // Dudire Dide: the user's extra weapons stop at the bought cap; zombies have none.
@@ -339,6 +343,12 @@ TEST_F(CharacterBaseTest, BulletCapLimitsTheUsersWeaponLevel) {
   ASSERT_EQ(values[1], 2.0f);
   user.kill_Exp = gm->amountKill_NextAbility[0];
   EXPECT_EQ(user.ReloadLevel(), 1);
+
+  // The cap is compared as a real number: 1.5 lets the second level through.
+  gm->listProperty[cap].valueUpgrade = {1.5f};
+  Save().updateProperty[cap] = 0;
+  user.kill_Exp = 100000;
+  EXPECT_EQ(user.ReloadLevel(), 2);
 }
 
 // A level step without a kill (the match start): sized for level 1 with the
@@ -407,6 +417,49 @@ TEST_F(CharacterBaseTest, UsersKillFeedback) {
   victim.ReceiveDamage(&user, 1);
   Frames(4);
   EXPECT_EQ(platform->VibrateCount(), 2);
+}
+
+// The level-up burst plays for everyone but the zombies and bots of Dudire Dide.
+TEST_F(CharacterBaseTest, LevelUpEffectSkipsTheBotsOfTheZombieCity) {
+  struct Case {
+    int mode;
+    bool user;
+    bool plays;
+  };
+  const Case cases[] = {{0, false, true}, {1, false, true}, {2, false, false}, {2, true, true}, {1, true, true}};
+  PlayerController& user = User();
+  Leader& bot = Bot(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.user ? " user" : " bot"));
+    Save().idMode = c.mode;
+    CharacterBase& who = c.user ? static_cast<CharacterBase&>(user) : bot;
+    GameObject& effectObject = GameObject::Create("effect_LevelUp", &who.transform());
+    effectObject.SetActive(false);
+    who.effect_LevelUp = &effectObject.AddComponent<EffectEntity>();
+    who.IncreaseKill(Ability::None, nullptr);
+    EXPECT_FALSE(effectObject.activeSelf());  // 0.05 s later, not at once
+    Frames(4);
+    EXPECT_EQ(effectObject.activeSelf(), c.plays);
+    Destroy(&effectObject);
+    Frames(1);
+  }
+}
+
+// Before the tutorial is done a kill still pays, but the level stays and
+// only the short buzz of a kill without a level is given.
+TEST_F(CharacterBaseTest, KillBeforeTheTutorialKeepsTheLevel) {
+  Save().idMode = 1;
+  Save().isTutCompleted = false;
+  PlayerController& user = User();
+  Leader& victim = Bot(1);
+  victim.level = 3;
+  victim.ReceiveDamage(&user, 1);
+  EXPECT_EQ(user.point_gold, 4);
+  EXPECT_EQ(user.kill_Exp, 4);
+  EXPECT_EQ(user.level, 0);
+  EXPECT_FLOAT_EQ(user.Huge, 0.5f);
+  EXPECT_EQ(platform->VibrateCount(), 1);
+  EXPECT_EQ(platform->LastVibrateMilliseconds(), 25);
 }
 
 TEST_F(CharacterBaseTest, AbilityAboveTheLastLogsAndStillPlaysTheFeedback) {

@@ -160,6 +160,32 @@ TEST_F(CharacterModelTest, BotsOnTheCustomSkinDrawIndependentColours) {
   EXPECT_LT(sameLooks, draws / 10);
 }
 
+// A bot's colours are one draw per material in material order on the shared
+// stream, and nobody else draws: a seeded match dresses the same every time.
+TEST_F(CharacterModelTest, WeaponColourDrawsFollowTheMaterialOrder) {
+  const WeaponData& axe = Weapon("axe");
+  const auto& palette = gm->listColors_SkinCustom;
+  const int n = static_cast<int>(palette.size());
+  CharacterModel& bot = *Character(3).characterModel;
+  CharacterModel& user = *Character(0).characterModel;
+
+  Random::InitState(11);
+  std::vector<Color> expected;
+  for (int i = 0; i < 3; ++i) expected.push_back(palette[static_cast<size_t>(Random::Range(0, i == axe.idMat_Bright ? n : n / 2))]);
+  const int next = Random::Range(0, 1000000);
+
+  Random::InitState(11);
+  bot.SetWeaponModel(axe.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("axe"), 0, 3);
+  user.SetWeaponModel(axe.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("axe"), 0, 0);
+  bot.SetWeaponModel(axe.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("axe"), 1, 3);  // a bought skin
+  EXPECT_EQ(Random::Range(0, 1000000), next);
+
+  Random::InitState(11);
+  bot.SetWeaponModel(axe.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("axe"), 0, 3);
+  ASSERT_EQ(bot.weapon->listColor.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(Same(bot.weapon->listColor[i], expected[i])) << i;
+}
+
 // The user on any skin, and a bot on a bought skin, wear the skin's colours
 // and texture; a second call replaces the hand model rather than adding one.
 TEST_F(CharacterModelTest, WeaponSkinsGiveTheirColoursAndTexture) {
