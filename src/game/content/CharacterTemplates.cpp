@@ -86,13 +86,15 @@ void BuildBody(CharacterBase& c, Body body, float huge) {
   }
 
   GameObject& center = GameObject::Create("obj_CenterIndicator", &t);
-  center.transform().SetLocalPosition({0, CharacterTemplates::kCenterHeight, 0});
+  // The dog is low and long: its middle is at its back, not at a person's chest.
+  const bool dog = body == Body::Dog;
+  center.transform().SetLocalPosition({0, dog ? CharacterTemplates::kDogCenterHeight : CharacterTemplates::kCenterHeight, 0});
   c.obj_CenterIndicator = &center;
 
   GameObject& spin = GameObject::Create("tran_AllWeaponRotate", &t);
   c.tran_AllWeaponRotate = &spin.transform();
   if (GameObject* crown = Spawn("Models/Crown", spin.transform(), "obj_Crown")) {
-    crown->transform().SetLocalPosition({0, body == Body::Dog ? 3.0f : CharacterTemplates::kCrownHeight, 0});
+    crown->transform().SetLocalPosition({0, dog ? CharacterTemplates::kDogCrownHeight : CharacterTemplates::kCrownHeight, 0});
     crown->SetActive(false);
     c.obj_Crown = crown;
   }

@@ -28,6 +28,9 @@ class CharacterTemplates {
   // Body centre and crown height in the root's space (figure units).
   static constexpr float kCenterHeight = 2.0f;
   static constexpr float kCrownHeight = 4.15f;
+  // The dog stands about 2 tall with its back near 1.5.
+  static constexpr float kDogCenterHeight = 1.1f;
+  static constexpr float kDogCrownHeight = 2.5f;
 
   static void Register(const GameTuning& catalogue);
   // The user's character, named "Player", under `parent` (null: the scene root).

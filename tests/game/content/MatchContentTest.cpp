@@ -27,6 +27,7 @@
 #include "game/characters/TouchRotateSingle.h"
 #include "game/characters/camFollower.h"
 #include "game/content/CharacterTemplates.h"
+#include "game/content/FigureRig.h"
 #include "game/content/GameContent.h"
 #include "game/content/MapScenes.h"
 #include "game/content/MatchWidgets.h"
@@ -80,7 +81,14 @@ void ExpectCharacterBody(CharacterBase& c, const std::string& tag) {
   EXPECT_TRUE(c.mesh3D);
 
   ASSERT_TRUE(c.obj_CenterIndicator);
-  EXPECT_GT(c.obj_CenterIndicator->transform().localPosition().y, 1.0f);
+  // Hit effects and badges hang on the centre: it must be inside the body,
+  // between the hips and the head, whatever the figure.
+  auto* rig = c.obj_3d->GetComponent<FigureRig>();
+  ASSERT_TRUE(rig);
+  ASSERT_TRUE(rig->Slot(CharSkin_Skeleton::Spine) && rig->Slot(CharSkin_Skeleton::Head));
+  const float centre = c.obj_CenterIndicator->transform().position().y;
+  EXPECT_GT(centre, rig->Slot(CharSkin_Skeleton::Spine)->position().y);
+  EXPECT_LT(centre, rig->Slot(CharSkin_Skeleton::Head)->position().y);
   ASSERT_TRUE(c.tran_AllWeaponRotate);
   ASSERT_TRUE(c.obj_Crown);
   EXPECT_FALSE(c.obj_Crown->activeSelf());
