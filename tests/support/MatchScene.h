@@ -2,23 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Random.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/TouchRotateSingle.h"
+#include "game/characters/camFollower.h"
 #include "game/content/GameContent.h"
 #include "game/data/DataLoader.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameSave.h"
+#include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
+#include "game/services/AppFlyerService.h"
+#include "game/services/FireBaseManager.h"
+#include "game/services/IronsourceServices.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
+#include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
 
@@ -33,11 +41,15 @@
 // to the store as the stored save the first load reads).
 class MatchScene : public HeadlessEngine {
  protected:
+  // A cap, not a wait: BootInto returns on the frame the form is up.
   static constexpr int kMaxBootFrames = 1200;
+  static constexpr uint64_t kSeed = 11;
 
   void SetUp() override {
     HeadlessEngine::SetUp();
     ResetStatics();
+    // The same field every run, whatever ran before; a test may seed again.
+    Random::InitState(kSeed);
     prefs = std::make_unique<PrefsStore>(folder / "data" / "prefs.json");
     PrefsStore::SetCurrent(prefs.get());
     GameContent::RegisterAll(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets");
@@ -50,18 +62,30 @@ class MatchScene : public HeadlessEngine {
   void TearDown() override {
     // The scenes go with the engine, before the store they write into.
     engine.reset();
+    // The singletons let go of themselves when their objects go; one left
+    // set would point the next test at a destroyed object.
+    EXPECT_FALSE(GameManager::instance) << "GameManager::instance outlived its engine";
+    EXPECT_FALSE(GUIManager::instance) << "GUIManager::instance outlived its engine";
+    EXPECT_FALSE(camFollower::Instance) << "camFollower::Instance outlived its engine";
+    EXPECT_FALSE(AllNodes::Instance) << "AllNodes::Instance outlived its engine";
+    EXPECT_FALSE(FireBaseManager::me) << "FireBaseManager::me outlived its engine";
+    EXPECT_FALSE(AppFlyerService::me) << "AppFlyerService::me outlived its engine";
+    EXPECT_FALSE(IronsourceServices::me) << "IronsourceServices::me outlived its engine";
+    EXPECT_FALSE(DataLoader::reporter) << "DataLoader::reporter outlived its engine";
     PrefsStore::SetCurrent(nullptr);
     prefs.reset();
     ResetStatics();
     HeadlessEngine::TearDown();
   }
 
+  // What the game keeps in statics across scenes, back to a fresh start.
   static void ResetStatics() {
     DataLoader::Reset();
     GUIManager::isPause = false;
     GUIManager::formLast = FormUI::None;
     FormGamePlay::autoStartMatch = false;
-    TouchRotateSingle::eulerRotation = Vector3(0.0f);
+    FormMainMenu::routeOverride.reset();
+    TouchRotateSingle::ResetShared();
   }
 
   // The map index whose scene is `arena` (FormGamePlay_0/1/2), -1 for none.
