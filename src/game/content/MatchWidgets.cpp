@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TweenAlpha.h"
 #include "engine/core/TweenPosition.h"
+#include "engine/core/TweenScale.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -86,16 +87,39 @@ T& Idle(T& tween) {
   return tween;
 }
 
+// Three dots that swell in turn while their screen is up: the game is busy, not stuck.
+void LoadingDots(RectTransform& parent, float y) {
+  RectTransform& row = Widget("LoadingDots", parent, {0, y}, {240, 60});
+  for (int i = 0; i < 3; ++i) {
+    RectTransform& dot = Widget("Dot_" + std::to_string(i), row, {-80.0f + 80.0f * static_cast<float>(i), 0}, {44, 44});
+    AddImage(dot, "circle", kKillYellow);
+    auto& pulse = dot.gameObject().AddComponent<TweenScale>();
+    pulse.from = Vector3(0.55f);
+    pulse.to = Vector3(1.0f);
+    pulse.duration = 0.4f;
+    pulse.delay = 0.2f * static_cast<float>(i);
+    pulse.style = TweenStyle::PingPong;
+    pulse.easing = Ease::EaseInOut;
+    dot.SetLocalScale(pulse.from);
+  }
+}
+
 // The full-screen soft dark cover: opaque at its start, gone at its end.
 void Cover(GUIManager& gui, RectTransform& canvas) {
   RectTransform& cover = FullScreen("twn_FakeLoading", canvas);
   AddImage(cover, "", kNight);
   RectTransform& shade = FullScreen("Vignette", cover);
   AddImage(shade, "vignette", Color(0, 0, 0, 0.55f));
+  // A warm light behind the name, the leader's crown on top of it.
+  RectTransform& glow = Widget("Glow", cover, {0, 150}, {1300, 900});
+  AddImage(glow, "glow", Color(1.0f, 0.75f, 0.3f, 0.28f));
+  RectTransform& crown = Widget("Crown", cover, {0, 330}, {260, 190});
+  AddImage(crown, "icon_crown").preserveAspect = true;
   RectTransform& title = Widget("txt_Title", cover, {0, 120}, {1000, 200});
   AddLabel(title, "ZANDORO", 150, Color(1.0f), 7.0f);
   RectTransform& line = Widget("txt_Subtitle", cover, {0, -10}, {900, 80});
   AddLabel(line, "THROW. GROW. WIN.", 48, kKillYellow, 4.0f);
+  LoadingDots(cover, -700);
   cover.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
   auto& fade = Idle(cover.gameObject().AddComponent<TweenAlpha>());
   fade.from = 1.0f;
@@ -130,8 +154,9 @@ void LoadingPanel(GUIManager& gui, RectTransform& canvas) {
   RectTransform& tip = Widget("txt_Loading", tipCard, {0, -25}, {880, 190});
   gui.txt_Loading = &AddLabel(tip, "", 54, Color(1.0f), 3.0f);
 
-  RectTransform& loading = Widget("txt_LoadingTitle", panel, {0, -720}, {900, 90});
-  AddLabel(loading, "LOADING...", 64, Color(1.0f), 5.0f);
+  RectTransform& loading = Widget("txt_LoadingTitle", panel, {0, -680}, {900, 90});
+  AddLabel(loading, "LOADING", 64, Color(1.0f), 5.0f);
+  LoadingDots(panel, -780);
   gui.obj_Loading = &panel.gameObject();
   panel.gameObject().SetActive(false);
 }
