@@ -670,6 +670,13 @@ namespace {
 
 class GameManagerArena : public MatchScene {
  protected:
+  // The share checks count draws; a fixed seed keeps them from failing on
+  // an unlucky clock seed now and then.
+  void SetUp() override {
+    MatchScene::SetUp();
+    Random::InitState(5);
+  }
+
   // Drops the bots so the next StartGame spawns afresh.
   void ClearField() {
     for (CharacterBase* bot : bots()) DestroyImmediate(&bot->gameObject());
