@@ -163,7 +163,7 @@ void FormGamePlay::SwapColourWithSkin() {
 
 bool FormGamePlay::WeaponTipShown(const GameTuning& tuning, const GameSave& save, int idWeaponBest) {
   const int next = idWeaponBest + 1;
-  if (next < 1 || next >= static_cast<int>(tuning.listWeapon.size())) return false;
+  if (next < 0 || next >= static_cast<int>(tuning.listWeapon.size())) return false;
   const WeaponData& weapon = tuning.listWeapon[next];
   return weapon.amountVideoAds > 0 || weapon.costUnlock <= save.gold;
 }
@@ -178,7 +178,7 @@ void FormGamePlay::ReloadTips(bool playTweens) {
   auto apply = [playTweens](GameObject* tip, bool shown) {
     if (!tip) return;
     tip->SetActive(shown);
-    if (playTweens && shown) PluginExtension::PlayAToZ(tip->GetComponent<TweenScale>());
+    if (playTweens) PluginExtension::PlayAToZ(tip->GetComponent<TweenScale>());
   };
   apply(obj_Weapon_Tip.get(), WeaponTipShown(*gm, *DataLoader::gameSave, DataLoader::idWeaponBest));
   apply(obj_CharSkin_Tip.get(), CharSkinTipShown(*gm, *DataLoader::gameSave));

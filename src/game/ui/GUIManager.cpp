@@ -81,7 +81,9 @@ void GUIManager::Start() {
 Routine GUIManager::WaitAndShowForm() {
   co_await WaitUntil([this] {
     bool fetched = FireBaseManager::me && FireBaseManager::me->is_fetch_with_firebase;
-    return DataLoader::gameSave.has_value() && DataLoader::isLoaded && (fetched || isOpenForm_NoRemoteConfig);
+    // Never while a scene load is under way: the form would set up a field that is about to go.
+    return DataLoader::gameSave.has_value() && DataLoader::isLoaded && (fetched || isOpenForm_NoRemoteConfig) &&
+           !IsLoading();
   });
   BlockInput(false);
   ShowCurrentForm();
@@ -250,24 +252,27 @@ void GUIManager::RefreshTips() {
   if (formGamePlay) formGamePlay->ReloadTips(true);
 }
 
-void GUIManager::ShowPopup_Mode() {
-  PopupBase* popup = EnsurePopup(popup_Mode, "Popup/Popup_Mode");
-  if (!popup) return;
-  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
-  popup->Show();
+void GUIManager::ShowOverHomeCharacter(PopupBase& popup, std::function<void()> alsoOnClose) {
+  popup.OnClosed = [this, also = std::move(alsoOnClose)] {
+    if (also) also();
+    SetHomeCharacterShown(true);
+  };
+  popup.Show();
   SetHomeCharacterShown(false);
+}
+
+void GUIManager::ShowPopup_Mode() {
+  if (PopupBase* popup = EnsurePopup(popup_Mode, "Popup/Popup_Mode")) ShowOverHomeCharacter(*popup);
 }
 
 void GUIManager::ShowPopup_Weapon() {
   PopupBase* popup = EnsurePopup(popup_Weapon, "Popup/Popup_Weapon");
   if (!popup) return;
-  popup->OnClosed = [this] {
+  // The shop may have changed the saved weapon and spent gold the tips depend on.
+  ShowOverHomeCharacter(*popup, [this] {
     ReEquipWeapon();
-    SetHomeCharacterShown(true);
     RefreshTips();
-  };
-  popup->Show();
-  SetHomeCharacterShown(false);
+  });
 }
 
 void GUIManager::ShowPopup_CharacterSkin() {
@@ -330,11 +335,7 @@ void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
 }
 
 void GUIManager::ShowPopup_Earning() {
-  PopupBase* popup = EnsurePopup(popup_Earning, "Popup/Popup_Earning");
-  if (!popup) return;
-  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
-  popup->Show();
-  SetHomeCharacterShown(false);
+  if (PopupBase* popup = EnsurePopup(popup_Earning, "Popup/Popup_Earning")) ShowOverHomeCharacter(*popup);
 }
 
 void GUIManager::ShowPopup_Offer() {
@@ -345,17 +346,13 @@ void GUIManager::ShowPopup_Offer() {
   PopupBase* popup = EnsurePopup(popup_Offer, "Popup/Popup_Offer");
   if (!popup) return;
   // The choice goes into the offer popup's fields once that popup exists.
-  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
-  popup->Show();
-  SetHomeCharacterShown(false);
+  ShowOverHomeCharacter(*popup);
 }
 
 void GUIManager::ShowPopup_UnlockZombieCity() {
-  PopupBase* popup = EnsurePopup(popup_UnlockZombieCity, "Popup/Popup_UnlockZombieCity");
-  if (!popup) return;
-  popup->OnClosed = [this] { SetHomeCharacterShown(true); };
-  popup->Show();
-  SetHomeCharacterShown(false);
+  if (PopupBase* popup = EnsurePopup(popup_UnlockZombieCity, "Popup/Popup_UnlockZombieCity")) {
+    ShowOverHomeCharacter(*popup);
+  }
 }
 
 std::optional<GUIManager::OfferChoice> GUIManager::ChooseOffer(const GameTuning& tuning, const GameSave& save) {
@@ -425,7 +422,8 @@ void GUIManager::CreatePooling() { StartCoroutine(Pooling()); }
 Routine GUIManager::Pooling() {
   co_await WaitForSeconds(0.55);
   GameManager* gm = GameManager::instance;
-  if (!gm) co_return;
+  // A scene on its way out needs no pools.
+  if (!gm || IsLoading()) co_return;
   const bool zombieCity = SavedMode() == 2;
   for (size_t i = 0; i < listAllChar.size(); ++i) {
     CharacterBase* character = listAllChar[i].get();
@@ -465,6 +463,9 @@ Routine GUIManager::Pooling() {
         character->effect_GetHit = card;
         if (card->particleSystem_1) card->particleSystem_1->startColor = character->color * 0.9f;
         effect->SetActive(false);
+      } else if (effect) {
+        Log::Error("GUIManager: the hit effect template holds no Card_Particle");
+        Destroy(effect);
       }
     }
   }
@@ -473,6 +474,7 @@ Routine GUIManager::Pooling() {
   const double step = 1.5 / static_cast<double>(listAllChar.size());
   for (size_t i = 1; i < listAllChar.size(); ++i) {
     co_await WaitForSeconds(step);
+    if (IsLoading()) co_return;
     if (listAllChar[i]) listAllChar[i]->gameObject().SetActive(true);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,8 @@ class GUIManager : public Component {
   void ShowCurrentForm();
   void LoadForm(FormUI formNext);
   void SetHomeCharacterShown(bool shown);
+  // Shows a popup that hides the home character until it closes, running alsoOnClose first.
+  void ShowOverHomeCharacter(PopupBase& popup, std::function<void()> alsoOnClose = {});
   void ReEquipWeapon();
   void RefreshTips();
   Routine WaitAndShowForm();

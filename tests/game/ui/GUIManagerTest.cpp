@@ -463,6 +463,41 @@ TEST_F(GUIManagerTest, ScheduledTasksAreDroppedWhileASceneLoads) {
   Timer::Schedule(*gm, 0.2f, [&ran] { ran = true; });
   Seconds(0.3);
   EXPECT_TRUE(ran);
+
+  // With the manager gone the scheduler still asks safely.
+  DestroyImmediate(&GUIManager::instance->gameObject());
+  ASSERT_EQ(GUIManager::instance, nullptr);
+  ran = false;
+  Timer::Schedule(*gm, 0.2f, [&ran] { ran = true; });
+  Seconds(0.3);
+  EXPECT_TRUE(ran);
+}
+
+// A scene on its way out neither shows its form nor switches its zombies on.
+TEST_F(GUIManagerTest, RoutinesHoldOffWhileASceneLoads) {
+  gm->isFirstOpen_FormMainMenu = false;
+  DataLoader::isLoaded = false;
+  DataLoader::gameSave->idMode = 2;
+  engine->sceneManager().LoadNow("FormGamePlay_0");
+  GUIManager& gui = *GUIManager::instance;
+  gui.isOpenForm_NoRemoteConfig = true;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& object = GameObject::Create("Zombie");
+    if (i > 0) object.SetActive(false);
+    gui.listAllChar.push_back(&object.AddComponent<CharacterBase>());
+  }
+  gui.CreatePooling();
+  AsyncOperation load = SceneManager::LoadSceneAsync("FormGamePlay_1");
+  load.SetAllowSceneActivation(false);
+  DataLoader::isLoaded = true;
+  Seconds(3.0);
+  EXPECT_FALSE(gui.formCurrent->isOpened);
+  EXPECT_FALSE(gui.listAllChar[1]->gameObject().activeSelf());
+  EXPECT_FALSE(gui.listAllChar[2]->gameObject().activeSelf());
+
+  load.SetAllowSceneActivation(true);
+  Frames(2);
+  EXPECT_EQ(ActiveScene(), "FormGamePlay_1");
 }
 
 TEST_F(GUIManagerTest, ArenaOpenedWithoutStartUpGoesThroughIt) {
