@@ -11,6 +11,11 @@
 //
 // A press that lands on a widget (the pause button, a popup) is the widget's:
 // it neither steers nor counts as a held finger.
+//
+// The finger is read every frame but steers in the fixed steps, and the two
+// need not line up (a frame may run no step, or two). So a press is kept, with
+// where it landed, until the next step takes it: that step starts the drag
+// there and counts the finger as down even if it has already lifted.
 class TouchRotateSingle : public Component {
  public:
   bool dragging = false;
@@ -19,19 +24,33 @@ class TouchRotateSingle : public Component {
   // (offset.x, 0, offset.y); zero until the first drag, kept after release.
   static inline Vector3 eulerRotation{0.0f};
 
-  // The finger is down as a joystick: held, and the press did not land on a widget.
+  // The finger is down as a joystick (its press did not land on a widget).
+  // In a fixed step: down now, or pressed since the step before; elsewhere:
+  // down now.
   static bool IsHolding();
-  // Forgets the steering and the last press (a new match or test starts clean).
+  // Forgets the steering and the finger (a new match or test starts clean).
   static void ResetShared();
 
+  void Awake() override;
   void FixedUpdate() override;
-  // Also looks at the press here: a frame may run no fixed step at all.
+  // Reads the frames that run no fixed step.
   void Update() override;
   void OnDisable() override;
 
  private:
-  // Notes once per frame whether a press that came this frame landed on a widget.
-  static void ReadPress();
+  // Notes once a frame a press that came in it: where, and whether on a widget.
+  static void ReadFrame();
+  // Takes, once a fixed step, what the finger did since the step before.
+  static void ReadStep();
+  static void ForgetFinger();
+
+  static inline int64_t frameRead_ = -1;
+  static inline double stepRead_ = -1.0;
+  // A press no step has taken yet.
+  static inline bool pressWaiting_ = false;
+  static inline Vector3 pressAt_{0.0f};
   static inline bool pressOnWidget_ = false;
-  static inline int64_t pressFrame_ = -1;
+  // What the current step saw.
+  static inline bool stepPressed_ = false;
+  static inline bool stepHeld_ = false;
 };
