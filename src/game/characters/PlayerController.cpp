@@ -112,10 +112,19 @@ float PlayerController::UpgradeValue(Property p) {
   return value ? *value : 0.0f;
 }
 
-void PlayerController::Start() {
+void PlayerController::NewMatch() {
+  if (deathRoutine_) StopCoroutine(deathRoutine_);
+  deathRoutine_ = {};
+  isReborning = false;
   isReborn_VideoAds = false;
   isReborn_Ability = false;
+  isRebornCount = 0;
   amountOpen_Shield = 0;
+  topPlayerSurrvival = 99;
+}
+
+void PlayerController::Start() {
+  NewMatch();
   idChar = 0;
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) {
@@ -263,7 +272,7 @@ void PlayerController::Die() {
     audio_Die->Play();
   }
   if (indicator) indicator->OnDeath();
-  StartCoroutine(DeathRoutine());
+  deathRoutine_ = StartCoroutine(DeathRoutine());
 }
 
 void PlayerController::LateUpdate() { ReloadAnimation(); }
@@ -355,16 +364,19 @@ Routine PlayerController::DeathRoutine() {
     wait = clock && clock->timeCount < 2.0f ? 1.0 : 2.0;
   }
   co_await WaitForSeconds(wait);
+  deathRoutine_ = {};
 
+  GameManager* gm = GameManager::instance;
+  if (!gm) co_return;
+  if (mode == kSurvival) topPlayerSurrvival = gm->amountAIWait + gm->amountAIAlive;
+  // A match that closed meanwhile stays closed: no rebirth and no offer over
+  // its end screen.
+  if (gm->isGameEnded) co_return;
   if (mode == kRaroza) {
     Reborn(1);
     co_return;
   }
-  GameManager* gm = GameManager::instance;
-  if (!gm) co_return;
-  if (mode == kSurvival) {
-    topPlayerSurrvival = gm->amountAIWait + gm->amountAIAlive;
-  } else if (isRebornCount <= 0 && gm->ability_Cur == Ability::Revive && !isReborn_Ability) {
+  if (mode != kSurvival && isRebornCount <= 0 && gm->ability_Cur == Ability::Revive && !isReborn_Ability) {
     isReborn_Ability = true;
     Reborn(0);  // free, and not counted against the offer's gold revive
     co_return;
@@ -401,6 +413,7 @@ void PlayerController::Reborn(int pointRevive) {
     if (nodes) starts = nodes->getNode_StartGame(crowded);
     if (!starts.empty() && starts[0]) spot = starts[0];
     amountOpen_Shield = 0;
+    // The Dudire Dide HUD's shield counter refreshes here once that HUD exists.
     // The living zombies go to the following start nodes, away from the user.
     size_t next = 1;
     if (gui) {

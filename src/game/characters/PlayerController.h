@@ -51,6 +51,10 @@ class PlayerController : public CharacterBase {
 
   // Stops the running attack routine, if any.
   void StopAttack();
+  // Clears what belongs to one match (revives, shields, a death left
+  // pending): first activation does it, and so must a field set up again in
+  // the same scene.
+  void NewMatch();
 
  private:
   Routine AttackRoutine(int actionId);
@@ -63,4 +67,6 @@ class PlayerController : public CharacterBase {
   bool PausePopupShowing() const;
   // The Dudire Dide upgrade `p` at its saved level; 0 when unknown.
   static float UpgradeValue(Property p);
+
+  RoutineHandle deathRoutine_;
 };

@@ -149,17 +149,26 @@ TEST_F(PlayerControllerTest, LiftedFingerThrowsOnlyAtAnOpponentInReach) {
   }
 }
 
+// A held finger or a tap that lifts within the same frame: either is a touch.
 TEST_F(PlayerControllerTest, TouchDuringTheWindUpCancelsTheThrow) {
-  PlaceOpponent(3.0f);
-  Frames(2);
-  ASSERT_TRUE(pc->isPlayingAttackAnim());
-  Seconds(0.1);
-  platform->PressPointer({300, 300});
-  Seconds(0.6);  // well past the launch point
-  EXPECT_FALSE(pc->isPlayingAttackAnim());
-  EXPECT_FALSE(pc->AttackCoroutine);
-  EXPECT_TRUE(HandShown());
-  EXPECT_EQ(pc->ani, Ani_State::Run);
+  for (bool tap : {false, true}) {
+    SCOPED_TRACE(tap ? "tap" : "held");
+    platform->ReleasePointer();
+    PlaceOpponent(3.0f);
+    Frames(2);
+    ASSERT_TRUE(pc->isPlayingAttackAnim());
+    Seconds(0.1);
+    platform->PressPointer({300, 300});
+    if (tap) {
+      platform->ReleasePointer();
+      pc->minDistance = 100.0f;  // out of reach, so no new throw follows the tap
+    }
+    Seconds(0.6);  // well past the launch point
+    EXPECT_FALSE(pc->isPlayingAttackAnim());
+    EXPECT_FALSE(pc->AttackCoroutine);
+    EXPECT_TRUE(HandShown());
+    EXPECT_EQ(pc->ani, tap ? Ani_State::Idle : Ani_State::Run);
+  }
 }
 
 TEST_F(PlayerControllerTest, DyingDuringTheWindUpKeepsTheEnergy) {
@@ -334,6 +343,40 @@ TEST_F(PlayerControllerTest, ReviveAbilityRevivesOnceForFreeThenTheOfferShows) {
   EXPECT_EQ(pc->Hp, 0);
   EXPECT_TRUE(gui->popup_Revive->gameObject().activeSelf());
   EXPECT_FALSE(gm->isGameEnded);
+
+  // The next match on the same field has its own free revive.
+  gui->popup_Revive->gameObject().SetActive(false);
+  pc->Reborn(1);
+  pc->NewMatch();
+  EXPECT_EQ(pc->isRebornCount, 0);
+  pc->Hp = 0;
+  Seconds(1.6);
+  EXPECT_EQ(pc->Hp, pc->HpMax);
+  EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+}
+
+// The match closing during the death delay keeps the user down: no rebirth
+// and no revive offer over the end screen.
+TEST_F(PlayerControllerTest, MatchClosingDuringTheDeathDelayBringsNothingBack) {
+  gm->ability_Cur = Ability::Revive;
+  clock->timeCount = 0.5f;
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    DataLoader::gameSave->idMode = mode;
+    gm->isGameEnded = false;
+    gm->isGameRunning = true;
+    pc->NewMatch();
+    pc->Hp = 0;
+    Seconds(0.5);
+    ASSERT_TRUE(pc->isReborning);
+    gm->isGameRunning = false;
+    gm->isGameEnded = true;
+    Seconds(2.5);
+    EXPECT_EQ(pc->Hp, 0);
+    EXPECT_EQ(pc->ani, Ani_State::Dead);
+    EXPECT_FALSE(pc->isCanMove);
+    EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+  }
 }
 
 TEST_F(PlayerControllerTest, DeathAfterAnAdvertisementReviveEndsTheMatch) {
