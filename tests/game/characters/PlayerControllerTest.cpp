@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/core/TweenScale.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/ui/Ui.h"
 #include "game/ai/Corona.h"
 #include "game/characters/CharacterModel.h"
@@ -220,6 +222,47 @@ TEST_F(PlayerControllerTest, OneThrowPerRoutineThoughTheHandComesBackEarlier) {
   }
 }
 
+// One throw from the lift: the launch after the wind-up, the stance back to
+// idle, the routine's end. A strong throw spends the energy at its launch.
+TEST_F(PlayerControllerTest, AttackRoutineTimings) {
+  struct Case {
+    int mode;
+    int energy;
+    double launch, idle, end;
+  };
+  for (const Case& c : {Case{1, 0, 0.23, 0.49, 1.49}, Case{2, 0, 0.23, 0.49, 0.79}, Case{1, 1, 0.36, 0.72, 1.72},
+                        Case{2, 1, 0.36, 0.72, 1.02}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " energy " << c.energy);
+    DataLoader::gameSave->idMode = c.mode;
+    pc->energy = c.energy;
+    PlaceOpponent(3.0f);
+    for (int i = 0; i < 3 && !pc->isPlayingAttackAnim(); ++i) Frames(1);  // the frame whose step starts it
+    ASSERT_TRUE(pc->isPlayingAttackAnim());
+    const double start = Time::time();
+    double launch = -1, idle = -1, end = -1;
+    while (end < 0 && Time::time() - start < 3.0) {
+      Frames(1);
+      const double t = Time::time() - start;
+      if (launch < 0 && !HandShown()) launch = t;
+      if (idle < 0 && pc->ani == Ani_State::Idle) idle = t;
+      if (!pc->isPlayingAttackAnim()) end = t;
+    }
+    // Each wait ends on the first frame past it: up to a frame late each.
+    const double late = 3.0 / 60.0 + 1e-6;
+    EXPECT_GE(launch, c.launch);
+    EXPECT_LE(launch, c.launch + late);
+    EXPECT_GE(idle, c.idle);
+    EXPECT_LE(idle, c.idle + late);
+    EXPECT_GE(end, c.end);
+    EXPECT_LE(end, c.end + late);
+    EXPECT_EQ(pc->energy, 0);
+    // Out of reach before the next case, with the hand back.
+    pc->minDistance = 100.0f;
+    Seconds(0.5);
+    ASSERT_TRUE(HandShown());
+  }
+}
+
 TEST_F(PlayerControllerTest, JoystickTurnsAndRunsTheCharacter) {
   platform->PressPointer({500, 500});
   Frames(2);  // held still: runs the way it faces
@@ -327,6 +370,57 @@ TEST_F(PlayerControllerTest, RarozaDeathDelayFollowsTheClock) {
     EXPECT_EQ(pc->isRebornCount, counted + 1);
     EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
   }
+}
+
+// Survival and Dudire Dide offer the revive 1.5 s after the death; the phone
+// buzzes at the death when the user allows it.
+TEST_F(PlayerControllerTest, ReviveOfferComesAfterTheDeathDelay) {
+  PrefsStore prefs(folder / "prefs.json");
+  PrefsStore::SetCurrent(&prefs);
+  for (int mode : {1, 2}) {
+    for (int vibrate : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " vibrate " << vibrate);
+      DataLoader::gameSave->idMode = mode;
+      prefs.SetInt("Vibrate", vibrate);
+      gui->popup_Revive->gameObject().SetActive(false);
+      pc->NewMatch();
+      pc->Reborn(0);
+      const int buzzes = platform->VibrateCount();
+      pc->Hp = 0;
+      Frames(2);
+      EXPECT_EQ(platform->VibrateCount(), buzzes + vibrate);
+      if (vibrate) {
+        EXPECT_EQ(platform->LastVibrateMilliseconds(), 25);
+      }
+      Seconds(1.5 - 0.15);
+      EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+      Seconds(0.2);
+      EXPECT_TRUE(gui->popup_Revive->gameObject().activeSelf());
+      EXPECT_EQ(pc->Hp, 0);
+    }
+  }
+  PrefsStore::SetCurrent(nullptr);
+}
+
+// A screenshot freezes the character standing and alive-looking; afterwards
+// it takes back its own pose and runs again.
+TEST_F(PlayerControllerTest, ScreenshotFreezesAndRestores) {
+  platform->PressPointer({500, 500});
+  Frames(2);
+  ASSERT_EQ(pc->ani, Ani_State::Run);
+  pc->StartShot();
+  EXPECT_TRUE(animator->GetBool("IsIdle"));
+  const Vector3 frozen = Position();
+  Seconds(0.3);
+  EXPECT_EQ(Position(), frozen);
+  EXPECT_EQ(pc->ani, Ani_State::Idle);
+
+  pc->EndShot(Ani_State::Dead);
+  EXPECT_TRUE(animator->GetBool("IsDead"));
+  EXPECT_FALSE(pc->isStopUpdate);
+  pc->EndShot(Ani_State::Run);
+  Seconds(0.3);
+  EXPECT_GT(Position().z, frozen.z);
 }
 
 TEST_F(PlayerControllerTest, ReviveAbilityRevivesOnceForFreeThenTheOfferShows) {
