@@ -6,25 +6,31 @@ void Platform::MovePointer(glm::vec2 position) { scriptedPointer_.push_back({Poi
 
 void Platform::ReleasePointer() { scriptedPointer_.push_back({PointerCall::Release}); }
 
+bool Platform::PutPointerDown(glm::vec2 position) {
+  input_.pointerPosition = position;
+  if (input_.pointerHeld) return false;
+  input_.pointerHeld = true;
+  input_.pointerDown = true;
+  return true;
+}
+
+void Platform::LiftPointer() {
+  if (!input_.pointerHeld) return;
+  input_.pointerHeld = false;
+  input_.pointerUp = true;
+}
+
 void Platform::ApplyScriptedPointer() {
   for (const ScriptedPointer& event : scriptedPointer_) {
     switch (event.call) {
       case PointerCall::Press:
-        input_.pointerPosition = event.position;
-        if (!input_.pointerHeld) {
-          input_.pointerHeld = true;
-          input_.pointerDown = true;
-          ++scriptedPresses_;
-        }
+        if (PutPointerDown(event.position)) ++scriptedPresses_;
         break;
       case PointerCall::Move:
         input_.pointerPosition = event.position;
         break;
       case PointerCall::Release:
-        if (input_.pointerHeld) {
-          input_.pointerHeld = false;
-          input_.pointerUp = true;
-        }
+        LiftPointer();
         break;
     }
   }

@@ -90,6 +90,11 @@ class Platform {
   // Applies the queued scripted pointer calls to input_; each backend calls
   // it in PollEvents once its own events are read.
   void ApplyScriptedPointer();
+  // The pointer goes down at `position` (only moves it while already down);
+  // true when this was a new press. Shared by the device and the script.
+  bool PutPointerDown(glm::vec2 position);
+  // The pointer comes up, if it was down.
+  void LiftPointer();
 
   InputState input_;
   // Facts of the device, set by the backend as it starts.

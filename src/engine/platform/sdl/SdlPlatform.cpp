@@ -248,7 +248,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       // A button let go outside a window that lost focus never reports its
       // release; end the press rather than leave it stuck down.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input_.pointerHeld) {
-        Release();
+        LiftPointer();
         fingerActive_ = false;
       }
       break;
@@ -269,14 +269,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
           !fingerActive_) {
-        Press(FromWindowPoint(event.button.x, event.button.y));
+        PutPointerDown(FromWindowPoint(event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
           !fingerActive_) {
         input_.pointerPosition = FromWindowPoint(event.button.x, event.button.y);
-        Release();
+        LiftPointer();
       }
       break;
     case SDL_MOUSEMOTION:
@@ -288,7 +288,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && !fingerActive_ && !input_.pointerHeld) {
         fingerActive_ = true;
         fingerId_ = event.tfinger.fingerId;
-        Press(FromFraction(event.tfinger.x, event.tfinger.y));
+        PutPointerDown(FromFraction(event.tfinger.x, event.tfinger.y));
       }
       break;
     case SDL_FINGERMOTION:
@@ -302,7 +302,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
           event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
         input_.pointerPosition = FromFraction(event.tfinger.x, event.tfinger.y);
         fingerActive_ = false;
-        Release();
+        LiftPointer();
       }
       break;
     default:
@@ -333,21 +333,6 @@ glm::ivec2 SdlPlatform::ScreenSize() const {
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
   return {width, height};
-}
-
-void SdlPlatform::Press(glm::vec2 position) {
-  input_.pointerPosition = position;
-  if (!input_.pointerHeld) {
-    input_.pointerHeld = true;
-    input_.pointerDown = true;
-  }
-}
-
-void SdlPlatform::Release() {
-  if (input_.pointerHeld) {
-    input_.pointerHeld = false;
-    input_.pointerUp = true;
-  }
 }
 
 DateTime SdlPlatform::LocalNow() const {

@@ -79,8 +79,6 @@ class SdlPlatform : public Platform {
   // drawable pixels with y up.
   glm::vec2 FromWindowPoint(int x, int y) const;
   glm::vec2 FromFraction(float x, float y) const;
-  void Press(glm::vec2 position);
-  void Release();
 
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;  // SDL_GLContext
