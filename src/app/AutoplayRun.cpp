@@ -31,6 +31,7 @@ AutoplayRun::AutoplayRun(Engine& engine, Settings settings)
     : engine_(engine), settings_(std::move(settings)), autopilot_(engine.platform(), settings_.seed) {}
 
 bool AutoplayRun::Frame(bool drive) {
+  if (settings_.stopRequested && settings_.stopRequested()) return false;
   const bool more = engine_.Step();
   if (settings_.waitForRequests) {
     // Answers that come in while frames fly by would land on whichever frame
@@ -138,7 +139,8 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds, double wa
     r.result = r.place ? (*r.place == 1 ? "won" : "lost") : "ended";
   } else {
     r.result = alive ? "won" : "lost";
-    if (mode == 1) r.place = alive ? 1 : player->topPlayerSurrvival + 1;
+    // As the end screen shows it: "#" + (bots left, never below 0) + 1.
+    if (mode == 1) r.place = alive ? 1 : std::max(player->topPlayerSurrvival, 0) + 1;
   }
   return r;
 }

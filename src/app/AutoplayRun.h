@@ -29,6 +29,8 @@ class AutoplayRun {
     std::optional<FormUI> arena;
     // Wait for web requests between frames, so a seeded headless run repeats.
     bool waitForRequests = false;
+    // Asked before every frame; true ends the run as a closed window does (Ctrl-C).
+    std::function<bool()> stopRequested;
   };
 
   // Longest wait, in game seconds, for a match to be set up and started.
@@ -40,7 +42,8 @@ class AutoplayRun {
 
   // Plays the matches, handing each report to `report` as it ends. Returns
   // false with `error` set when a match never started; closing the window
-  // ends the run early without an error.
+  // (or a stop request) ends the run early without an error, the match under
+  // way reported "unfinished".
   bool Run(const std::function<void(const MatchReport&)>& report, std::string& error);
 
   Autopilot& autopilot() { return autopilot_; }

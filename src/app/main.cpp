@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,8 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
@@ -76,7 +75,19 @@ const char* kUsage =
     "  --size WxH        the screenshot's size in pixels (default 1080x1920)\n"
     "  --dev             development build: no analytics are posted\n"
     "  --editor          behave like the development editor: rewarded videos are\n"
-    "                    granted at once, notifications are skipped\n";
+    "                    granted at once, notifications are skipped\n"
+    "\n"
+    "Ctrl-C (or closing the window) ends the run: the save is kept, the match under\n"
+    "way is reported \"unfinished\" and the exit code is 0.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  the run ended as asked\n"
+    "  1  the game could not run: no window or OpenGL ES 3.0, a broken data file, a\n"
+    "     temporary folder or picture that could not be written, a map whose form\n"
+    "     never showed, or an autopilot match that never started\n"
+    "  2  a bad command line: an unknown option, a missing or bad value, options\n"
+    "     that do not go together, or a scene that does not exist\n"
+    "Errors are written to stderr.\n";
 
 struct Options {
   bool help = false;
@@ -109,7 +120,6 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// Returns an error text, empty when the command line is good.
 // "1080x1920": both sides between 16 and 8192 pixels.
 bool ParseSize(std::string_view text, int& width, int& height) {
   const size_t x = text.find('x');
@@ -122,15 +132,34 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+// Options whose value is a non-empty text kept as given.
+struct TextOption {
+  std::string_view name;
+  std::string Options::*field;
+  const char* needs;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--data-dir", &Options::dataDir, "a folder"},
+    {"--assets-dir", &Options::assetsDir, "a folder"},
+    {"--scene", &Options::scene, "a scene name"},
+    {"--screenshot", &Options::screenshot, "a file name"},
+};
+
+// Returns an error text, empty when the command line is good.
 std::string Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+    auto value = [&]() -> std::optional<std::string_view> {
       if (i + 1 >= argc) return std::nullopt;
-      (void)name;
       return std::string_view(argv[++i]);
     };
-    if (arg == "--help" || arg == "-h") {
+    const TextOption* text = std::find_if(std::begin(kTextOptions), std::end(kTextOptions),
+                                          [&](const TextOption& t) { return t.name == arg; });
+    if (text != std::end(kTextOptions)) {
+      auto v = value();
+      if (!v || v->empty()) return std::string(arg) + " needs " + text->needs;
+      o.*(text->field) = std::string(*v);
+    } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
@@ -138,28 +167,12 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.dev = true;
     } else if (arg == "--editor") {
       o.editor = true;
-    } else if (arg == "--data-dir") {
-      auto v = value(arg);
-      if (!v || v->empty()) return "--data-dir needs a folder";
-      o.dataDir = std::string(*v);
-    } else if (arg == "--assets-dir") {
-      auto v = value(arg);
-      if (!v || v->empty()) return "--assets-dir needs a folder";
-      o.assetsDir = std::string(*v);
-    } else if (arg == "--scene") {
-      auto v = value(arg);
-      if (!v || v->empty()) return "--scene needs a scene name";
-      o.scene = std::string(*v);
-    } else if (arg == "--screenshot") {
-      auto v = value(arg);
-      if (!v || v->empty()) return "--screenshot needs a file name";
-      o.screenshot = std::string(*v);
     } else if (arg == "--size") {
-      auto v = value(arg);
+      auto v = value();
       if (!v || !ParseSize(*v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1080x1920";
       o.sizeGiven = true;
     } else if (arg == "--seed") {
-      auto v = value(arg);
+      auto v = value();
       uint64_t seed = 0;
       if (!v || !ParseNumber(*v, seed)) return "--seed needs a whole number";
       o.seed = seed;
@@ -168,26 +181,26 @@ std::string Parse(int argc, char** argv, Options& o) {
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--matches") {
-      auto v = value(arg);
+      auto v = value();
       int matches = 0;
       if (!v || !ParseNumber(*v, matches) || matches < 1) return "--matches needs a whole number of 1 or more";
       o.matches = matches;
     } else if (arg == "--mode") {
-      auto v = value(arg);
+      auto v = value();
       int mode = -1;
       if (!v || !ParseNumber(*v, mode) || mode < 0 || mode > 2) {
         return "--mode needs 0 (Raroza VI), 1 (Survival) or 2 (Dudire Dide)";
       }
       o.mode = mode;
     } else if (arg == "--match-seconds") {
-      auto v = value(arg);
+      auto v = value();
       double seconds = 0;
       if (!v || !ParseNumber(*v, seconds) || !(seconds > 0) || seconds > 1e7) {
         return "--match-seconds needs a number of seconds above 0";
       }
       o.matchSeconds = seconds;
     } else if (arg == "--frames") {
-      auto v = value(arg);
+      auto v = value();
       int64_t frames = 0;
       if (!v || !ParseNumber(*v, frames) || frames < 0) return "--frames needs a whole number of 0 or more";
       o.frames = frames;
@@ -240,14 +253,57 @@ bool RunUntilShown(Engine& engine, std::optional<FormUI> form, bool match, doubl
 
 // A folder of its own for an autopilot run without --data-dir, so the
 // player's save is never touched and every run starts from the same save.
-struct TemporaryFolder {
-  std::filesystem::path path;
-  ~TemporaryFolder() {
-    if (path.empty()) return;
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
+// It goes on every way out of the run, thrown errors and Ctrl-C included.
+class TemporaryFolder {
+ public:
+  // A new, empty folder in the system's temporary folder; false when none can be made.
+  bool Make() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zandoro-autoplay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return false;
+    path_ = pattern;
+    return true;
   }
+  const std::filesystem::path& path() const { return path_; }
+  ~TemporaryFolder() {
+    if (path_.empty()) return;
+    // The log is written in there: close it first.
+    Log::SetFile({});
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+
+ private:
+  std::filesystem::path path_;
 };
+
+// The running game's preference store, cleared again however the run ends,
+// so nothing is left pointing at a store that is gone.
+class CurrentPrefs {
+ public:
+  explicit CurrentPrefs(PrefsStore& store) { PrefsStore::SetCurrent(&store); }
+  ~CurrentPrefs() { PrefsStore::SetCurrent(nullptr); }
+  CurrentPrefs(const CurrentPrefs&) = delete;
+  CurrentPrefs& operator=(const CurrentPrefs&) = delete;
+};
+
+// Ctrl-C or a polite kill of a headless run: the frame loop notices it
+// between frames and winds down as a closed window does (the window's own
+// loop hears of it through SDL). A second one ends the program at once.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int signal) {
+  interrupted = 1;
+  std::signal(signal, SIG_DFL);
+}
+
+bool Interrupted() { return interrupted != 0; }
+
+// Engine::Run for the headless loop, stopping when interrupted.
+void RunHeadless(Engine& engine, int64_t frames) {
+  for (int64_t n = 0; (frames < 0 || n < frames) && !Interrupted(); ++n) {
+    if (!engine.Step()) break;
+  }
+}
 
 int RunGame(const Options& o, const char* argv0) {
   std::filesystem::path assets =
@@ -255,11 +311,12 @@ int RunGame(const Options& o, const char* argv0) {
   TemporaryFolder temporary;
   std::filesystem::path data;
   if (o.autoplay && o.dataDir.empty()) {
-    temporary.path = std::filesystem::temp_directory_path() /
-                     ("zandoro-autoplay-" + std::to_string(static_cast<long long>(::getpid())));
-    std::error_code error;
-    std::filesystem::remove_all(temporary.path, error);
-    data = temporary.path;
+    if (!temporary.Make()) {
+      std::fprintf(stderr, "zandoro: cannot make a temporary folder for the autopilot's save in %s\n",
+                   std::filesystem::temp_directory_path().c_str());
+      return 1;
+    }
+    data = temporary.path();
   } else {
     data = AppFolders::ResolveDataFolder(o.dataDir);
   }
@@ -301,8 +358,12 @@ int RunGame(const Options& o, const char* argv0) {
     platform = std::move(sdl);
   }
 
+  if (o.headless) {
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+  }
   PrefsStore prefs(data / "prefs.json");
-  PrefsStore::SetCurrent(&prefs);
+  CurrentPrefs currentPrefs(prefs);
   Engine engine(*platform);
   Renderer* renderer = nullptr;
   if (!o.headless) {
@@ -361,6 +422,7 @@ int RunGame(const Options& o, const char* argv0) {
     settings.seed = o.seed.value_or(0);
     settings.arena = map;
     settings.waitForRequests = o.headless;
+    settings.stopRequested = Interrupted;
     AutoplayRun run(engine, settings);
     std::string error;
     const bool played = run.Run(
@@ -378,24 +440,24 @@ int RunGame(const Options& o, const char* argv0) {
     if (viaStartUp && !RunUntilShown(engine, map, FormGamePlay::autoStartMatch, 60.0)) {
       std::fprintf(stderr, "zandoro: %s did not show its form within 60 game seconds\n",
                    map ? std::string(EnumName(*map)).c_str() : "the home arena");
-      engine.Shutdown();
-      PrefsStore::SetCurrent(nullptr);
-      return 1;
-    }
-    engine.Run(o.frames < 0 ? (viaStartUp ? 30 : 3) : std::max<int64_t>(o.frames, 1));
-    Texture picture = renderer->ReadScreen();
-    if (Renderer::WritePng(o.screenshot, picture)) {
-      std::printf("zandoro: wrote %s (%dx%d)\n", o.screenshot.c_str(), picture.width(), picture.height());
-    } else {
-      std::fprintf(stderr, "zandoro: cannot write the picture %s\n", o.screenshot.c_str());
       result = 1;
+    } else {
+      engine.Run(o.frames < 0 ? (viaStartUp ? 30 : 3) : std::max<int64_t>(o.frames, 1));
+      Texture picture = renderer->ReadScreen();
+      if (Renderer::WritePng(o.screenshot, picture)) {
+        std::printf("zandoro: wrote %s (%dx%d)\n", o.screenshot.c_str(), picture.width(), picture.height());
+      } else {
+        std::fprintf(stderr, "zandoro: cannot write the picture %s\n", o.screenshot.c_str());
+        result = 1;
+      }
     }
+  } else if (o.headless) {
+    RunHeadless(engine, o.frames);
   } else {
     engine.Run(o.frames);
   }
   engine.Shutdown();
   prefs.Save();
-  PrefsStore::SetCurrent(nullptr);
   return result;
 }
 

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +23,10 @@ struct Result {
   std::string output;
 };
 
-// Runs the built program with these arguments (no shell), stdout and stderr together.
-Result RunProgram(const std::vector<std::string>& args) {
+// Runs the built program with these arguments (no shell), stdout and stderr
+// together. `watch` sees the output so far each time more arrives.
+Result RunProgram(const std::vector<std::string>& args,
+                  const std::function<void(pid_t, const std::string&)>& watch = {}) {
   int pipeFd[2];
   if (pipe(pipeFd) != 0) return {};
   pid_t pid = fork();
@@ -42,7 +47,10 @@ Result RunProgram(const std::vector<std::string>& args) {
   Result r;
   char buffer[4096];
   ssize_t n;
-  while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0) r.output.append(buffer, static_cast<size_t>(n));
+  while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0) {
+    r.output.append(buffer, static_cast<size_t>(n));
+    if (watch) watch(pid, r.output);
+  }
   close(pipeFd[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -71,7 +79,7 @@ TEST(CommandLine, HelpAndBadOptions) {
   Result help = RunProgram({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match",
-                             "--autoplay", "--matches", "--mode", "--match-seconds"}) {
+                             "--autoplay", "--matches", "--mode", "--match-seconds", "Exit codes"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   struct Case {
@@ -161,6 +169,47 @@ TEST(CommandLine, AutoplayPrintsOneLinePerMatchAndASeedRepeatsIt) {
     lines[i].erase("wall_seconds");
     again[i].erase("wall_seconds");
     EXPECT_EQ(again[i], lines[i]);
+  }
+}
+
+// The folder the program said it keeps its data in, from its start-up log line.
+std::filesystem::path DataFolderOf(const std::string& output) {
+  std::smatch m;
+  if (!std::regex_search(output, m, std::regex("data in (\\S+)"))) return {};
+  return m[1].str();
+}
+
+// Without --data-dir the autopilot's save lives in a temporary folder, which
+// goes however the run ends: done, failed, or stopped with Ctrl-C.
+TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
+  Result done = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1", "--dev"});
+  EXPECT_EQ(done.status, 0) << done.output;
+
+  // The zombie city has no form yet that starts a match.
+  Result failed = RunProgram({"--headless", "--autoplay", "--mode", "2", "--dev"});
+  EXPECT_EQ(failed.status, 1) << failed.output;
+  EXPECT_NE(failed.output.find("zandoro: no match started in FormZombieCity"), std::string::npos) << failed.output;
+
+  bool sent = false;
+  Result stopped = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1000000", "--dev"},
+                              [&](pid_t pid, const std::string& output) {
+                                if (!sent && !DataFolderOf(output).empty()) {
+                                  sent = true;
+                                  kill(pid, SIGINT);
+                                }
+                              });
+  ASSERT_TRUE(sent) << stopped.output;
+  EXPECT_EQ(stopped.status, 0) << stopped.output;
+  // The stop may come before the match starts (no line) or during it.
+  std::vector<nlohmann::json> lines = JsonLines(stopped.output);
+  EXPECT_LE(lines.size(), 1u) << stopped.output;
+  for (const nlohmann::json& line : lines) EXPECT_EQ(line["result"], "unfinished");
+
+  for (const Result* r : {&done, &failed, &stopped}) {
+    const std::filesystem::path data = DataFolderOf(r->output);
+    ASSERT_FALSE(data.empty()) << r->output;
+    EXPECT_NE(data.filename().string().find("zandoro-autoplay-"), std::string::npos) << data;
+    EXPECT_FALSE(std::filesystem::exists(data)) << data;
   }
 }
 
