@@ -7,6 +7,7 @@
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "support/MatchScene.h"
 
 namespace {
@@ -72,6 +73,78 @@ TEST_F(AutopilotTest, LiftsTheFingerAndStandsWhileAnOpponentIsInReach) {
   EXPECT_TRUE(platform->PointerHeld());
 }
 
+// The joystick lays the drag on the ground as (x, 0, y), and the camera looks
+// up the arena along +z: an opponent to the right on screen is at +x, one up
+// the screen at +z. The character must run toward it in every direction,
+// with the camera following it the whole way.
+TEST_F(AutopilotTest, SteersTowardTheTargetInEveryDirectionWhileTheCameraFollows) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  std::vector<CharacterBase*> others = bots();
+  ASSERT_FALSE(others.empty());
+  CharacterBase* target = others.front();
+  for (size_t i = 1; i < others.size(); ++i) others[i]->gameObject().SetActive(false);
+  Autopilot pilot(*platform, 5);
+  auto keepTargetAt = [&](Vector3 direction) {
+    target->transform().SetPosition(player()->transform().position() + direction * 20.0f);
+  };
+  // Until the finger steers (the first presses may land on the fading cover).
+  for (int i = 0; i < 600 && !TouchRotateSingle::IsHolding(); ++i) {
+    keepTargetAt({1.0f, 0.0f, 0.0f});
+    engine->Step();
+    pilot.Step();
+  }
+  ASSERT_TRUE(TouchRotateSingle::IsHolding());
+
+  struct Case {
+    Vector3 direction;
+    glm::vec2 onScreen;
+  };
+  const Case cases[] = {{{1, 0, 0}, {1, 0}}, {{0, 0, 1}, {0, 1}}, {{-1, 0, 0}, {-1, 0}}, {{0, 0, -1}, {0, -1}}};
+  for (const Case& c : cases) {
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    keepTargetAt(c.direction);
+    const Vector3 me = camera->WorldToScreenPoint(player()->transform().position());
+    const Vector3 it = camera->WorldToScreenPoint(target->transform().position());
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(it.x - me.x, it.y - me.y)), c.onScreen), 0.9f);
+    const Vector3 cameraFrom = camera->transform().position();
+    // A few frames to turn, then the run is measured.
+    for (int i = 0; i < 10; ++i) {
+      keepTargetAt(c.direction);
+      engine->Step();
+      pilot.Step();
+    }
+    const Vector3 from = player()->transform().position();
+    for (int i = 0; i < 30; ++i) {
+      keepTargetAt(c.direction);
+      engine->Step();
+      pilot.Step();
+    }
+    const Vector3 moved = player()->transform().position() - from;
+    ASSERT_GT(glm::length(moved), 0.5f) << c.direction.x << "," << c.direction.z;
+    EXPECT_GT(glm::dot(glm::normalize(moved), c.direction), 0.9f) << c.direction.x << "," << c.direction.z;
+    EXPECT_GT(glm::distance(camera->transform().position(), cameraFrom), 0.5f);
+  }
+  EXPECT_EQ(pilot.lifts(), 0);
+}
+
+// A stop request (Ctrl-C) ends the run like a closed window: the match under
+// way is reported unfinished, and no error.
+TEST_F(AutopilotTest, AStopRequestEndsTheRunWithTheMatchUnfinished) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  AutoplayRun::Settings settings;
+  settings.matches = 3;
+  int frames = 0;
+  settings.stopRequested = [&] { return ++frames > 120; };
+  AutoplayRun run(*engine, settings);
+  std::vector<MatchReport> reports;
+  std::string error;
+  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].result, "unfinished");
+  EXPECT_NEAR(reports[0].seconds, 2.0, 0.1);
+}
+
 // The death path ends a Survival match once a revive has been used.
 TEST_F(AutopilotTest, AMatchTheGameEndsIsReportedWithItsResultBeforeTheCap) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
@@ -87,7 +160,7 @@ TEST_F(AutopilotTest, AMatchTheGameEndsIsReportedWithItsResultBeforeTheCap) {
   EXPECT_EQ(reports[0].mode, "Survival");
   EXPECT_EQ(reports[0].result, "lost");
   ASSERT_TRUE(reports[0].place.has_value());
-  EXPECT_EQ(*reports[0].place, player()->topPlayerSurrvival + 1);
+  EXPECT_EQ(*reports[0].place, std::max(player()->topPlayerSurrvival, 0) + 1);
   EXPECT_LT(reports[0].seconds, 10.0);
 }
 
