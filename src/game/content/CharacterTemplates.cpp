@@ -123,8 +123,8 @@ void BuildBot(Leader& bot, Body body, float huge) {
   // The bot code switches it on when it starts driving.
   agent.SetEnabled(false);
   bot.thisAgent = &agent;
+  // tran_Reborn stays empty: it is the node of the last rebirth, set when one happens.
   BuildBody(bot, body, huge);
-  bot.tran_Reborn = &root.transform();
   SetLayer(root.transform(), CharacterTemplates::kCharacterLayer);
 }
 
