@@ -35,24 +35,22 @@ TEST_F(TouchRotateSingleTest, DragStartsWhereTheFingerWentDownAtAnyFrameRate) {
     platform->SetFrameStep(1.0 / fps);
     for (int phase = 0; phase < 6; ++phase) {
       SCOPED_TRACE(testing::Message() << fps << " fps, phase " << phase);
+      // Down at `from`, a frame later at `to`, then held still.
+      auto drag = [&](glm::vec2 from, glm::vec2 to) {
+        SCOPED_TRACE(testing::Message() << "down at " << from.x << ", " << from.y);
+        platform->PressPointer(from);
+        Frames(1);
+        platform->MovePointer(to);
+        Settle();
+        EXPECT_TRUE(stick->dragging);
+        EXPECT_EQ(stick->center, Vector3(from, 0));
+        EXPECT_EQ(TouchRotateSingle::eulerRotation, Vector3(to.x - from.x, 0, to.y - from.y));
+      };
       Frames(phase);
-      platform->PressPointer({300, 400});
-      Frames(1);
-      platform->MovePointer({420, 440});
-      Settle();
-      EXPECT_TRUE(stick->dragging);
-      EXPECT_EQ(stick->center, Vector3(300, 400, 0));
-      EXPECT_EQ(TouchRotateSingle::eulerRotation, Vector3(120, 0, 40));
-
+      drag({300, 400}, {420, 440});
       platform->ReleasePointer();
       Frames(1);
-      platform->PressPointer({700, 900});
-      Frames(1);
-      platform->MovePointer({650, 1000});
-      Settle();
-      EXPECT_TRUE(stick->dragging);
-      EXPECT_EQ(stick->center, Vector3(700, 900, 0));
-      EXPECT_EQ(TouchRotateSingle::eulerRotation, Vector3(-50, 0, 100));
+      drag({700, 900}, {650, 1000});
 
       platform->ReleasePointer();
       Settle();
