@@ -306,6 +306,8 @@ void GameManager::SetUpUser(PlayerController& user, Transform* node) {
   if (user.idMaterial >= 0 && user.idMaterial < Size(listColors.size())) user.color = listColors[user.idMaterial];
   user.namePlayer = save.user_name;
   user.idGun = save.idWeapon;
+  // A field set up again in the same scene starts the user's match afresh too.
+  user.NewMatch();
   if (node) user.transform().SetPosition(node->position());
 }
 

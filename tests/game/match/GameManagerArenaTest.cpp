@@ -247,4 +247,19 @@ TEST_F(GameManagerArena, SecondSetUpReusesBots) {
   for (int i = 6; i < 11; ++i) EXPECT_FALSE(first[i - 1]);
 }
 
+// The user's revives belong to one match: setting the field up again gives
+// them back.
+TEST_F(GameManagerArena, SecondSetUpStartsTheUsersMatchAfresh) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, false, 1));
+  PlayerController* user = player();
+  ASSERT_NE(user, nullptr);
+  user->isReborn_VideoAds = true;
+  user->isRebornCount = 2;
+  user->amountOpen_Shield = 3;
+  gm()->StartGame();
+  EXPECT_FALSE(user->isReborn_VideoAds);
+  EXPECT_EQ(user->isRebornCount, 0);
+  EXPECT_EQ(user->amountOpen_Shield, 0);
+}
+
 }  // namespace
