@@ -1,3 +1,4 @@
+#include "game/content/UiBuilder.h"
 #include "game/content/GalleryScene.h"
 
 #include <algorithm>
@@ -12,27 +13,9 @@
 
 namespace {
 
-RectTransform& NewRect(const std::string& name, Transform& parent) {
-  return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
-}
-
-RectTransform& Widget(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  RectTransform& rt = NewRect(name, parent);
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
-
-Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color = Color(1.0f)) {
-  auto& image = rt.gameObject().AddComponent<Image>();
-  image.sprite = Sprite(sprite);
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
-}
 
 Label& AddLabel(RectTransform& parent, const std::string& text, int size, const Color& color = Color(1.0f)) {
-  RectTransform& rt = NewRect("txt", parent);
+  RectTransform& rt = UiBuilder::NewRect("txt", parent);
   rt.SetStretch();
   auto& label = rt.gameObject().AddComponent<Label>();
   label.text = text;
@@ -46,8 +29,8 @@ Label& AddLabel(RectTransform& parent, const std::string& text, int size, const 
 
 void SampleButton(Transform& parent, const std::string& name, const std::string& sprite, const std::string& text,
                   Vector2 position, Vector2 size, int fontSize = 44) {
-  RectTransform& rt = Widget(name, parent, position, size);
-  AddImage(rt, sprite).raycastTarget = true;
+  RectTransform& rt = UiBuilder::Widget(name, parent, position, size);
+  UiBuilder::AddImage(rt, sprite).raycastTarget = true;
   rt.gameObject().AddComponent<Button>();
   AddLabel(rt, text, fontSize);
 }
@@ -65,13 +48,13 @@ void Build(Scene&) {
   canvasObject.AddComponent<Canvas>();
   Transform& root = canvasObject.transform();
 
-  RectTransform& title = Widget("txt_Title", root, {0, 880}, {1000, 90});
+  RectTransform& title = UiBuilder::Widget("txt_Title", root, {0, 880}, {1000, 90});
   title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   title.SetAnchoredPosition({0, -70});
   AddLabel(title, "Gallery", 72);
 
   // Sample buttons.
-  RectTransform& buttons = Widget("Buttons", root, {0, -190}, {1040, 130});
+  RectTransform& buttons = UiBuilder::Widget("Buttons", root, {0, -190}, {1040, 130});
   buttons.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   SampleButton(buttons, "BtnPlay", "button_green", "PLAY", {-380, 0}, {260, 120});
   SampleButton(buttons, "BtnHello", "button_orange", "Xin chào!", {-60, 0}, {330, 120});
@@ -79,41 +62,41 @@ void Build(Scene&) {
   SampleButton(buttons, "BtnError", "button_blue", "Lỗi animationState Player", {330, 0}, {400, 120}, 32);
 
   // A progress bar at 60 %.
-  RectTransform& bar = Widget("Bar", root, {0, -310}, {640, 56});
+  RectTransform& bar = UiBuilder::Widget("Bar", root, {0, -310}, {640, 56});
   bar.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  AddImage(bar, "bar_bg");
-  RectTransform& fill = NewRect("Fill", bar);
+  UiBuilder::AddImage(bar, "bar_bg");
+  RectTransform& fill = UiBuilder::NewRect("Fill", bar);
   fill.SetStretch();
-  AddImage(fill, "bar_fill").SetFillAmount(0.6f);
+  UiBuilder::AddImage(fill, "bar_fill").SetFillAmount(0.6f);
   AddLabel(bar, "60%", 36);
 
   // The rank ladder.
-  RectTransform& ranks = Widget("Ranks", root, {0, -420}, {1040, 110});
+  RectTransform& ranks = UiBuilder::Widget("Ranks", root, {0, -420}, {1040, 110});
   ranks.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   for (int r = 0; r < RankBadges::kRanks; ++r) {
-    AddImage(Widget("rank_" + std::to_string(r), ranks, {(r - 4.5f) * 102.0f, 0}, {100, 100}),
-             "rank_" + std::to_string(r));
+    const std::string name = "rank_" + std::to_string(r);
+    UiBuilder::AddImage(UiBuilder::Widget(name, ranks, {(r - 4.5f) * 102.0f, 0}, {100, 100}), name);
   }
 
   // Every sprite on a panel, in a scroll view so a long list stays inside it.
-  RectTransform& panel = NewRect("Panel", root);
+  RectTransform& panel = UiBuilder::NewRect("Panel", root);
   panel.SetStretch();
   panel.SetOffsetMin({20, 20});
   panel.SetOffsetMax({-20, -490});
-  AddImage(panel, "panel_round_dark");
+  UiBuilder::AddImage(panel, "panel_round_dark");
 
-  RectTransform& view = NewRect("View", panel);
+  RectTransform& view = UiBuilder::NewRect("View", panel);
   view.SetStretch();
   view.SetOffsetMin({20, 20});
   view.SetOffsetMax({-20, -20});
-  AddImage(view, "", Color(1, 1, 1, 0.0f));
+  UiBuilder::AddImage(view, "", Color(1, 1, 1, 0.0f));
   auto& scroll = view.gameObject().AddComponent<ScrollView>();
 
   const std::vector<std::string> names = GameSprites::Names();
   constexpr int kColumns = 10;
   constexpr float kCell = 100.0f;
   const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
-  RectTransform& content = NewRect("Content", view);
+  RectTransform& content = UiBuilder::NewRect("Content", view);
   content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   content.pivot = {0.5f, 1.0f};
   content.sizeDelta = {kColumns * kCell, rows * kCell};
@@ -134,7 +117,7 @@ void Build(Scene&) {
     } else if (image.sliced()) {
       size = {92, 60};
     }
-    AddImage(Widget(names[i], content, at, size), names[i]);
+    UiBuilder::AddImage(UiBuilder::Widget(names[i], content, at, size), names[i]);
   }
 }
 

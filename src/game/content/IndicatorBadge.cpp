@@ -1,3 +1,4 @@
+#include "game/content/UiBuilder.h"
 #include "game/content/IndicatorBadge.h"
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/characters/LocationIndicator.h"
 
 namespace {
+
 
 const Color kInk{0.10f, 0.08f, 0.16f, 0.95f};
 
@@ -36,26 +38,13 @@ constexpr int kNameSize = 120;
 // drawn this many units high.
 constexpr float kSpritePillHeight = 62.0f;
 
-RectTransform& NewRect(const std::string& name, Transform& parent) {
-  return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
-}
-
 // A point on the canvas's lower-left corner: anchored positions are then canvas coordinates.
 RectTransform& CornerAnchored(const std::string& name, Transform& parent, Vector2 size, Vector2 pivot) {
-  RectTransform& rt = NewRect(name, parent);
+  RectTransform& rt = UiBuilder::NewRect(name, parent);
   rt.SetAnchors({0, 0}, {0, 0});
   rt.pivot = pivot;
   rt.sizeDelta = size;
   return rt;
-}
-
-// Nothing on the tag takes the finger: touches go through to the joystick.
-Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color) {
-  auto& image = rt.gameObject().AddComponent<Image>();
-  image.sprite = Sprite(sprite);
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
 }
 
 // A pill sprite over the parent's whole rect, `inset` inside its left and
@@ -63,13 +52,13 @@ Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color
 // rounded ends stay half circles at any height.
 Image& Pill(const std::string& name, RectTransform& parent, const std::string& sprite, const Color& color,
             float inset) {
-  RectTransform& rt = NewRect(name, parent);
+  RectTransform& rt = UiBuilder::NewRect(name, parent);
   const float scale = parent.sizeDelta.y / kSpritePillHeight;
   const float half = 0.5f / scale;
   rt.SetAnchors({0.5f - half, 0.5f - half}, {0.5f + half, 0.5f + half});
   rt.sizeDelta = Vector2(-2.0f * inset / scale, 0.0f);
   rt.SetLocalScale({scale, scale, 1.0f});
-  return AddImage(rt, sprite, color);
+  return UiBuilder::AddImage(rt, sprite, color);
 }
 
 Label& AddLabel(RectTransform& rt, int size, float outline) {
@@ -101,22 +90,22 @@ GameObject& IndicatorBadge::Build(Transform* parent) {
 
   RectTransform& badge = CornerAnchored("Badge", root.transform(), {0, 0}, {0.5f, 0.5f});
   location.UiStational = &badge;
-  RectTransform& content = NewRect("Content", badge);
+  RectTransform& content = UiBuilder::NewRect("Content", badge);
   content.SetLocalScale({kContentScale, kContentScale, 1.0f});
 
   // The points background only sets the width; the pill drawn inside it follows.
-  RectTransform& points = NewRect("img_BGKill", content);
+  RectTransform& points = UiBuilder::NewRect("img_BGKill", content);
   points.sizeDelta = {Indicator::PointsWidth(0), kPillHeight};
   points.SetAnchoredPosition({0, kAboveAnchor + kPillHeight * 0.5f});
-  indicator.img_BGKill = &AddImage(points, "", Color(1, 1, 1, 0));
+  indicator.img_BGKill = &UiBuilder::AddImage(points, "", Color(1, 1, 1, 0));
   Image& pill = Pill("img_Color", points, "indicator_badge", Color(1.0f), kPillSideInset);
-  RectTransform& count = NewRect("txt_KillCount", points);
+  RectTransform& count = UiBuilder::NewRect("txt_KillCount", points);
   count.SetStretch();
   count.SetAnchoredPosition({0, 4});
   indicator.txt_KillCount = &AddLabel(count, kNumberSize, 9.0f);
   indicator.txt_KillCount->text = std::to_string(0);
 
-  RectTransform& name = NewRect("txt_NamePlayer", content);
+  RectTransform& name = UiBuilder::NewRect("txt_NamePlayer", content);
   name.sizeDelta = {2000, 150};
   name.SetAnchoredPosition({0, kAboveAnchor + kPillHeight + kNameGap});
   indicator.txt_NamePlayer = &AddLabel(name, kNameSize, 10.0f);
@@ -124,7 +113,7 @@ GameObject& IndicatorBadge::Build(Transform* parent) {
   // Drawn over the badge; it turns about a point below itself, so it sticks
   // out of the badge on the side of the character it points to.
   RectTransform& arrow = CornerAnchored("Arrow", root.transform(), {18, 18}, {0.5f, -0.8f});
-  Image& arrowImage = AddImage(arrow, "indicator_arrow", Color(1.0f));
+  Image& arrowImage = UiBuilder::AddImage(arrow, "indicator_arrow", Color(1.0f));
   location.UiRotational = &arrow;
   arrow.gameObject().SetActive(false);
   indicator.imageRenders = {&pill, &arrowImage};

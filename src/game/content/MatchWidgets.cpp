@@ -1,3 +1,4 @@
+#include "game/content/UiBuilder.h"
 #include "game/content/MatchWidgets.h"
 
 #include <string>
@@ -25,35 +26,10 @@
 
 namespace {
 
+
 const Color kInk{0.10f, 0.08f, 0.16f, 0.9f};    // outlines
 const Color kNight{0.07f, 0.08f, 0.13f, 1.0f};  // cover and loading backdrop
 const Color kKillYellow{1.0f, 0.84f, 0.16f, 1.0f};
-
-RectTransform& NewRect(const std::string& name, Transform& parent) {
-  return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
-}
-
-RectTransform& Widget(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  RectTransform& rt = NewRect(name, parent);
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
-
-RectTransform& FullScreen(const std::string& name, Transform& parent) {
-  RectTransform& rt = NewRect(name, parent);
-  rt.SetStretch();
-  return rt;
-}
-
-// Decoration never takes the finger: a touch on it must still reach the joystick.
-Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color = Color(1.0f)) {
-  auto& image = rt.gameObject().AddComponent<Image>();
-  image.sprite = Sprite(sprite);
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
-}
 
 Label& AddLabel(RectTransform& rt, const std::string& text, int size, const Color& color, float outline = 4.0f) {
   auto& label = rt.gameObject().AddComponent<Label>();
@@ -89,10 +65,11 @@ T& Idle(T& tween) {
 
 // Three dots that swell in turn while their screen is up: the game is busy, not stuck.
 void LoadingDots(RectTransform& parent, float y) {
-  RectTransform& row = Widget("LoadingDots", parent, {0, y}, {240, 60});
+  RectTransform& row = UiBuilder::Widget("LoadingDots", parent, {0, y}, {240, 60});
   for (int i = 0; i < 3; ++i) {
-    RectTransform& dot = Widget("Dot_" + std::to_string(i), row, {-80.0f + 80.0f * static_cast<float>(i), 0}, {44, 44});
-    AddImage(dot, "circle", kKillYellow);
+    const float x = -80.0f + 80.0f * static_cast<float>(i);
+    RectTransform& dot = UiBuilder::Widget("Dot_" + std::to_string(i), row, {x, 0}, {44, 44});
+    UiBuilder::AddImage(dot, "circle", kKillYellow);
     auto& pulse = dot.gameObject().AddComponent<TweenScale>();
     pulse.from = Vector3(0.55f);
     pulse.to = Vector3(1.0f);
@@ -106,18 +83,18 @@ void LoadingDots(RectTransform& parent, float y) {
 
 // The full-screen soft dark cover: opaque at its start, gone at its end.
 void Cover(GUIManager& gui, RectTransform& canvas) {
-  RectTransform& cover = FullScreen("twn_FakeLoading", canvas);
-  AddImage(cover, "", kNight);
-  RectTransform& shade = FullScreen("Vignette", cover);
-  AddImage(shade, "vignette", Color(0, 0, 0, 0.55f));
+  RectTransform& cover = UiBuilder::FullScreen("twn_FakeLoading", canvas);
+  UiBuilder::AddImage(cover, "", kNight);
+  RectTransform& shade = UiBuilder::FullScreen("Vignette", cover);
+  UiBuilder::AddImage(shade, "vignette", Color(0, 0, 0, 0.55f));
   // A warm light behind the name, the leader's crown on top of it.
-  RectTransform& glow = Widget("Glow", cover, {0, 150}, {1300, 900});
-  AddImage(glow, "glow", Color(1.0f, 0.75f, 0.3f, 0.28f));
-  RectTransform& crown = Widget("Crown", cover, {0, 330}, {260, 190});
-  AddImage(crown, "icon_crown").preserveAspect = true;
-  RectTransform& title = Widget("txt_Title", cover, {0, 120}, {1000, 200});
+  RectTransform& glow = UiBuilder::Widget("Glow", cover, {0, 150}, {1300, 900});
+  UiBuilder::AddImage(glow, "glow", Color(1.0f, 0.75f, 0.3f, 0.28f));
+  RectTransform& crown = UiBuilder::Widget("Crown", cover, {0, 330}, {260, 190});
+  UiBuilder::AddImage(crown, "icon_crown").preserveAspect = true;
+  RectTransform& title = UiBuilder::Widget("txt_Title", cover, {0, 120}, {1000, 200});
   AddLabel(title, "ZANDORO", 150, Color(1.0f), 7.0f);
-  RectTransform& line = Widget("txt_Subtitle", cover, {0, -10}, {900, 80});
+  RectTransform& line = UiBuilder::Widget("txt_Subtitle", cover, {0, -10}, {900, 80});
   AddLabel(line, "THROW. GROW. WIN.", 48, kKillYellow, 4.0f);
   LoadingDots(cover, -700);
   cover.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
@@ -133,28 +110,28 @@ void Cover(GUIManager& gui, RectTransform& canvas) {
 
 // The loading panel: a picture of an arena in a rounded card and a big tip.
 void LoadingPanel(GUIManager& gui, RectTransform& canvas) {
-  RectTransform& panel = FullScreen("obj_Loading", canvas);
-  AddImage(panel, "", kNight);
-  RectTransform& shade = FullScreen("Vignette", panel);
-  AddImage(shade, "vignette", Color(0, 0, 0, 0.5f));
+  RectTransform& panel = UiBuilder::FullScreen("obj_Loading", canvas);
+  UiBuilder::AddImage(panel, "", kNight);
+  RectTransform& shade = UiBuilder::FullScreen("Vignette", panel);
+  UiBuilder::AddImage(shade, "vignette", Color(0, 0, 0, 0.5f));
 
-  RectTransform& frame = Widget("Picture", panel, {0, 220}, {820, 820});
-  AddImage(frame, "panel_round", Color(1.0f, 0.86f, 0.36f, 1.0f));
+  RectTransform& frame = UiBuilder::Widget("Picture", panel, {0, 220}, {820, 820});
+  UiBuilder::AddImage(frame, "panel_round", Color(1.0f, 0.86f, 0.36f, 1.0f));
   for (const char* picture : {"map_0", "map_1", "map_2"}) {
-    RectTransform& rt = Widget(std::string("img_") + picture, frame, {0, 0}, {760, 760});
-    AddImage(rt, picture).preserveAspect = true;
+    RectTransform& rt = UiBuilder::Widget(std::string("img_") + picture, frame, {0, 0}, {760, 760});
+    UiBuilder::AddImage(rt, picture).preserveAspect = true;
     rt.gameObject().SetActive(false);
     gui.obj_ListImageLoading.push_back(&rt.gameObject());
   }
 
-  RectTransform& tipCard = Widget("Tip", panel, {0, -420}, {960, 300});
-  AddImage(tipCard, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.92f));
-  RectTransform& heading = Widget("txt_TipTitle", tipCard, {0, 100}, {900, 70});
+  RectTransform& tipCard = UiBuilder::Widget("Tip", panel, {0, -420}, {960, 300});
+  UiBuilder::AddImage(tipCard, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.92f));
+  RectTransform& heading = UiBuilder::Widget("txt_TipTitle", tipCard, {0, 100}, {900, 70});
   AddLabel(heading, "TIP", 46, kKillYellow, 3.0f);
-  RectTransform& tip = Widget("txt_Loading", tipCard, {0, -25}, {880, 190});
+  RectTransform& tip = UiBuilder::Widget("txt_Loading", tipCard, {0, -25}, {880, 190});
   gui.txt_Loading = &AddLabel(tip, "", 54, Color(1.0f), 3.0f);
 
-  RectTransform& loading = Widget("txt_LoadingTitle", panel, {0, -680}, {900, 90});
+  RectTransform& loading = UiBuilder::Widget("txt_LoadingTitle", panel, {0, -680}, {900, 90});
   AddLabel(loading, "LOADING", 64, Color(1.0f), 5.0f);
   LoadingDots(panel, -780);
   gui.obj_Loading = &panel.gameObject();
@@ -162,12 +139,12 @@ void LoadingPanel(GUIManager& gui, RectTransform& canvas) {
 }
 
 void TouchToResume(GUIManager& gui, RectTransform& canvas) {
-  RectTransform& overlay = FullScreen("obj_TouchToResume", canvas);
+  RectTransform& overlay = UiBuilder::FullScreen("obj_TouchToResume", canvas);
   // Takes the touch that resumes the game.
-  AddImage(overlay, "", Color(0, 0, 0, 0.45f)).raycastTarget = true;
-  RectTransform& pill = Widget("Pill", overlay, {0, -300}, {760, 150});
-  AddImage(pill, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.9f));
-  RectTransform& text = Widget("txt_TouchToResume", pill, {0, 0}, {720, 130});
+  UiBuilder::AddImage(overlay, "", Color(0, 0, 0, 0.45f)).raycastTarget = true;
+  RectTransform& pill = UiBuilder::Widget("Pill", overlay, {0, -300}, {760, 150});
+  UiBuilder::AddImage(pill, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.9f));
+  RectTransform& text = UiBuilder::Widget("txt_TouchToResume", pill, {0, 0}, {720, 130});
   AddLabel(text, "TOUCH TO RESUME", 62, Color(1.0f), 4.0f);
   gui.obj_TouchToResume = &overlay.gameObject();
   overlay.gameObject().SetActive(false);
@@ -175,8 +152,8 @@ void TouchToResume(GUIManager& gui, RectTransform& canvas) {
 
 // Swallows every touch while on: an invisible raycast target over the screen.
 void BlockInput(GUIManager& gui, RectTransform& canvas) {
-  RectTransform& block = FullScreen("obj_BlockInput", canvas);
-  AddImage(block, "", Color(0, 0, 0, 0)).raycastTarget = true;
+  RectTransform& block = UiBuilder::FullScreen("obj_BlockInput", canvas);
+  UiBuilder::AddImage(block, "", Color(0, 0, 0, 0)).raycastTarget = true;
   gui.obj_BlockInput = &block.gameObject();
   block.gameObject().SetActive(false);
 }
@@ -186,7 +163,8 @@ void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
   static constexpr float kSlotX[MatchWidgets::kKillSlots] = {0, -70, 70, -35, 35};
   for (int i = 0; i < MatchWidgets::kKillSlots; ++i) {
     const Vector3 at(kSlotX[i], 440, 0);
-    RectTransform& rt = Widget("txt_AddKillPoint_" + std::to_string(i), canvas, {at.x, at.y}, {420, 140});
+    RectTransform& rt =
+        UiBuilder::Widget("txt_AddKillPoint_" + std::to_string(i), canvas, {at.x, at.y}, {420, 140});
     Label& label = AddLabel(rt, "+ 1", 104, Color(kKillYellow.r, kKillYellow.g, kKillYellow.b, 0.0f), 6.0f);
     auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
     fade.from = 1.0f;
@@ -204,7 +182,7 @@ void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
   }
 
   const Vector3 at(0, 600, 0);
-  RectTransform& rt = Widget("txt_Size", canvas, {at.x, at.y}, {600, 120});
+  RectTransform& rt = UiBuilder::Widget("txt_Size", canvas, {at.x, at.y}, {600, 120});
   gui.txt_Size = &AddLabel(rt, "", 84, Color(1, 1, 1, 0), 6.0f);
   auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
   fade.from = 0.0f;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/MathTypes.h"
+
+class Image;
+class RectTransform;
+class Transform;
+
+// Small pieces the content's screens are built from.
+class UiBuilder {
+ public:
+  UiBuilder() = delete;
+
+  static RectTransform& NewRect(const std::string& name, Transform& parent);
+  // A rect of `size` at `position` in its parent.
+  static RectTransform& Widget(const std::string& name, Transform& parent, Vector2 position, Vector2 size);
+  // A rect filling its parent.
+  static RectTransform& FullScreen(const std::string& name, Transform& parent);
+  // An image that never takes the finger: decoration must let touches
+  // through to the joystick and the buttons under it.
+  static Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color = Color(1.0f));
+};
