@@ -344,7 +344,7 @@ Leader* GameManager::TakeBot(int i, Transform* node, const std::vector<Ref<Chara
   }
   go->transform().SetPosition(node->position());
   go->transform().SetRotation(node->rotation());
-  bot->idChar = i;  // the kill credit below must not take it for the user
+  bot->idChar = i;  // its place in the table from the start
 
   if (!zombies) {
     SpawnStats(*bot);
