@@ -10,7 +10,8 @@ struct GameTuning;
 
 // The arena scenes' form: the home screen with the field populated behind
 // it, then the match's display once play starts. For now it holds what the
-// match start needs; the home screen's widgets join it later.
+// match start and the shop markers need; the rest of the home screen joins
+// it later.
 class FormGamePlay : public FormBase {
  public:
   // Set by the program to start a match as soon as the home screen shows
