@@ -14,7 +14,8 @@ void IronsourceServices::OnDestroy() {
   if (me == this) me = nullptr;
 }
 
-// The ad network comes with the advertising code; until then there is no banner to show.
+// The ad network comes with the advertising code; until then nothing is drawn
+// and the flag only records that the banner was asked for.
 void IronsourceServices::OnCallShowBannerPlaceName(const std::string& name) {
   (void)name;
   isBannerShowing = true;
