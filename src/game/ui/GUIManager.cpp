@@ -304,7 +304,13 @@ void GUIManager::ShowPopup_SelectAbility() {
 
 void GUIManager::ShowPopup_Revive() {
   PopupBase* popup = EnsurePopup(popup_Revive, "Popup/Popup_Revive");
-  if (!popup) return;
+  if (!popup) {
+    // An offer that cannot open counts as declined: otherwise the user would
+    // lie dead in a match that never ends.
+    isPause = false;
+    if (GameManager::instance) GameManager::instance->StopGameByPlayerDead();
+    return;
+  }
   // The offer's countdown, price, label and cancel step come with the revive popup itself.
   popup->Show();
   if (IsOpen(popup_Pause)) popup_Pause->Close(false);
