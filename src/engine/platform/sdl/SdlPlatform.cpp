@@ -102,6 +102,9 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
 
   offscreen_ = options.offscreen;
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // The renderer draws through EGL; on X11 SDL would make a GLX context the
+  // renderer cannot see, and the window would stay blank.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   // The mouse is the finger already; touch events made from it would press twice.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
