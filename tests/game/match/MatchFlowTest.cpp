@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/core/TweenAlpha.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -128,12 +129,15 @@ TEST_F(MatchFlow, NextMatchAfterAnEndWithNoEndScreen) {
   EXPECT_LT(Drag(0.3), 1e-4f) << "ran after the end";
   EXPECT_EQ(DataLoader::gameSave->gold, 100) << "paid before the home screen";
 
-  // Next time the home screen waits for the play press.
+  // Next time the home screen waits for the play press; a pause left on
+  // does not follow the user home.
   FormGamePlay::autoStartMatch = false;
+  GUIManager::isPause = true;
   gui()->ChangeForm(GUIManager::HomeForm());
   ASSERT_TRUE(NextHomeScene(first, false));
   EXPECT_EQ(GUIManager::formLast, FormUI::FormGamePlay_1);
   EXPECT_FALSE(GUIManager::isPause);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(DataLoader::gameSave->gold, 137);
   EXPECT_EQ(DataLoader::gameSave->goldIcrease, 0);
   EXPECT_FALSE(gm()->isStartBigger);
