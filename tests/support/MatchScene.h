@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ class MatchScene : public HeadlessEngine {
     save.isNew = false;
     save.isTutCompleted = true;
     for (int i = 0; i < GameMode_Save::ModeCount; ++i) save.gameMode.push_back(GameMode_Save::Default(i));
+    betweenFrames = nullptr;
   }
 
   void TearDown() override {
@@ -118,6 +120,7 @@ class MatchScene : public HeadlessEngine {
     for (int i = 0; i < kMaxBootFrames; ++i) {
       if (Arrived(arena, startMatch)) return true;
       engine->Step();
+      if (betweenFrames) betweenFrames();
     }
     ADD_FAILURE() << "did not reach " << EnumName(arena) << " (scene "
                   << engine->sceneManager().ActiveScene().name() << ")";
@@ -140,6 +143,8 @@ class MatchScene : public HeadlessEngine {
 
   GameSave save;
   std::unique_ptr<PrefsStore> prefs;
+  // Runs after each frame BootInto steps: a test may hurry the start-up or hold it back.
+  std::function<void()> betweenFrames;
 
  private:
   bool Arrived(FormUI arena, bool startMatch) const {

@@ -16,6 +16,8 @@
 #include "game/match/AllNodes.h"
 #include "game/match/Energy.h"
 #include "game/match/GameManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/services/Settings.h"
 #include "game/ui/GUIManager.h"
 #include "support/MatchScene.h"
 
@@ -28,6 +30,28 @@ class GameManagerArena : public MatchScene {
   void SetUp() override {
     MatchScene::SetUp();
     Random::InitState(5);
+  }
+
+  // One line per table entry: everything a seeded set-up draws.
+  std::vector<std::string> FieldLines() const {
+    std::vector<std::string> out;
+    for (const Ref<CharacterBase>& ref : gui()->listAllChar) {
+      if (!ref) {
+        out.push_back("none");
+        continue;
+      }
+      const CharacterBase& c = *ref;
+      const Vector3 p = c.transform().position();
+      std::ostringstream line;
+      line << c.gameObject().name << " colour " << c.idMaterial << " gun " << c.idGun << "/" << c.idSkin << " skin "
+           << c.idCharSkin << " level " << c.level << " rank " << c.rank << " at " << p.x << "," << p.z;
+      if (const auto* bot = dynamic_cast<const Leader*>(&c)) line << " ai " << bot->idAI;
+      if (c.characterModel && c.characterModel->weapon) {
+        for (const Color& k : c.characterModel->weapon->listColor) line << " " << k.r << "," << k.g << "," << k.b;
+      }
+      out.push_back(line.str());
+    }
+    return out;
   }
 
   // Drops the bots so the next StartGame spawns afresh.
@@ -203,25 +227,8 @@ TEST_F(GameManagerArena, SameSeedSameField) {
     save.rank = 2;  // skins, colour sets and skill bonuses all drawn
     save.gameMode[0].top = 0;
     Random::InitState(seed);
-    std::vector<std::string> out;
-    if (!BootInto(FormUI::FormGamePlay_2, false, 0)) return out;
-    for (const Ref<CharacterBase>& ref : gui()->listAllChar) {
-      if (!ref) {
-        out.push_back("none");
-        continue;
-      }
-      const CharacterBase& c = *ref;
-      const Vector3 p = c.transform().position();
-      std::ostringstream line;
-      line << c.gameObject().name << " colour " << c.idMaterial << " gun " << c.idGun << "/" << c.idSkin << " skin "
-           << c.idCharSkin << " level " << c.level << " rank " << c.rank << " at " << p.x << "," << p.z;
-      if (const auto* bot = dynamic_cast<const Leader*>(&c)) line << " ai " << bot->idAI;
-      if (c.characterModel && c.characterModel->weapon) {
-        for (const Color& k : c.characterModel->weapon->listColor) line << " " << k.r << "," << k.g << "," << k.b;
-      }
-      out.push_back(line.str());
-    }
-    return out;
+    if (!BootInto(FormUI::FormGamePlay_2, false, 0)) return std::vector<std::string>();
+    return FieldLines();
   };
   const std::vector<std::string> first = field(3);
   ASSERT_EQ(first.size(), 11u);
@@ -231,6 +238,52 @@ TEST_F(GameManagerArena, SameSeedSameField) {
   TearDown();
   SetUp();
   EXPECT_NE(field(4), first);
+}
+
+// The start-up waits for the remote configuration, whose answer comes on
+// whatever frame the worker finishes. However many frames that takes, the
+// same seed lays out the same field and leaves the shared stream in the
+// same place, before play and after a little of it.
+TEST_F(GameManagerArena, SameFieldHoweverLongTheStartUpWaits) {
+  const Settings shipped = Settings::Current();
+  auto field = [&](int answerFrame, int64_t& shownAt) {
+    // A missing file: the real answer never comes; the test sends it on answerFrame (never when -1).
+    Settings s = shipped;
+    s.remoteConfigUrl = Settings::ResolveAddress("no_remote_config.json", folder);
+    Settings::SetCurrent(s);
+    save.rank = 2;
+    save.gameMode[0].top = 0;
+    Random::InitState(7);
+    int frames = 0;
+    betweenFrames = [&frames, answerFrame] {
+      if (++frames == answerFrame && FireBaseManager::me) FireBaseManager::me->is_fetch_with_firebase = true;
+    };
+    std::vector<std::string> out;
+    const bool booted = BootInto(FormUI::FormGamePlay_2, true, 0);
+    Settings::SetCurrent(shipped);
+    if (!booted) return out;
+    shownAt = Time::frameCount();
+    out = FieldLines();
+    Random next = Random::Shared();
+    out.push_back("next draw at set-up " + std::to_string(next.NextUInt()));
+    Seconds(2.0);  // the staggered animators start and the clock runs
+    for (const std::string& line : FieldLines()) out.push_back(line);
+    next = Random::Shared();
+    out.push_back("next draw after play " + std::to_string(next.NextUInt()));
+    return out;
+  };
+  int64_t soon = 0, later = 0, never = 0;
+  const std::vector<std::string> first = field(2, soon);
+  ASSERT_EQ(first.size(), 24u);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(field(40, later), first);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(field(-1, never), first);
+  // The three really did wait differently.
+  EXPECT_LT(soon, later);
+  EXPECT_LT(later, never);
 }
 
 // A second set-up in the same scene keeps the bots it has and drops those
