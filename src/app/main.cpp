@@ -18,6 +18,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -298,10 +299,15 @@ extern "C" void OnInterrupt(int signal) {
 
 bool Interrupted() { return interrupted != 0; }
 
-// Engine::Run for the headless loop, stopping when interrupted.
+// Engine::Run for the headless loop, stopping when interrupted. Like the
+// autopilot it waits for web requests between frames: an answer would
+// otherwise land on whichever frame the worker finished in (the start-up's
+// remote configuration decides when the match starts), and --frames N would
+// stop a seeded run at a different point each time.
 void RunHeadless(Engine& engine, int64_t frames) {
   for (int64_t n = 0; (frames < 0 || n < frames) && !Interrupted(); ++n) {
     if (!engine.Step()) break;
+    if (HttpClient* http = engine.FindModule<HttpClient>(); http && http->pending() > 0) http->WaitAll(10.0);
   }
 }
 
