@@ -44,8 +44,16 @@ TEST_F(AutopilotTest, LiftsTheFingerAndStandsWhileAnOpponentIsInReach) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   ASSERT_FALSE(bots().empty());
   CharacterBase* bot = bots().front();
+  // Every bot far off while the finger goes down and the form's input block
+  // passes, so the autopilot comes to the opponent with no throw behind it.
+  float away = 500.0f;
+  for (CharacterBase* b : bots()) {
+    b->transform().SetPosition(player()->transform().position() + Vector3(away, 0.0f, 0.0f));
+    away += 10.0f;
+  }
+  gm()->ReloadAll_CharMinDistance();
   Autopilot pilot(*platform, 5);
-  Play(pilot, 1.0);
+  Play(pilot, 2.0);
   ASSERT_TRUE(platform->PointerHeld());
 
   // An opponent steps up right beside the character and stays there. The

@@ -11,6 +11,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/PlayerController.h"
@@ -58,7 +59,12 @@ class MatchScene : public HeadlessEngine {
     save.isNew = false;
     save.isTutCompleted = true;
     for (int i = 0; i < GameMode_Save::ModeCount; ++i) save.gameMode.push_back(GameMode_Save::Default(i));
-    betweenFrames = nullptr;
+    // As the headless program does: the remote configuration lands on the
+    // frame after it was asked for, not whenever the worker finishes, so a
+    // boot takes the same frames on a fast machine and a slow one.
+    betweenFrames = [this] {
+      if (HttpClient* http = engine->FindModule<HttpClient>(); http && http->pending() > 0) http->WaitAll(10.0);
+    };
   }
 
   void TearDown() override {
@@ -143,7 +149,8 @@ class MatchScene : public HeadlessEngine {
 
   GameSave save;
   std::unique_ptr<PrefsStore> prefs;
-  // Runs after each frame BootInto steps: a test may hurry the start-up or hold it back.
+  // Runs after each frame BootInto steps (by default: waits for web
+  // requests); a test may hold the start-up back instead.
   std::function<void()> betweenFrames;
 
  private:
