@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/content/GameContent.h"
@@ -60,6 +61,9 @@ struct MatchBoot {
     for (int frame = 0; frame < 2000; ++frame) {
       if (GameManager::instance && GameManager::instance->isGameRunning) return frame;
       engine->Step();
+      // As the headless program does: the remote configuration's answer lands
+      // on the next frame, not whenever the worker gets to it.
+      if (HttpClient* http = engine->FindModule<HttpClient>(); http && http->pending() > 0) http->WaitAll(10.0);
     }
     return -1;
   }
