@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,9 +173,12 @@ TEST(CommandLine, AutoplayPrintsOneLinePerMatchAndASeedRepeatsIt) {
 
 // The folder the program said it keeps its data in, from its start-up log line.
 std::filesystem::path DataFolderOf(const std::string& output) {
-  std::smatch m;
-  if (!std::regex_search(output, m, std::regex("data in (\\S+)"))) return {};
-  return m[1].str();
+  const std::string marker = "data in ";
+  const size_t at = output.find(marker);
+  if (at == std::string::npos) return {};
+  const size_t from = at + marker.size();
+  const size_t end = output.find_first_of(" \t\r\n", from);
+  return output.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
 // Without --data-dir the autopilot's save lives in a temporary folder, which
