@@ -38,9 +38,6 @@ bool IsMatchForm(FormUI form) { return EnumName(form).find("GamePlay") != std::s
 
 bool IsOpen(const Ref<PopupBase>& popup) { return popup && popup->gameObject().activeSelf(); }
 
-// The running mode; Survival until a save exists.
-int SavedMode() { return DataLoader::gameSave ? DataLoader::gameSave->idMode : 1; }
-
 // Draws an index in [0, count), drawing once more when it repeats the last one.
 int DrawAvoidingLast(int count, int last) {
   int id = Random::Range(0, count);
@@ -408,7 +405,7 @@ std::string GUIManager::SizeText(float huge) {
 
 void GUIManager::ShowTextWhenSizeUp() {
   if (txt_Size) {
-    if (SavedMode() == 2) {
+    if (GameManager::Mode() == 2) {
       txt_Size->text = "Level Up";
     } else if (playerInstance) {
       txt_Size->text = SizeText(playerInstance->Huge);
@@ -430,7 +427,7 @@ Routine GUIManager::Pooling() {
   GameManager* gm = GameManager::instance;
   // A scene on its way out needs no pools.
   if (!gm || IsLoading()) co_return;
-  const bool zombieCity = SavedMode() == 2;
+  const bool zombieCity = GameManager::Mode() == 2;
   for (size_t i = 0; i < listAllChar.size(); ++i) {
     CharacterBase* character = listAllChar[i].get();
     if (!character) continue;
