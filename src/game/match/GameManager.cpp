@@ -248,7 +248,7 @@ void GameManager::StartGame() {
       Log::Error("StartGame: start node " + std::to_string(i) + " is gone; no bot there");
       continue;
     }
-    Leader* bot = TakeBot(i, starts[i], oldTable);
+    Leader* bot = TakeBot(i, starts[i], oldTable, day);
     if (!bot) continue;
     enemy = bot;
     DressBot(*bot, i, colourOrder);
@@ -311,7 +311,8 @@ void GameManager::SetUpUser(PlayerController& user, Transform* node) {
   if (node) user.transform().SetPosition(node->position());
 }
 
-Leader* GameManager::TakeBot(int i, Transform* node, const std::vector<Ref<CharacterBase>>& oldTable) {
+Leader* GameManager::TakeBot(int i, Transform* node, const std::vector<Ref<CharacterBase>>& oldTable,
+                             const Data_Level* day) {
   if (i < Size(oldTable.size()) && oldTable[i]) {
     Leader* bot = dynamic_cast<Leader*>(oldTable[i].get());
     if (bot) {
@@ -324,12 +325,10 @@ Leader* GameManager::TakeBot(int i, Transform* node, const std::vector<Ref<Chara
     }
   }
 
-  const bool zombies = Mode() == kDudire;
+  const bool zombies = day != nullptr;
   std::string path = "Char_Leader";
   int roll = 0;
-  const Data_Level* day = nullptr;
   if (zombies) {
-    day = DayOf(*this, *Save());
     roll = Random::Range(0, 100);
     rateZombie = roll;
     path = roll < day->rate_Dog ? "Char_Zombie_Dog" : "Char_Zombie";

@@ -82,8 +82,9 @@ class GameManager : public Component, public GameTuning {
   void PlaceEnergy();
   void SetUpUser(PlayerController& user, Transform* node);
   // The bot for table entry `i`: the old table's when it has one, else a
-  // fresh copy of the mode's template at `node`. Null when none can be made.
-  Leader* TakeBot(int i, Transform* node, const std::vector<Ref<CharacterBase>>& oldTable);
+  // fresh copy of the mode's template at `node`; `day` is set in Dudire Dide
+  // only. Null when none can be made.
+  Leader* TakeBot(int i, Transform* node, const std::vector<Ref<CharacterBase>>& oldTable, const Data_Level* day);
   void SpawnStats(Leader& bot);
   void DressBot(Leader& bot, int i, const std::vector<int>& colourOrder);
   int DrawBotSkin(const Leader& bot);
