@@ -17,21 +17,15 @@
 #include "game/characters/EffectEntity.h"
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
-#include "game/content/CatalogueLoader.h"
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
 #include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
+#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
 
 namespace {
-
-const GameTuning& Catalogue() {
-  static const GameTuning tuning =
-      CatalogueLoader::Load(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets" / "catalogues");
-  return tuning;
-}
 
 // A match controller and a screen manager on inactive objects (so their own
 // start-up stays out of the way), the shipped catalogue, a fresh save with
@@ -53,7 +47,7 @@ class CharacterBaseTest : public HeadlessEngine {
     GameObject& gmObject = GameObject::Create("GameManager");
     gmObject.SetActive(false);
     gm = &gmObject.AddComponent<GameManager>();
-    static_cast<GameTuning&>(*gm) = Catalogue();
+    static_cast<GameTuning&>(*gm) = ShippedTuning();
     GameManager::instance = gm;
     gm->isGameRunning = true;
 

@@ -1,7 +1,6 @@
 #include "game/characters/CharacterModel.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,7 +14,6 @@
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/PlayerMaterialChanger.h"
-#include "game/content/CatalogueLoader.h"
 #include "game/content/FigureRig.h"
 #include "game/content/GameModels.h"
 #include "game/content/GameTextures.h"
@@ -23,6 +21,7 @@
 #include "game/match/GameManager.h"
 #include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
+#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -62,8 +61,7 @@ class CharacterModelTest : public HeadlessEngine {
     DataLoader::gameSave->idMode = 1;
     DataLoader::isLoaded = true;  // the controller's start-up keeps this record
     gm = &GameObject::Create("GameManager").AddComponent<GameManager>();
-    static_cast<GameTuning&>(*gm) =
-        CatalogueLoader::Load(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets" / "catalogues");
+    static_cast<GameTuning&>(*gm) = ShippedTuning();
   }
 
   void TearDown() override {

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/TouchRotateSingle.h"
 #include "game/characters/camFollower.h"
-#include "game/content/CatalogueLoader.h"
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
@@ -25,16 +23,11 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupBase.h"
 #include "support/HeadlessEngine.h"
+#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
 #include "support/MatchScene.h"
 
 namespace {
-
-const GameTuning& Catalogue() {
-  static const GameTuning tuning =
-      CatalogueLoader::Load(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets" / "catalogues");
-  return tuning;
-}
 
 // A running match by hand: the controller and the screen manager are plain
 // holders (their objects stay inactive, so only the user's character acts),
@@ -52,7 +45,7 @@ class PlayerControllerTest : public HeadlessEngine {
     GameObject& holders = GameObject::Create("Holders");
     holders.SetActive(false);
     gm = &GameObject::Create("GameManager", &holders.transform()).AddComponent<GameManager>();
-    static_cast<GameTuning&>(*gm) = Catalogue();
+    static_cast<GameTuning&>(*gm) = ShippedTuning();
     GameManager::instance = gm;
     gui = &GameObject::Create("GUIManager", &holders.transform()).AddComponent<GUIManager>();
     GUIManager::instance = gui;

@@ -1,7 +1,6 @@
 #include "game/match/GameManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -22,7 +21,6 @@
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Indicator.h"
 #include "game/characters/PlayerController.h"
-#include "game/content/CatalogueLoader.h"
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
 #include "game/match/Energy.h"
@@ -30,6 +28,7 @@
 #include "game/services/IronsourceServices.h"
 #include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
+#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
 
 using GameManagerTest = HeadlessEngine;
@@ -55,13 +54,7 @@ TEST_F(GameManagerTest, OneLiveInstance) {
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-const GameTuning& Catalogue() {
-  static const GameTuning tuning = CatalogueLoader::Load(fs::path(ZANDORO_SOURCE_DIR) / "assets" / "catalogues");
-  return tuning;
-}
 
 // A controller with the real catalogues, a screen manager and node sets
 // built by hand, the user's character and tiny bot templates.
@@ -88,7 +81,7 @@ class GameManagerMatch : public HeadlessEngine {
 
   GameManager& Controller() {
     gm = &GameObject::Create("GameManager").AddComponent<GameManager>();
-    static_cast<GameTuning&>(*gm) = Catalogue();
+    static_cast<GameTuning&>(*gm) = ShippedTuning();
     return *gm;
   }
 
