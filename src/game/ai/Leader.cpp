@@ -34,3 +34,10 @@ bool Leader::TakeRoamingLoop() {
 // The bot state machine fills these in.
 void Leader::ReloadAnimation() {}
 void Leader::Reborn() {}
+void Leader::CountDownTimers(float dt) { (void)dt; }
+bool Leader::IsInPlay() const { return false; }
+void Leader::StepInPlay() {}
+void Leader::StepOutOfPlay() {}
+float Leader::AttackReach() const { return 0.0f; }
+bool Leader::IsReady() const { return false; }
+void Leader::SetRunSpeed() {}

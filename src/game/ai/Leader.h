@@ -10,9 +10,10 @@
 class NavMeshAgent;
 class RectTransform;
 
-// A bot: a character moved by a navigation agent. Its state machine comes
-// with the bot behaviour; this is the shared data and the two hooks the
-// match code calls.
+// A bot: a character moved by a navigation agent along its roaming loop. The
+// arena population manager steps it every fixed tick (CountDownTimers, then
+// StepInPlay or StepOutOfPlay, then ReloadAnimation); ReloadAnimation runs
+// the entry action of a changed state or the continuous step of a running one.
 class Leader : public CharacterBase {
  public:
   int idAI = 0;
@@ -39,6 +40,23 @@ class Leader : public CharacterBase {
   virtual void ReloadAnimation();
   // Comes back after death.
   virtual void Reborn();
+
+  // The bot tick, split so the population manager can keep its own books in between.
+  void CountDownTimers(float dt);
+  // Whether the match lets this bot act: Raroza VI running; ended and lying
+  // dead; Survival running, or ended with more than one bot left.
+  bool IsInPlay() const;
+  // Death handling, the attack sequence and the free choice (in play).
+  void StepInPlay();
+  // The out-of-match pose (not in play).
+  void StepOutOfPlay();
+
+  // How far this bot's throw reaches now (1.5 times with energy).
+  float AttackReach() const;
+  // Has a target within reach, its hand weapon showing and no strike pending.
+  bool IsReady() const;
+  // Run speed and acceleration of the agent.
+  void SetRunSpeed();
 
  protected:
   // From the first node on: the roaming loop of this idChar and the first

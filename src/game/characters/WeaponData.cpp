@@ -7,3 +7,11 @@ void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
   (void)attacker;
   (void)isGrowing;
 }
+
+void WeaponData::Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction,
+                                    bool isGrowing) {
+  (void)attacker;
+  (void)position;
+  (void)direction;
+  (void)isGrowing;
+}

@@ -18,6 +18,7 @@
 #include "game/data/GameTuning.h"
 #include "game/match/Energy.h"
 #include "game/match/GameTimer.h"
+#include "game/match/OnlineManager.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
 
@@ -100,6 +101,8 @@ void MatchSceneLayer::Build(const MapData& map, GameObject& mapRoot, Scene& scen
   gui.playerInstance = &user;
   Pickups(gui, mapRoot);
   CameraRig(gui, user, scene);
+  // The arena modes' opponents are run by the population manager.
+  if (map.kind == MapData::Kind::Arena) GameObject::Create("OnlineManager").AddComponent<OnlineManager>();
   // Last: an arena form opened without the start-up scene routes there on
   // creation, and by then the rest of the scene must exist.
   Form(gui, map);

@@ -32,4 +32,7 @@ struct WeaponData {
   // sends them off. Nothing for a null attacker. Defined with the
   // characters' combat code (src/game/characters/WeaponData.cpp).
   void Launch(CharacterBase* attacker, bool isGrowing);
+  // Places and activates one projectile of the attacker's weapon: a pooled
+  // idle one when there is one, else a new copy.
+  void Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction, bool isGrowing);
 };

@@ -8,10 +8,16 @@ class GameObject;
 class TweenPosition;
 
 // A pickup on a roaming node that charges the first character to touch it
-// for one strong throw. Its behaviour comes with the pickup code.
+// for one strong throw, then comes back five seconds later at the next node
+// of the route all pickups share.
 class Energy : public Component {
  public:
+  // Seconds a taken pickup stays away.
+  static constexpr float ReturnSeconds = 5.0f;
+
   Ref<GameObject> obj_3D;
   Ref<Collider> collider;
   Ref<TweenPosition> twn_Pos;
+
+  void OnTriggerEnter(Collider& other) override;
 };

@@ -682,3 +682,6 @@ int GameManager::Mode() {
   const GameSave* save = Save();
   return save ? save->idMode : 1;
 }
+
+// The standings come with the standings code.
+void GameManager::SortPlayer(bool forceReload) { (void)forceReload; }

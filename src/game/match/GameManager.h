@@ -66,11 +66,17 @@ class GameManager : public Component, public GameTuning {
   void ReloadAll_CharMinDistance();
   void CheckBanner();
   void AddTextureOnList(TexturePtr texture);
+  // The Raroza VI standings: each character's place and the in-match rows.
+  // Unforced it runs only in a running Raroza VI match, at most every 0.5 s.
+  void SortPlayer(bool forceReload);
   // The one way gold changes: saves, and reports when isFirebase.
   void ChangeGold(int amount, const std::string& nameEvent, bool isFirebase);
 
   // The running mode (the save's idMode), 1 without a save.
   static int Mode();
+
+  // The set skin of a bot colour index, random where there is none.
+  int SetSkinOfColour(int colour);
 
  private:
   Routine SecondClock();
@@ -89,6 +95,4 @@ class GameManager : public Component, public GameTuning {
   void DressBot(Leader& bot, int i, const std::vector<int>& colourOrder);
   int DrawBotSkin(const Leader& bot);
   int BotSkillLevel();
-  // The set skin of a bot colour index, random where there is none.
-  int SetSkinOfColour(int colour);
 };

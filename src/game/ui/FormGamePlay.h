@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "game/ui/FormBase.h"
 
+class Card_TopPlayer;
 class GameObject;
+class Label;
 class GameSave;
 class GameTimer;
 struct GameTuning;
@@ -21,6 +25,18 @@ class FormGamePlay : public FormBase {
   bool isMainMenu = true;
   Ref<GameObject> obj_AllMainMenu;
   Ref<GameTimer> gt;  // the match clock
+  // The in-match display: the Raroza VI clock, the Survival head count, the
+  // Raroza VI standings rows and the pause buttons of the two modes.
+  Ref<GameObject> obj_Time;
+  Ref<Label> txt_time;
+  Ref<Label> txt_TimeEnd;
+  Ref<GameObject> obj_Alive;
+  Ref<Label> txt_alive;  // "Alive: 30"
+  std::vector<Ref<Card_TopPlayer>> card_Top_AI;
+  Ref<Card_TopPlayer> card_Top_Player;
+  Ref<GameObject> obj_Pause_Classic;
+  Ref<GameObject> obj_Pause_Survival;
+  float lastTimeCheckAllDead = 0.0f;
   // Markers on the shop buttons: something can be obtained there now.
   Ref<GameObject> obj_Weapon_Tip;
   Ref<GameObject> obj_CharSkin_Tip;

@@ -1,0 +1,1 @@
+#include "game/ui/Card_TopPlayer.h"
