@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "BenchEngine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
@@ -17,24 +15,6 @@
 #include "game/content/IndicatorBadge.h"
 #include "game/match/GameManager.h"
 #include "game/ui/GUIManager.h"
-
-// Counts every allocation of the program, so a bench can report how many a
-// piece of work makes.
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// Kept out of line: GCC otherwise sees new's malloc meet delete's free and warns of a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -93,7 +73,7 @@ void BM_IndicatorTick(benchmark::State& state) {
   bench.engine.Step();
 
   float t = 0.0f;
-  const long long before = allocations.load();
+  const long long before = BenchAllocations();
   for (auto _ : state) {
     // A small sway: each stays on its side of the screen edge, as in a few ticks of play.
     t += 0.02f;
@@ -103,7 +83,7 @@ void BM_IndicatorTick(benchmark::State& state) {
     }
     for (LocationIndicator* tick : ticks) tick->FixedUpdate();
   }
-  const long long made = allocations.load() - before;
+  const long long made = BenchAllocations() - before;
   state.counters["allocs_per_tick"] =
       static_cast<double>(made) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["ns_per_badge"] =
