@@ -1,6 +1,55 @@
 #include "game/match/Energy.h"
 
-#include "engine/physics/Collider.h"
+#include <string>
 
-// The pickup's behaviour comes with the pickup code.
-void Energy::OnTriggerEnter(Collider& other) { (void)other; }
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Timer.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TweenPosition.h"
+#include "engine/core/TweenScale.h"
+#include "engine/physics/Collider.h"
+#include "game/characters/CharacterBase.h"
+#include "game/match/AllNodes.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PluginExtension.h"
+
+void Energy::OnTriggerEnter(Collider& other) {
+  GameObject& go = other.gameObject();
+  if (!go.CompareTag("Leader") && !go.CompareTag("Player")) return;
+  CharacterBase* c = go.GetComponent<CharacterBase>();
+  if (!c) return;
+
+  if (c->energy == 0) {
+    c->energy = 1;
+    // The strong-attack circle grows as the cue that the next throw is strong.
+    if (c->idChar == 0 && c->twn_Scale_RangeAttack_Fake) {
+      c->twn_Scale_RangeAttack_Fake->delay = 0.0f;
+      c->twn_Scale_RangeAttack_Fake->PlayForward();
+    }
+  }
+
+  if (obj_3D) obj_3D->SetActive(false);
+  // Off at once, so a second character touching it in the same step gets nothing.
+  if (collider) collider->SetEnabled(false);
+  Timer::Schedule(*this, ReturnSeconds, [this] { Return(); });
+}
+
+void Energy::Return() {
+  GUIManager* gui = GUIManager::instance;
+  AllNodes* nodes = AllNodes::Instance;
+  if (gui && !gui->listIDNode_Energy.empty()) {
+    const int count = static_cast<int>(gui->listIDNode_Energy.size());
+    gui->idNode_Energy = gui->idNode_Energy + 1 >= count ? 0 : gui->idNode_Energy + 1;
+    const int node = gui->listIDNode_Energy[gui->idNode_Energy];
+    if (nodes && node >= 0 && node < static_cast<int>(nodes->nodes_MoveAI.size()) && nodes->nodes_MoveAI[node]) {
+      transform().SetPosition(nodes->nodes_MoveAI[node]->position());
+    } else {
+      Log::Error("energy pickup: roaming node " + std::to_string(node) + " does not exist; it comes back where it was");
+    }
+  }
+  // From its start: after the first appearance the drop sits at its end.
+  PluginExtension::PlayAToZ(twn_Pos.get());
+  if (obj_3D) obj_3D->SetActive(true);
+  if (collider) collider->SetEnabled(true);
+}

@@ -20,4 +20,8 @@ class Energy : public Component {
   Ref<TweenPosition> twn_Pos;
 
   void OnTriggerEnter(Collider& other) override;
+
+ private:
+  // Back at the next node of the shared route, shown and touchable again.
+  void Return();
 };

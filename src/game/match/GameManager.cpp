@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TweenAlpha.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/ai/Corona.h"
 #include "game/ai/Leader.h"
 #include "game/characters/Card_Particle.h"
@@ -29,6 +31,8 @@
 #include "game/match/Energy.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
+#include "game/ui/Card_TopPlayer.h"
+#include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PluginExtension.h"
 
@@ -683,5 +687,84 @@ int GameManager::Mode() {
   return save ? save->idMode : 1;
 }
 
-// The standings come with the standings code.
-void GameManager::SortPlayer(bool forceReload) { (void)forceReload; }
+namespace {
+
+// Kill points dominate; level breaks ties between equal kill points.
+int RankingKey(const CharacterBase& c) { return c.level + 1000 * c.point_gold; }
+
+void PaintRow(Card_TopPlayer& row, const CharacterBase& c, int place, bool isUser, const Color& userColour) {
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  const Color text = isUser ? white : c.color;
+  row.idPlayer = c.idChar;
+  if (row.img_BG) row.img_BG->color = isUser ? userColour : Color{0.0f, 0.0f, 0.0f, 160.0f / 255.0f};
+  if (row.txt_IDTop) {
+    row.txt_IDTop->text = "#" + std::to_string(place);
+    row.txt_IDTop->color = text;
+  }
+  if (row.icon_Kill) row.icon_Kill->color = text;
+  if (row.txt_X) row.txt_X->color = text;
+  if (row.txt_KillCount) {
+    row.txt_KillCount->text = std::to_string(c.point_gold);
+    row.txt_KillCount->color = text;
+  }
+  if (row.txt_Name) {
+    row.txt_Name->text = c.namePlayer;
+    row.txt_Name->color = text;
+  }
+}
+
+void ShowRow(Card_TopPlayer* row, bool shown) {
+  if (row && row->obj_All) row->obj_All->SetActive(shown);
+}
+
+}  // namespace
+
+void GameManager::SortPlayer(bool forceReload) {
+  GUIManager* gui = GUIManager::instance;
+  const float now = static_cast<float>(Time::timeSinceLevelLoad());
+  if (!forceReload) {
+    if (Mode() != kRaroza || !isGameRunning) return;
+    // A time below the last one means a new scene: rank at once.
+    if (now - lastTimeCheckUpdate <= 0.5f && now >= lastTimeCheckUpdate) return;
+  }
+  if (!gui) return;
+
+  const std::vector<Ref<CharacterBase>>& table = gui->listAllChar;
+  std::vector<int> order;
+  for (int i = 0; i < Size(table.size()); ++i) {
+    if (table[i]) order.push_back(i);
+  }
+  std::sort(order.begin(), order.end(), [&table](int a, int b) {
+    const int ka = RankingKey(*table[a]);
+    const int kb = RankingKey(*table[b]);
+    return ka != kb ? ka > kb : a > b;
+  });
+  sortedDataForUI.clear();
+  for (int place = 0; place < Size(order.size()); ++place) {
+    CharacterBase& c = *table[order[place]];
+    c.top = place;
+    sortedDataForUI.emplace_back(&c);
+  }
+  lastTimeCheckUpdate = now;
+
+  FormGamePlay* form = gui->formGamePlay.get();
+  if (!form) return;
+  const CharacterBase* user = table.empty() ? nullptr : table[0].get();
+  const Color userColour = user ? user->color : Color{1.0f, 1.0f, 1.0f, 1.0f};
+  const int count = Size(sortedDataForUI.size());
+  bool previousShown = true;
+  std::vector<bool> shown(form->card_Top_AI.size(), false);
+  for (int j = 0; j < Size(form->card_Top_AI.size()); ++j) {
+    Card_TopPlayer* row = form->card_Top_AI[j].get();
+    const CharacterBase* c = j < count ? sortedDataForUI[j].get() : nullptr;
+    shown[j] = j + 1 < count && c && c->point_gold > 0 && previousShown;
+    previousShown = shown[j];
+    if (row && shown[j]) PaintRow(*row, *c, j + 1, c == user, userColour);
+    ShowRow(row, shown[j]);
+  }
+
+  Card_TopPlayer* own = form->card_Top_Player.get();
+  const bool ownShown = user && user->point_gold > 0 && user->top > 2 && shown.size() > 2 && shown[2];
+  if (own && ownShown) PaintRow(*own, *user, user->top + 1, true, userColour);
+  ShowRow(own, ownShown);
+}

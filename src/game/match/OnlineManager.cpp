@@ -1,6 +1,86 @@
 #include "game/match/OnlineManager.h"
 
-#include "game/ai/Leader.h"
+#include <algorithm>
+#include <string>
 
-// The population tick comes with the arena population code.
-void OnlineManager::FixedUpdate() {}
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Label.h"
+#include "game/ai/Leader.h"
+#include "game/characters/CharacterBase.h"
+#include "game/match/GameManager.h"
+#include "game/ui/FormGamePlay.h"
+#include "game/ui/GUIManager.h"
+
+namespace {
+
+constexpr int kRaroza = 0;
+constexpr int kSurvival = 1;
+
+// Opponents alive or lying dead with a comeback ahead of them.
+int CountAlive(const GUIManager& gui) {
+  int alive = 0;
+  for (size_t i = 1; i < gui.listAllChar.size(); ++i) {
+    const CharacterBase* c = gui.listAllChar[i].get();
+    if (c && (c->Hp > 0 || c->isCanReborn)) ++alive;
+  }
+  return alive;
+}
+
+}  // namespace
+
+void OnlineManager::FixedUpdate() {
+  GameManager* gm = GameManager::instance;
+  GUIManager* gui = GUIManager::instance;
+  if (!gm || !gui || gui->IsLoading()) return;
+  const int mode = GameManager::Mode();
+  const bool raroza = mode == kRaroza;
+  const bool survival = mode == kSurvival;
+
+  if (raroza && (gm->isGameRunning || gm->isGameEnded) && !gm->sortedDataForUI.empty()) {
+    for (const Ref<CharacterBase>& c : gui->listAllChar) {
+      if (c && c->obj_Crown) c->obj_Crown->SetActive(false);
+    }
+    CharacterBase* first = gm->sortedDataForUI.front().get();
+    if (first) {
+      idCharTop1 = first->idChar;
+      if (first->Hp > 0 && first->point_gold > 0) {
+        if (first->obj_Crown) first->obj_Crown->SetActive(true);
+        if (first->tran_AllWeaponRotate) {
+          first->tran_AllWeaponRotate->Rotate(Vector3(0.0f, gm->speedRotateCrown * Time::deltaTime(), 0.0f));
+        }
+      }
+    }
+  }
+
+  if (gm->isGameRunning ? (raroza || survival) : (survival && gm->isGameEnded && gui->amountAILeft > 1)) {
+    gm->ReloadAll_CharMinDistance();
+  }
+
+  const float dt = Time::fixedDeltaTime();
+  for (size_t i = 1; i < gui->listAllChar.size(); ++i) {
+    CharacterBase* c = gui->listAllChar[i].get();
+    if (!c || !c->gameObject().activeInHierarchy()) continue;
+    Leader* bot = dynamic_cast<Leader*>(c);
+    if (!bot) continue;
+    AI = bot;
+    bot->CountDownTimers(dt);
+    if (bot->IsInPlay()) {
+      if (survival) {
+        gm->amountAIAlive = CountAlive(*gui);
+        gui->amountAILeft = std::max(gm->amountAIAlive, 0) + std::max(gm->amountAIWait, 0);
+        if (FormGamePlay* form = gui->formGamePlay.get(); form && form->txt_alive) {
+          form->txt_alive->text = "Alive: " + std::to_string(gui->amountAILeft + 1);
+        }
+        if (gui->amountAILeft <= 0 && !gm->isGameEnded) gm->stopGameByWin();
+      } else if (raroza) {
+        gm->SortPlayer(false);
+      }
+      bot->StepInPlay();
+    } else {
+      bot->StepOutOfPlay();
+    }
+    bot->ReloadAnimation();
+  }
+}
