@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/characters/CharacterBase.h"
+#include "game/data/Data_AI.h"
 
 class NavMeshAgent;
 class RectTransform;
@@ -62,4 +64,22 @@ class Leader : public CharacterBase {
   // From the first node on: the roaming loop of this idChar and the first
   // node's position as the target. False when the map has no loop.
   bool TakeRoamingLoop();
+
+ private:
+  // This bot's behaviour record; an all-zero one when idAI is out of range.
+  const Data_AI& Behaviour() const;
+  bool WeaponShowing() const;
+  void TargetLoopNode();  // the current loop node becomes the target
+  void NextLoopNode();    // one node on along the loop (wrapping), targeted
+  // Animator booleans IsIdle, IsDead, IsAttack, IsUlti, IsWin; -1 leaves one as it is.
+  void SetPose(const int8_t (&bits)[5]);
+  void StandStill();
+  void RunPose();
+  void StrikeSetUp(float windUp);
+  void HideLevelUpEffect();
+  void StrikeStep();
+  void FreeChoice();
+  void EnterDeath();
+  void RunStep();  // the continuous step of the running states
+  void RebornAsNewcomer();
 };

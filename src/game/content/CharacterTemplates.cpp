@@ -120,6 +120,15 @@ void BuildBot(Leader& bot, Body body, float huge) {
   auto& agent = root.AddComponent<NavMeshAgent>();
   agent.radius = MapNavigation::kAgentRadius;
   agent.height = MapNavigation::kAgentHeight;
+  // The agent turns the root along its path; quick enough that a bot faces
+  // where it runs at the corners of its loop instead of sliding sideways.
+  agent.updateRotation = true;
+  agent.angularSpeed = 540.0f;
+  agent.stoppingDistance = 0.0f;
+  // Up to full speed in about a tenth of a second: bots start and stop
+  // crisply between standing and running poses.
+  bot.followingAccel = 20.0f;
+  agent.acceleration = bot.followingAccel;
   // The bot code switches it on when it starts driving.
   agent.SetEnabled(false);
   bot.thisAgent = &agent;
