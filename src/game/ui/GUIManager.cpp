@@ -34,6 +34,9 @@
 #include "game/ui/PopupBase.h"
 
 namespace {
+// Seconds between an ended match and the next one while there is no end screen.
+constexpr float kNextMatchPause = 2.0f;
+
 bool IsMatchForm(FormUI form) { return EnumName(form).find("GamePlay") != std::string_view::npos; }
 
 bool IsOpen(const Ref<PopupBase>& popup) { return popup && popup->gameObject().activeSelf(); }
@@ -325,7 +328,12 @@ void GUIManager::ShowPopup_Pause(bool isPopupPause, bool isPause) {
 
 void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
   PopupBase* popup = EnsurePopup(popup_EndGame, "Popup/Popup_EndGame");
-  if (!popup) return;
+  if (!popup) {
+    // No end screen to show yet: a short pause over the ended match, then the
+    // next one in a freshly loaded home scene.
+    Timer::Schedule(*this, delay + kNextMatchPause, [this] { ChangeForm(HomeForm()); });
+    return;
+  }
   // The killer's index goes to the end screen's idAttacker once it exists.
   (void)idCharKillBy;
   popup->gameObject().SetActive(false);

@@ -1,0 +1,64 @@
+#include "game/match/MatchStateHash.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/characters/CharacterBase.h"
+#include "game/characters/DamageEntity.h"
+#include "game/match/GameManager.h"
+#include "game/match/GameTimer.h"
+#include "game/ui/FormGamePlay.h"
+#include "game/ui/GUIManager.h"
+
+namespace {
+
+long long Quantised(float value, float perUnit) { return std::llround(static_cast<double>(value) * perUnit); }
+
+void WritePosition(std::ostringstream& out, const Vector3& p) {
+  out << Quantised(p.x, 100.0f) << ',' << Quantised(p.y, 100.0f) << ',' << Quantised(p.z, 100.0f);
+}
+
+}  // namespace
+
+std::string MatchStateHash::Describe(const GUIManager& gui, const GameManager& game) {
+  std::ostringstream out;
+  out << "running " << game.isGameRunning << " ended " << game.isGameEnded << " wait " << game.amountAIWait
+      << " alive " << game.amountAIAlive << " left " << gui.amountAILeft;
+  if (gui.formGamePlay && gui.formGamePlay->gt) out << " clock " << Quantised(gui.formGamePlay->gt->timeCount, 1000.0f);
+  out << '\n';
+  for (size_t i = 0; i < gui.listAllChar.size(); ++i) {
+    const CharacterBase* c = gui.listAllChar[i].get();
+    out << "char " << i;
+    if (!c) {
+      out << " none\n";
+      continue;
+    }
+    out << " active " << c->gameObject().activeInHierarchy() << " at ";
+    WritePosition(out, c->transform().position());
+    if (c->tran_Rotate) out << " facing " << Quantised(c->tran_Rotate->eulerAngles().y, 10.0f);
+    out << " hp " << c->Hp << '/' << c->HpMax << " level " << c->level << " exp " << c->kill_Exp << " points "
+        << c->point_gold << " ani " << static_cast<int>(c->ani) << " energy " << c->energy << " reborn "
+        << c->isRebornCount << " gun " << c->idGun << " top " << c->top << " killedBy " << c->idCharKillBy
+        << " size " << Quantised(c->Huge, 1000.0f) << '\n';
+  }
+  for (const Ref<DamageEntity>& entry : gui.listAllWeapon) {
+    const DamageEntity* d = entry.get();
+    if (!d || !d->gameObject().activeInHierarchy()) continue;
+    out << "shot weapon " << d->idWeapon << " by " << (d->attacker ? d->attacker->idChar : -1) << " at ";
+    WritePosition(out, d->transform().position());
+    out << '\n';
+  }
+  return out.str();
+}
+
+uint64_t MatchStateHash::Compute(const GUIManager& gui, const GameManager& game) {
+  // FNV-1a: stable across platforms and runs, unlike std::hash.
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char byte : Describe(gui, game)) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
