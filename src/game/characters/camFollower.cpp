@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/characters/ClearViewer.h"
 #include "game/characters/PlayerController.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
@@ -44,6 +45,7 @@ float camFollower::TallScreenExcess(float width, float height) {
 camFollower& camFollower::CreateRig(Transform& user, GameObject& cameraObject) {
   GameObject& rig = GameObject::Create("CameraRig", &user);
   auto& follower = rig.AddComponent<camFollower>();
+  rig.AddComponent<ClearViewer>();
   rig.transform().SetLocalPosition(follower.localPosition_2);
   rig.transform().SetEulerAngles({follower.angle_2, 0.0f, 0.0f});
   cameraObject.transform().SetParent(&rig.transform(), false);

@@ -57,8 +57,8 @@ class camFollower : public Component {
   void ResetMainCamera();
 
   // Builds "CameraRig" under the user's character, already at the match
-  // view, with `cameraObject` moved to the rig's origin. The scene builder's
-  // one call; returns the follower.
+  // view, with `cameraObject` moved to the rig's origin and a ClearViewer
+  // beside the follower. The scene builder's one call; returns the follower.
   static camFollower& CreateRig(Transform& user, GameObject& cameraObject);
 
   // How much taller than 16.1:9 the screen is (height / width - 1.7888889);

@@ -6,6 +6,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/characters/TransparentBuilding.h"
 #include "game/content/MapArt.h"
 #include "game/content/MapInfo.h"
 #include "game/content/MapNavigation.h"
@@ -109,6 +110,12 @@ GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
   }
 
   MapArt::Build(map, root);
+  // The swap lists the building's art, so it comes after the art is on.
+  for (Transform* building : buildings.children()) {
+    if (Transform* inside = building->Find("Inside")) {
+      inside->gameObject().AddComponent<TransparentBuilding>().Collect(building->gameObject());
+    }
+  }
   MapStage::Build(map);
   return root;
 }

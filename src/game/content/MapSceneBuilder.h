@@ -10,7 +10,8 @@ class GameObject;
 //   Map (MapInfo)
 //     Ground (NavMeshSurface)
 //     Buildings/Building_<i> (BoxCollider, NavMeshObstacle; layer 13 when it
-//       may fade, else 0) with an Inside child (trigger BoxCollider) when authored
+//       may fade, else 0) with an Inside child (trigger BoxCollider,
+//       TransparentBuilding over the building's art) when authored
 //     Walls/<name> (tag "MeshCollider", BoxCollider, NavMeshObstacle)
 //     AllNodes (AllNodes)
 //       nodes_MoveAI/<name>, nodes_StartGame/<name>,
