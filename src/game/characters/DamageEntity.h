@@ -66,5 +66,7 @@ class DamageEntity : public Component {
   static std::string TemplatePath(int idWeapon) { return "Damage/" + std::to_string(idWeapon); }
 
  private:
+  // Ends the flight after lifeTimeTotal: a boomerang turns back, anything else goes.
+  Routine FlightTimer();
   RoutineHandle lifeRoutine_;
 };

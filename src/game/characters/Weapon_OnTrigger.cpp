@@ -3,4 +3,9 @@
 #include "engine/physics/Collider.h"
 #include "game/characters/DamageEntity.h"
 
-void Weapon_OnTrigger::OnTriggerEnter(Collider& other) { (void)other; }
+void Weapon_OnTrigger::OnTriggerEnter(Collider& other) {
+  DamageEntity* entity = damageEntity.get();
+  if (!entity) return;
+  if (isTriggerStop && other.CompareTag("MeshCollider") && entity->StopWeapon()) return;
+  if (isTriggerDestroy) entity->DestroyWeapon(other);
+}

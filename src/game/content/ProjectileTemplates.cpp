@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/DamageEntity.h"
+#include "game/characters/Weapon_OnTrigger.h"
 #include "game/content/CharacterTemplates.h"
 #include "game/data/GameTuning.h"
 
@@ -45,6 +46,11 @@ GameObject& Projectile(Transform* parent, int id, const WeaponData& weapon) {
 
   entity.TempRigidbody = &root.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
   root.AddComponent<CircleCollider>(ProjectileTemplates::kTriggerRadius).isTrigger = true;
+  // Contacts of the trigger: a stop at a wall or building, a hit on a character.
+  auto& contacts = root.AddComponent<Weapon_OnTrigger>();
+  contacts.damageEntity = &entity;
+  contacts.isTriggerStop = true;
+  contacts.isTriggerDestroy = true;
   entity.audioSource = &root.AddComponent<AudioSource>();
 
   // Flies at about hand height; the flight keeps its own height near the ground.
