@@ -172,22 +172,27 @@ void BM_RarozaFieldTick(benchmark::State& state) {
 }
 BENCHMARK(BM_RarozaFieldTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kTicks);
 
-// The headless program's autoplay of one seeded Survival match, capped at
-// the argument's game seconds, at the headless 1/60 s frame. The rate is the
-// match's own game seconds over its wall seconds (play start to end or cap;
-// start-up, set-up and the 2 s settle after an end are left out).
+// The headless program's autoplay of seeded matches, in the first
+// argument's mode (1 Survival, 0 Raroza VI), each capped at the second
+// argument's game seconds, at the headless 1/60 s frame. The rate is the
+// matches' own game seconds over their wall seconds (play start to end or
+// cap; start-up, set-up, the 2 s settle after an end and the home scene's
+// reload between matches are left out).
 void BM_AutoplaySimRate(benchmark::State& state) {
+  constexpr int kMatches = 3;
+  const int mode = static_cast<int>(state.range(0));
   double simulated = 0.0;
   double wall = 0.0;
-  std::string result;
+  int matches = 0;
+  int won = 0;
   for (auto _ : state) {
-    MatchBoot boot(FormUI::FormGamePlay_1, 1, 7);
+    MatchBoot boot(FormUI::FormGamePlay_1, mode, 7);
     boot.engine->sceneManager().LoadNow("FormMainMenu");
     AutoplayRun::Settings settings;
-    settings.matches = 1;
-    settings.mode = 1;
+    settings.matches = kMatches;
+    settings.mode = mode;
     settings.arena = FormUI::FormGamePlay_1;
-    settings.matchSeconds = static_cast<double>(state.range(0));
+    settings.matchSeconds = static_cast<double>(state.range(1));
     settings.seed = 7;
     settings.waitForRequests = true;
     AutoplayRun autoplay(*boot.engine, settings);
@@ -196,7 +201,8 @@ void BM_AutoplaySimRate(benchmark::State& state) {
         [&](const MatchReport& report) {
           simulated += report.seconds;
           wall += report.wallSeconds;
-          result = report.result;
+          ++matches;
+          if (report.result == "won") ++won;
         },
         error);
     if (!played) {
@@ -205,10 +211,10 @@ void BM_AutoplaySimRate(benchmark::State& state) {
     }
   }
   state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
-  state.counters["game_s"] = simulated / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-  state.counters["won"] = result == "won" ? 1 : 0;
-  state.counters["lost"] = result == "lost" ? 1 : 0;
+  state.counters["game_s_per_match"] = simulated / std::max(1, matches);
+  state.counters["matches"] = matches;
+  state.counters["won"] = won;
 }
-BENCHMARK(BM_AutoplaySimRate)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AutoplaySimRate)->Args({1, 120})->Args({0, 120})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
