@@ -10,9 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/CharacterModel.h"
+#include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/TouchRotateSingle.h"
+#include "game/match/Energy.h"
 #include "game/match/GameManager.h"
 #include "game/ui/GUIManager.h"
 
@@ -35,8 +39,10 @@ void Autopilot::Reset() {
   phase_ = Phase::Waiting;
   player_ = Ref<PlayerController>();
   anchorTries_ = 0;
-  liftTime_ = noLiftUntil_ = roamUntil_ = detourUntil_ = -1e9;
+  liftTime_ = noLiftUntil_ = roamUntil_ = detourUntil_ = dodgeUntil_ = -1e9;
   throwStarted_ = false;
+  energyWeighed_ = nullptr;
+  energyWanted_ = false;
 }
 
 void Autopilot::Lift() {
@@ -79,15 +85,33 @@ void Autopilot::Step() {
       throwStarted_ = true;
       ++throwsSeen_;
     }
-    const bool over = throwStarted_ ? !player->isPlayingAttackAnim() || now - liftTime_ > ThrowEndWait
-                                    : now - liftTime_ > ThrowStartWait;
-    if (!over) return;
-    // Nothing was thrown (no weapon in hand yet, or the match's own reach
-    // says no): run a little before trying again.
-    if (!throwStarted_) noLiftUntil_ = now + ThrowStartWait + LiftCooldown;
-    phase_ = Phase::Driving;
+    const Obj_3D* weapon = player->characterModel ? player->characterModel->weapon.get() : nullptr;
+    const bool thrown = throwStarted_ && weapon && !weapon->gameObject().activeSelf();
+    if (thrown) {
+      // Out of the way of the answer while the weapon comes back.
+      phase_ = Phase::Dodging;
+      dodgeHeading_ = DodgeHeading(*player, target);
+      dodgeUntil_ = now + DodgeSeconds;
+      ++dodges_;
+    } else {
+      const bool over = throwStarted_ ? !player->isPlayingAttackAnim() || now - liftTime_ > ThrowEndWait
+                                      : now - liftTime_ > ThrowStartWait;
+      if (!over) return;
+      // Nothing was thrown (no weapon in hand yet, or the match's own reach
+      // says no): run a little before trying again.
+      if (!throwStarted_) noLiftUntil_ = now + ThrowStartWait + LiftCooldown;
+      phase_ = Phase::Driving;
+    }
     stuckFrom_ = position;
     stuckSince_ = now;
+  }
+
+  if (phase_ == Phase::Dodging) {
+    if (now < dodgeUntil_) {
+      Steer(*player, dodgeHeading_, now);
+      return;
+    }
+    phase_ = Phase::Driving;
   }
 
   if (inReach && now >= noLiftUntil_) {
@@ -100,15 +124,19 @@ void Autopilot::Step() {
     throwStarted_ = false;
     return;
   }
+  Steer(*player, Heading(*player, target, distance, now), now);
+}
 
+void Autopilot::Steer(PlayerController& player, const Vector3& heading, double now) {
   const float reachPixels = DragShare * static_cast<float>(std::max(platform_.ScreenSize().y, 1));
   if (!held_) {
-    anchor_ = Anchor(*player);
+    anchor_ = Anchor(player);
     platform_.PressPointer(anchor_);
     held_ = true;
     ++presses_;
     pressTime_ = now;
-    stuckFrom_ = position;
+    // Standing still before a press is no sign of a wall.
+    stuckFrom_ = player.transform().position();
     stuckSince_ = now;
     return;
   }
@@ -124,7 +152,6 @@ void Autopilot::Step() {
     }
     anchorTries_ = 0;
   }
-  const Vector3 heading = Heading(*player, target, now);
   platform_.MovePointer(anchor_ + glm::vec2(heading.x, heading.z) * reachPixels);
 }
 
@@ -150,7 +177,45 @@ CharacterBase* Autopilot::Target(PlayerController& player, float& distance) cons
   return best;
 }
 
-Vector3 Autopilot::Heading(PlayerController& player, CharacterBase* target, double now) {
+bool Autopilot::EnergyGoal(PlayerController& player, CharacterBase* target, float targetDistance, Vector3& goal) {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui || player.energy > 0) return false;
+  const Vector3 from = Flat(player.transform().position());
+  const Energy* nearest = nullptr;
+  float best = EnergyDetourDistance;
+  for (const Ref<Energy>& entry : gui->listEnergy) {
+    const Energy* e = entry.get();
+    // A taken pickup is hidden and untouchable until it comes back.
+    if (!e || !e->gameObject().activeInHierarchy() || !e->collider || !e->collider->enabled()) continue;
+    if (e->obj_3D && !e->obj_3D->activeSelf()) continue;
+    const Vector3 at = Flat(e->transform().position());
+    const float d = glm::distance(from, at);
+    if (d < best && (!target || d < targetDistance)) {
+      best = d;
+      nearest = e;
+      goal = at;
+    }
+  }
+  if (!nearest) return false;
+  // Weighed once per pickup sighted: a person does not always bother.
+  if (nearest != energyWeighed_) {
+    energyWeighed_ = nearest;
+    energyWanted_ = random_.NextInt(0, 100) < EnergyChance;
+    if (energyWanted_) ++energyRuns_;
+  }
+  return energyWanted_;
+}
+
+Vector3 Autopilot::DodgeHeading(PlayerController& player, CharacterBase* target) {
+  if (!target) return RandomHeading();
+  Vector3 toward = Flat(target->transform().position() - player.transform().position());
+  if (glm::length(toward) < 1e-3f) return RandomHeading();
+  toward = glm::normalize(toward);
+  const Vector3 side = random_.NextInt(0, 2) == 0 ? Vector3(-toward.z, 0.0f, toward.x) : Vector3(toward.z, 0.0f, -toward.x);
+  return glm::normalize(side - toward * 0.3f);
+}
+
+Vector3 Autopilot::Heading(PlayerController& player, CharacterBase* target, float targetDistance, double now) {
   const Vector3 position = player.transform().position();
   if (now - stuckSince_ >= StuckWindow) {
     if (glm::distance(Flat(position), Flat(stuckFrom_)) < StuckDistance && now >= detourUntil_) {
@@ -162,6 +227,11 @@ Vector3 Autopilot::Heading(PlayerController& player, CharacterBase* target, doub
     stuckSince_ = now;
   }
   if (now < detourUntil_) return detourHeading_;
+  Vector3 goal;
+  if (EnergyGoal(player, target, targetDistance, goal)) {
+    Vector3 toward = goal - Flat(position);
+    if (glm::length(toward) > 1e-3f) return glm::normalize(toward);
+  }
   if (target) {
     Vector3 toward = Flat(target->transform().position() - position);
     if (glm::length(toward) > 1e-3f) return glm::normalize(toward);

@@ -9,15 +9,19 @@
 #include "engine/core/Ref.h"
 
 class CharacterBase;
+class Energy;
 class Platform;
 class PlayerController;
 
 // Plays the user's character the way a person would, and only through the
 // pointer: it puts a finger down, drags toward the nearest opponent (or a
-// roaming heading when there is none, or a detour when a wall holds it), and
-// lifts the finger when that opponent is in reach, then keeps still while
-// the throw runs. The calls go into the platform's scripted pointer queue,
-// so the joystick reads them exactly as it reads a finger.
+// roaming heading when there is none, or a detour when a wall holds it),
+// sometimes runs for an energy pickup close by, and lifts the finger when
+// that opponent is in reach. Once the weapon has left the hand it puts the
+// finger down again and side-steps while the weapon comes back, rather than
+// stand in the line of the answer. The calls go into the platform's
+// scripted pointer queue, so the joystick reads them exactly as it reads a
+// finger.
 //
 // Call Step once after every frame; it does nothing while no match runs.
 class Autopilot {
@@ -36,6 +40,12 @@ class Autopilot {
   static constexpr double StuckWindow = 0.5;
   static constexpr float StuckDistance = 0.2f;
   static constexpr double DetourSeconds = 1.0;
+  // The side-step after a throw, about as long as the weapon takes to come back.
+  static constexpr double DodgeSeconds = 0.45;
+  // Pickups this close (metres), and nearer than the opponent, are worth a
+  // run; EnergyChance in a hundred are taken.
+  static constexpr float EnergyDetourDistance = 8.0f;
+  static constexpr int EnergyChance = 60;
 
   // `seed` drives the roaming and detour headings (its own stream, so the
   // game's draws stay as they would be without the autopilot).
@@ -45,20 +55,29 @@ class Autopilot {
   // Lifts the finger and forgets the drag (between matches).
   void Reset();
 
-  // What it did: presses made, lifts made for an opponent in reach, and
-  // throws seen start after such a lift.
+  // What it did: presses made, lifts made for an opponent in reach, throws
+  // seen start after such a lift, side-steps after a throw, and runs for a
+  // pickup begun.
   int presses() const { return presses_; }
   int lifts() const { return lifts_; }
   int throwsSeen() const { return throwsSeen_; }
+  int dodges() const { return dodges_; }
+  int energyRuns() const { return energyRuns_; }
 
  private:
-  enum class Phase { Waiting, Driving, Throwing };
+  enum class Phase { Waiting, Driving, Throwing, Dodging };
 
   // The living opponent the character would throw at, and how far it is:
   // its own nearest target when the match keeps one, else the nearest.
   CharacterBase* Target(PlayerController& player, float& distance) const;
   // The ground direction to steer this frame (unit length, y 0).
-  Vector3 Heading(PlayerController& player, CharacterBase* target, double now);
+  Vector3 Heading(PlayerController& player, CharacterBase* target, float targetDistance, double now);
+  // Where the pickup it has chosen to run for is; false for none.
+  bool EnergyGoal(PlayerController& player, CharacterBase* target, float targetDistance, Vector3& goal);
+  // Away to one side of the opponent, a little back.
+  Vector3 DodgeHeading(PlayerController& player, CharacterBase* target);
+  // Drags the finger (putting it down first) along `heading`.
+  void Steer(PlayerController& player, const Vector3& heading, double now);
   // Where the finger goes down: on the character, else low in the middle.
   glm::vec2 Anchor(PlayerController& player) const;
   void Lift();
@@ -83,8 +102,15 @@ class Autopilot {
   double detourUntil_ = -1e9;
   Vector3 stuckFrom_{0.0f};
   double stuckSince_ = 0.0;
+  Vector3 dodgeHeading_{0.0f};
+  double dodgeUntil_ = -1e9;
+  // The pickup last weighed up, and whether it is being run for.
+  const Energy* energyWeighed_ = nullptr;
+  bool energyWanted_ = false;
 
   int presses_ = 0;
   int lifts_ = 0;
   int throwsSeen_ = 0;
+  int dodges_ = 0;
+  int energyRuns_ = 0;
 };

@@ -53,20 +53,45 @@ FormUI AutoplayRun::HomeScene() const {
   return mode == 2 ? FormUI::FormZombieCity : GUIManager::HomeForm();
 }
 
+void AutoplayRun::Tally::Look() {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui) return;
+  const auto& table = gui->listAllChar;
+  if (alive.size() < table.size()) alive.resize(table.size(), true);
+  for (size_t i = 0; i < table.size(); ++i) {
+    const CharacterBase* c = table[i].get();
+    const bool now = c && c->Hp > 0;
+    if (alive[i] && !now && c) {
+      // The killer's index is set by the very hit that took the last life.
+      if (i == 0) {
+        ++deaths;
+      } else if (c->idCharKillBy == 0) {
+        ++kills;
+      }
+    }
+    alive[i] = now;
+  }
+}
+
 bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std::string& error) {
   Ref<PlayerController> lastPlayer;
+  // When the last match ended (or was left at the cap), in game seconds.
+  double lastEnd = 0.0;
+  bool askedForNext = false;
   for (int i = 1; i <= settings_.matches; ++i) {
     // Set-up: a new character (the last one goes with its scene) in a match under way.
     const double waitFrom = Time::unscaledTime();
-    double askedAt = waitFrom;
     while (!(MatchRunning() && !lastPlayer && GUIManager::instance->playerInstance)) {
       // Hands off the last match while the home scene comes.
       if (!Frame(!lastPlayer)) return true;
-      // A form change asked for while another was under way is dropped: ask again.
+      // The game had nothing to move on with, or a form change asked for
+      // while another was under way was dropped: ask (again).
       GUIManager* gui = GUIManager::instance;
-      if (lastPlayer && gui && !gui->IsLoading() && Time::unscaledTime() - askedAt > 3.0) {
+      if (lastPlayer && gui && !gui->IsLoading() && !gui->isChangeForm &&
+          Time::unscaledTime() - lastEnd > (askedForNext ? 3.0 : NextMatchWait)) {
         gui->ChangeForm(HomeScene());
-        askedAt = Time::unscaledTime();
+        lastEnd = Time::unscaledTime();
+        askedForNext = true;
       }
       if (Time::unscaledTime() - waitFrom > SetUpSeconds) {
         error = "no match started in " + std::string(EnumName(HomeScene())) + " within " +
@@ -75,6 +100,9 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
       }
     }
     lastPlayer = GUIManager::instance->playerInstance;
+    GUIManager* matchGui = GUIManager::instance;
+    tally_ = Tally();
+    tally_.Look();
     const double start = Time::unscaledTime();
     const double wallStart = WallNow();
     bool ended = false;
@@ -91,56 +119,73 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
         open = false;
         break;
       }
+      tally_.Look();
     }
     const double seconds = Time::unscaledTime() - start;
+    MatchReport line = Report(i, ended, seconds);
     if (ended) {
+      // The match's scene only: the game may load the next one meanwhile.
       const double settleFrom = Time::unscaledTime();
-      while (open && Time::unscaledTime() - settleFrom < SettleSeconds) open = Frame(true);
+      while (open && Time::unscaledTime() - settleFrom < SettleSeconds && GUIManager::instance == matchGui &&
+             !matchGui->IsLoading()) {
+        open = Frame(true);
+      }
     }
-    report(Report(i, ended, seconds, WallNow() - wallStart));
+    if (DataLoader::gameSave) line.gold = DataLoader::gameSave->goldIcrease;
+    line.wallSeconds = WallNow() - wallStart;
+    report(line);
     if (!open) return true;
+    lastEnd = Time::unscaledTime();
+    askedForNext = false;
     if (i < settings_.matches) {
       autopilot_.Reset();
-      if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(HomeScene());
+      // An ended match in the home scene is followed by the next there
+      // anyway; asking as well would only be dropped.
+      GUIManager* gui = GUIManager::instance;
+      if (gui && (!ended || HomeScene() != GUIManager::HomeForm())) {
+        gui->ChangeForm(HomeScene());
+        askedForNext = true;
+      }
     }
   }
   return true;
 }
 
-MatchReport AutoplayRun::Report(int index, bool ended, double seconds, double wallSeconds) const {
+MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
   MatchReport r;
   r.match = index;
   const int mode = DataLoader::gameSave ? DataLoader::gameSave->idMode : GameManager::Mode();
   r.mode = MatchReport::ModeName(mode);
   r.seconds = seconds;
-  r.wallSeconds = wallSeconds;
-  if (DataLoader::gameSave) r.gold = DataLoader::gameSave->goldIcrease;
+  r.kills = tally_.kills;
+  r.deaths = tally_.deaths;
   GUIManager* gui = GUIManager::instance;
+  GameManager* game = GameManager::instance;
   PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
-  if (!player) {
+  if (!player || !game) {
     r.result = ended ? "ended" : "unfinished";
     return r;
   }
-  r.kills = player->point_gold;
-  // The place in the standings, when the match keeps them.
-  if (GameManager* game = GameManager::instance) {
+  if (mode == 0) {
+    // The standings as they stand now, not as the last refresh left them.
+    game->SortPlayer(true);
     const auto& standings = game->sortedDataForUI;
-    auto at = std::find_if(standings.begin(), standings.end(),
-                           [&](const Ref<CharacterBase>& c) { return c.get() == player; });
-    if (at != standings.end()) r.place = static_cast<int>(at - standings.begin()) + 1;
+    if (std::any_of(standings.begin(), standings.end(),
+                    [&](const Ref<CharacterBase>& c) { return c.get() == player; })) {
+      r.place = player->top + 1;
+    }
+  } else if (mode == 1 && ended) {
+    // As the end screen tells it: first on a win, else one behind the bots
+    // still alive or to come when the user fell.
+    r.place = player->Hp > 0 ? 1 : std::max(player->topPlayerSurrvival, 0) + 1;
   }
   if (!ended) {
     r.result = "unfinished";
-    return r;
-  }
-  const bool alive = player->Hp > 0;
-  if (mode == 0) {
+  } else if (mode == 0) {
     // The clock ends a Raroza VI match; first place wins it.
     r.result = r.place ? (*r.place == 1 ? "won" : "lost") : "ended";
   } else {
-    r.result = alive ? "won" : "lost";
-    // As the end screen shows it: "#" + (bots left, never below 0) + 1.
-    if (mode == 1) r.place = alive ? 1 : std::max(player->topPlayerSurrvival, 0) + 1;
+    r.result = player->Hp > 0 ? "won" : "lost";
   }
   return r;
 }

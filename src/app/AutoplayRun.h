@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/MatchReport.h"
@@ -16,7 +17,9 @@ class PlayerController;
 // Plays whole matches with the autopilot on a running engine, from the
 // start-up scene on: waits for each match to be set up and started the way
 // the play button starts it, lets the autopilot play it to its end or to the
-// time cap, reports it, then loads the home scene again for the next one.
+// time cap, reports it, then goes on to the next one: after an end the game
+// itself loads the home scene for it; after the cap, or to play in another
+// scene than the home one, the run asks for that scene.
 class AutoplayRun {
  public:
   struct Settings {
@@ -35,8 +38,12 @@ class AutoplayRun {
 
   // Longest wait, in game seconds, for a match to be set up and started.
   static constexpr double SetUpSeconds = 60.0;
-  // Game seconds run after a match ends so its end screen can count the gold.
+  // Game seconds run after a match ends so its end screen can count the gold
+  // (cut short when the game moves on to the next match first).
   static constexpr double SettleSeconds = 2.0;
+  // Game seconds after an end before the run asks for the home scene itself,
+  // should the game not have moved on to the next match by then.
+  static constexpr double NextMatchWait = 5.0;
 
   AutoplayRun(Engine& engine, Settings settings);
 
@@ -49,12 +56,22 @@ class AutoplayRun {
   Autopilot& autopilot() { return autopilot_; }
 
  private:
+  // What the match did to the user's character, seen frame by frame: the
+  // game keeps no count of a match's kills and deaths.
+  struct Tally {
+    std::vector<bool> alive;  // by table index, at the last look
+    int kills = 0;
+    int deaths = 0;
+    void Look();
+  };
+
   // One frame and, when `drive`, the autopilot's look at it; false once the program quits.
   bool Frame(bool drive);
-  MatchReport Report(int index, bool ended, double seconds, double wallSeconds) const;
+  MatchReport Report(int index, bool ended, double seconds) const;
   FormUI HomeScene() const;
 
   Engine& engine_;
   Settings settings_;
   Autopilot autopilot_;
+  Tally tally_;
 };

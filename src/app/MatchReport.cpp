@@ -18,6 +18,7 @@ std::string MatchReport::ToJsonLine() const {
   line["result"] = result;
   line["place"] = place ? nlohmann::ordered_json(*place) : nlohmann::ordered_json(nullptr);
   line["kills"] = kills;
+  line["deaths"] = deaths;
   line["gold"] = gold;
   line["seconds"] = Rounded(seconds);
   line["wall_seconds"] = Rounded(wallSeconds);

@@ -7,7 +7,11 @@
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/characters/CharacterModel.h"
+#include "game/characters/Obj_3D.h"
+#include "game/match/Energy.h"
 #include "support/MatchScene.h"
 
 namespace {
@@ -22,11 +26,41 @@ class AutopilotTest : public MatchScene {
       pilot.Step();
     }
   }
+
+  // A roaming node with nothing solid within `clear` metres along either
+  // ground axis, so a run from it in any of those directions is not stopped.
+  static bool OpenSpot(float clear, Vector3& spot) {
+    const int allButCharacters = ~(1 << 8);
+    for (const Ref<Transform>& node : AllNodes::Instance->nodes_MoveAI) {
+      if (!node) continue;
+      const Vector3 at = node->position() + Vector3(0.0f, 1.0f, 0.0f);
+      bool open = true;
+      for (Vector3 d : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+        RaycastHit hit;
+        if (Physics::Raycast(at, d, clear, allButCharacters, hit)) open = false;
+      }
+      if (open) {
+        spot = node->position();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Nothing but the autopilot moves the user's character: it cannot be hit,
+  // and no pickup draws it off its heading.
+  void Undisturbed() {
+    player()->isInvincible = true;
+    for (const Ref<Energy>& e : gui()->listEnergy)
+      if (e) e->gameObject().SetActive(false);
+  }
 };
 
 TEST_F(AutopilotTest, MovesTheCharacterOnlyThroughThePointer) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   ASSERT_NE(player(), nullptr);
+  Undisturbed();
+  for (CharacterBase* b : bots()) b->gameObject().SetActive(false);
   const Vector3 start = player()->transform().position();
   // Without a finger the character stays where the match put it.
   Seconds(1.0);
@@ -40,9 +74,10 @@ TEST_F(AutopilotTest, MovesTheCharacterOnlyThroughThePointer) {
   EXPECT_GT(glm::distance(player()->transform().position(), start), 1.0f);
 }
 
-TEST_F(AutopilotTest, LiftsTheFingerAndStandsWhileAnOpponentIsInReach) {
+TEST_F(AutopilotTest, ThrowsAtAnOpponentInReachThenSideStepsWhileTheWeaponComesBack) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   ASSERT_FALSE(bots().empty());
+  Undisturbed();
   CharacterBase* bot = bots().front();
   // Every bot far off while the finger goes down and the form's input block
   // passes, so the autopilot comes to the opponent with no throw behind it.
@@ -56,24 +91,34 @@ TEST_F(AutopilotTest, LiftsTheFingerAndStandsWhileAnOpponentIsInReach) {
   Play(pilot, 2.0);
   ASSERT_TRUE(platform->PointerHeld());
 
-  // An opponent steps up right beside the character and stays there. The
-  // nearest targets are refreshed here as the arena's population tick will.
-  int heldFrames = 0;
+  // An opponent steps up beside the character and keeps there. The nearest
+  // targets are refreshed here as the arena's population tick does.
+  int heldWindingUp = 0;  // frames the finger was down while a throw wound up
   Vector3 stoodAt{0.0f};
-  for (int i = 0; i < 90; ++i) {
+  bool stood = false;
+  float walked = 0.0f;  // how far the character went from where it last threw
+  for (int i = 0; i < 150; ++i) {
     const Vector3 at = player()->transform().position();
     ASSERT_TRUE(player()->IsInReach(0.5f));
+    bot->Hp = bot->HpMax;  // a throw that lands does not take it away
     bot->transform().SetPosition(at + Vector3(0.5f, 0.0f, 0.0f));
     gm()->ReloadAll_CharMinDistance();
     engine->Step();
     pilot.Step();
-    if (i == 5) stoodAt = player()->transform().position();
-    if (i > 5 && platform->PointerHeld()) ++heldFrames;
+    const bool windingUp = player()->isPlayingAttackAnim() && player()->characterModel->weapon->gameObject().activeSelf();
+    if (windingUp && platform->PointerHeld()) ++heldWindingUp;
+    if (windingUp) {
+      stoodAt = player()->transform().position();
+      stood = true;
+    } else if (stood) {
+      walked = std::max(walked, glm::distance(player()->transform().position(), stoodAt));
+    }
   }
   EXPECT_GE(pilot.lifts(), 1);
-  EXPECT_GE(pilot.throwsSeen(), 1);
-  EXPECT_EQ(heldFrames, 0);
-  EXPECT_LT(glm::distance(player()->transform().position(), stoodAt), 0.01f);
+  EXPECT_GE(pilot.throwsSeen(), 2) << "one throw, then no more";
+  EXPECT_GE(pilot.dodges(), 1);
+  EXPECT_EQ(heldWindingUp, 0) << "a touch during the wind-up cancels the throw";
+  EXPECT_GT(walked, 0.2f) << "stood still between throws";
 
   // Once the opponent is gone far away it drives again.
   bot->transform().SetPosition(player()->transform().position() + Vector3(500.0f, 0.0f, 0.0f));
@@ -89,6 +134,10 @@ TEST_F(AutopilotTest, SteersTowardTheTargetInEveryDirectionWhileTheCameraFollows
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   std::vector<CharacterBase*> others = bots();
   ASSERT_FALSE(others.empty());
+  Undisturbed();
+  // Clear of walls, which would bend the runs measured here.
+  Vector3 open;
+  ASSERT_TRUE(OpenSpot(8.0f, open));
   CharacterBase* target = others.front();
   for (size_t i = 1; i < others.size(); ++i) others[i]->gameObject().SetActive(false);
   Autopilot pilot(*platform, 5);
@@ -102,6 +151,7 @@ TEST_F(AutopilotTest, SteersTowardTheTargetInEveryDirectionWhileTheCameraFollows
     pilot.Step();
   }
   ASSERT_TRUE(TouchRotateSingle::IsHolding());
+  player()->transform().SetPosition(open);
 
   struct Case {
     Vector3 direction;
@@ -178,11 +228,12 @@ TEST(MatchReportTest, OneJsonLineWithTheKeysInOrder) {
   r.mode = MatchReport::ModeName(1);
   r.result = "unfinished";
   r.kills = 3;
+  r.deaths = 1;
   r.gold = 40;
   r.seconds = 5.0000001;
   r.wallSeconds = 0.25;
   EXPECT_EQ(r.ToJsonLine(),
-            R"({"match":2,"mode":"Survival","result":"unfinished","place":null,"kills":3,"gold":40,)"
+            R"({"match":2,"mode":"Survival","result":"unfinished","place":null,"kills":3,"deaths":1,"gold":40,)"
             R"("seconds":5.0,"wall_seconds":0.25})");
   r.place = 4;
   EXPECT_NE(r.ToJsonLine().find(R"("place":4)"), std::string::npos);
