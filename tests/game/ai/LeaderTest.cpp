@@ -16,6 +16,7 @@
 #include "game/ai/Leader.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Obj_3D.h"
+#include "game/match/Energy.h"
 #include "game/match/GameTimer.h"
 #include "support/LogCapture.h"
 #include "support/MatchScene.h"
@@ -316,6 +317,40 @@ TEST_F(LeaderTest, RarozaEndWinnerPlaysWinOthersStandDeadComeBack) { ExpectRaroz
 // Killed in the very tick the clock ran out, before its death began: it
 // still lies down and comes back instead of standing about lifeless.
 TEST_F(LeaderTest, RarozaEndKilledInTheLastTickStillComesBack) { ExpectRarozaEnd(false); }
+
+// The energy detour: a pickup near a running bot becomes its target when its
+// record's item rate wins the draw; once the pickup is out of range the bot
+// goes back to its loop.
+TEST_F(LeaderTest, RunningBotDetoursToANearPickupByItsRate) {
+  Boot(kSurvival);
+  Leader* bot = FirstAliveBot();
+  ASSERT_TRUE(bot);
+  ASSERT_FALSE(gui()->listEnergy.empty());
+  Energy* pickup = gui()->listEnergy[0].get();
+  Data_AI& ai = gm()->listDataAI[bot->idAI];
+  for (const float rate : {100.0f, 0.0f}) {
+    SCOPED_TRACE(rate);
+    ai.rate_MoveToItem = rate;
+    bot->charState = Char_State::Free;
+    bot->ani = bot->ani_Apply = Ani_State::Free_Run;
+    bot->timeDelay = 5.0f;
+    bot->isMoveToEnergy = false;
+    bot->charMinDistance = nullptr;  // nobody to strike
+    const Vector3 loopNode = bot->pos_TargetMove;
+    pickup->transform().SetPosition(bot->transform().position() + Vector3(2.0f, 0, 0));
+    bot->idMinDistance_Energy = 0;
+    bot->minDistance_Energy = 2.0f;
+    Tick(*bot);
+    EXPECT_TRUE(bot->isMoveToEnergy);
+    const Vector3 target = rate > 0 ? pickup->transform().position() : loopNode;
+    EXPECT_LT(Flat(bot->pos_TargetMove, target), 1e-3f);
+    EXPECT_LT(Flat(bot->thisAgent->destination(), target), 1.0f);
+
+    bot->minDistance_Energy = -1.0f;  // taken by someone else
+    Tick(*bot);
+    EXPECT_FALSE(bot->isMoveToEnergy);
+  }
+}
 
 // A state without an entry action logs once and keeps the pose it had.
 TEST_F(LeaderTest, UnknownStateLogsAndKeepsThePose) {
