@@ -13,6 +13,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
 #include "game/content/CharacterTemplates.h"
+#include "game/content/HudWidgets.h"
 #include "game/content/MatchWidgets.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameTuning.h"
@@ -59,7 +60,7 @@ void Pickups(GUIManager& gui, GameObject& mapRoot) {
   }
 }
 
-void Form(GUIManager& gui, const MapData& map) {
+void Form(GUIManager& gui, const MapData& map, const GameTuning& catalogue) {
   const FormUI id = EnumParse<FormUI>(map.name).value_or(FormUI::None);
   if (map.kind == MapData::Kind::Arena) {
     RectTransform& canvas = MatchWidgets::FormCanvas("FormGamePlay");
@@ -69,6 +70,7 @@ void Form(GUIManager& gui, const MapData& map) {
     static_cast<RectTransform&>(home.transform()).SetStretch();
     form.obj_AllMainMenu = &home;
     form.gt = &canvas.gameObject().AddComponent<GameTimer>();
+    HudWidgets::Build(form, canvas, catalogue);
     gui.formGamePlay = &form;
     gui.formCurrent = &form;
     return;
@@ -105,5 +107,5 @@ void MatchSceneLayer::Build(const MapData& map, GameObject& mapRoot, Scene& scen
   if (map.kind == MapData::Kind::Arena) GameObject::Create("OnlineManager").AddComponent<OnlineManager>();
   // Last: an arena form opened without the start-up scene routes there on
   // creation, and by then the rest of the scene must exist.
-  Form(gui, map);
+  Form(gui, map, catalogue);
 }

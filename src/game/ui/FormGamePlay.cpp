@@ -16,6 +16,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
 #include "game/services/FireBaseManager.h"
+#include "game/ui/Card_TopPlayer.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PluginExtension.h"
 
@@ -25,6 +26,10 @@ std::string ModeName() {
   const int mode = DataLoader::gameSave->idMode;
   const auto& modes = DataLoader::gameSave->gameMode;
   return mode >= 0 && mode < static_cast<int>(modes.size()) ? modes[mode].name : "Error";
+}
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
 }
 
 void SetFakeRangeShown(PlayerController* player, bool shown) {
@@ -67,6 +72,12 @@ void FormGamePlay::Show() {
   if (DataLoader::gameSave && DataLoader::gameSave->idMode == 2 && DataLoader::gameSave->idMode_old != 2) {
     DataLoader::gameSave->idMode = DataLoader::gameSave->idMode_old;
   }
+  // The clock belongs to Raroza VI, the head count to Survival.
+  const int mode = GameManager::Mode();
+  SetShown(obj_Time, mode == 0);
+  SetShown(obj_Pause_Classic, mode == 0);
+  SetShown(obj_Alive, mode == 1);
+  SetShown(obj_Pause_Survival, mode == 1);
   if (GUIManager::formLast == FormUI::FormTutorial) {
     // Straight from the tutorial into the first match, no play press.
     gm->StartGame();
@@ -115,7 +126,12 @@ void FormGamePlay::StartMatch(bool fromPlayButton) {
   if (fromPlayButton && !gm->isNoUIGamePlay && gui->tutorial) gui->tutorial->SetActive(true);
   if (player) player->isCanMove = true;
   gm->isGameRunning = true;
+  const bool standings = GameManager::Mode() == 0;
+  for (const Ref<Card_TopPlayer>& card : card_Top_AI)
+    if (card) card->gameObject().SetActive(standings);
+  if (card_Top_Player) card_Top_Player->gameObject().SetActive(standings);
   if (gt) gt->timeCount = gm->time;
+  lastTimeCheckAllDead = 0.0f;
 
   isMainMenu = false;
   if (fromPlayButton) {
