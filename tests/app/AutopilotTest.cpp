@@ -222,6 +222,44 @@ TEST_F(AutopilotTest, AMatchTheGameEndsIsReportedWithItsResultBeforeTheCap) {
   EXPECT_LT(reports[0].seconds, 10.0);
 }
 
+// Kills are the user's own, a death counts each time, rebirths or not, and
+// a Raroza VI place comes from the standings as they stand at the end.
+TEST_F(AutopilotTest, TheReportCountsTheUsersOwnKillsAndEveryDeath) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 0));
+  std::vector<CharacterBase*> others = bots();
+  ASSERT_GE(others.size(), 3u);
+  // Nobody fights but as scripted here.
+  for (CharacterBase* b : others) b->gameObject().SetActive(false);
+  PlayerController* user = player();
+  auto kill = [](CharacterBase& victim, CharacterBase& by) {
+    for (int i = 0; i < 100 && victim.Hp > 0; ++i) victim.ReceiveDamage(&by, 1);
+  };
+  AutoplayRun::Settings settings;
+  settings.matchSeconds = 8.0;
+  int frame = 0;
+  settings.stopRequested = [&] {
+    switch (++frame) {
+      case 30: kill(*others[0], *user); break;       // the user's
+      case 40: kill(*others[1], *others[2]); break;  // not the user's
+      case 60: kill(*user, *others[2]); break;
+      case 440: kill(*user, *others[2]); break;  // again, after the rebirth, near the cap
+      default: break;
+    }
+    return false;
+  };
+  AutoplayRun run(*engine, settings);
+  std::vector<MatchReport> reports;
+  std::string error;
+  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(user->isRebornCount, 1) << "the second death had no time to be reborn";
+  EXPECT_EQ(reports[0].kills, 1);
+  EXPECT_EQ(reports[0].deaths, 2);
+  EXPECT_EQ(reports[0].result, "unfinished");
+  ASSERT_TRUE(reports[0].place.has_value());
+  EXPECT_EQ(*reports[0].place, user->top + 1);
+}
+
 TEST(MatchReportTest, OneJsonLineWithTheKeysInOrder) {
   MatchReport r;
   r.match = 2;
