@@ -94,8 +94,9 @@ void Clock(FormGamePlay& form, RectTransform& hud, const GameTuning& catalogue) 
   RectTransform& pill = Pinned("Clock", group, kTopCentre, {0.0f, -kMargin}, {290.0f, kTopBarHeight});
   Label& clock = TopPill(pill, "icon_Clock", "icon_timer", "txt_time", GameTimer::ClockText(catalogue.time), 54);
 
-  RectTransform& big = UiBuilder::Widget("txt_TimeEnd", group, {0.0f, 180.0f}, {600.0f, 420.0f});
-  Label& last = AddLabel(big, "", 340, kCountdown, 10.0f);
+  // Above the user's character (the screen's centre), under the kill texts.
+  RectTransform& big = UiBuilder::Widget("txt_TimeEnd", group, {0.0f, 290.0f}, {560.0f, 360.0f});
+  Label& last = AddLabel(big, "", 300, kCountdown, 10.0f);
   // Each new second pops in large and settles.
   auto& pop = big.gameObject().AddComponent<TweenScale>();
   pop.from = Vector3(1.45f, 1.45f, 1.0f);
