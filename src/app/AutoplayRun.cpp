@@ -43,6 +43,9 @@ bool AutoplayRun::Frame(bool drive) {
   if (settings_.mode && DataLoader::gameSave && DataLoader::gameSave->idMode != *settings_.mode) {
     DataLoader::gameSave->idMode = *settings_.mode;
   }
+  // The autopilot plays as someone past the tutorial: a fresh save's
+  // matches have no clock and no levels.
+  if (DataLoader::gameSave && !DataLoader::gameSave->isTutCompleted) DataLoader::gameSave->isTutCompleted = true;
   if (drive) autopilot_.Step();
   return more;
 }

@@ -141,33 +141,60 @@ std::vector<nlohmann::json> JsonLines(const std::string& output) {
   return lines;
 }
 
-TEST(CommandLine, AutoplayPrintsOneLinePerMatchAndASeedRepeatsIt) {
-  const std::vector<std::string> args = {"--headless", "--autoplay", "--matches", "2", "--mode", "1",
-                                         "--match-seconds", "5", "--seed", "11", "--dev"};
-  Result first = RunProgram(args);
-  ASSERT_EQ(first.status, 0) << first.output;
-  std::vector<nlohmann::json> lines = JsonLines(first.output);
-  ASSERT_EQ(lines.size(), 2u) << first.output;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const nlohmann::json& line = lines[i];
-    for (const char* key : {"match", "mode", "result", "place", "kills", "gold", "seconds", "wall_seconds"}) {
-      EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
+// Whole matches: Survival to the user's death or victory, Raroza VI to the
+// clock, each one line, and the same seed gives the same lines.
+TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
+  struct Case {
+    const char* mode;
+    const char* name;
+  };
+  for (const Case& c : {Case{"1", "Survival"}, Case{"0", "Raroza VI"}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--matches", "2", "--mode", c.mode,
+                                           "--match-seconds", "600", "--seed", "11", "--dev"};
+    Result first = RunProgram(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::vector<nlohmann::json> lines = JsonLines(first.output);
+    ASSERT_EQ(lines.size(), 2u) << first.output;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const nlohmann::json& line = lines[i];
+      for (const char* key :
+           {"match", "mode", "result", "place", "kills", "deaths", "gold", "seconds", "wall_seconds"}) {
+        EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
+      }
+      EXPECT_EQ(line["match"], static_cast<int>(i) + 1);
+      EXPECT_EQ(line["mode"], c.name);
+      EXPECT_TRUE(line["result"] == "won" || line["result"] == "lost") << line.dump();
+      ASSERT_TRUE(line["place"].is_number_integer()) << line.dump();
+      EXPECT_EQ(line["result"] == "won", line["place"] == 1) << line.dump();
+      EXPECT_LT(line["seconds"].get<double>(), 600.0) << line.dump();
+      EXPECT_GE(line["kills"].get<int>(), 0);
+      EXPECT_GE(line["deaths"].get<int>(), 0);
     }
-    EXPECT_EQ(line["match"], static_cast<int>(i) + 1);
-    EXPECT_EQ(line["mode"], "Survival");
-    // Nothing ends a match yet but the cap.
+
+    Result second = RunProgram(args);
+    ASSERT_EQ(second.status, 0) << second.output;
+    std::vector<nlohmann::json> again = JsonLines(second.output);
+    ASSERT_EQ(again.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      lines[i].erase("wall_seconds");
+      again[i].erase("wall_seconds");
+      EXPECT_EQ(again[i], lines[i]);
+    }
+  }
+}
+
+// A match still under way at the cap is reported unfinished, and the next
+// one is played all the same.
+TEST(CommandLine, AutoplayCapLeavesAMatchUnfinished) {
+  Result r = RunProgram({"--headless", "--autoplay", "--matches", "2", "--mode", "0", "--match-seconds", "5",
+                         "--seed", "11", "--dev"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<nlohmann::json> lines = JsonLines(r.output);
+  ASSERT_EQ(lines.size(), 2u) << r.output;
+  for (const nlohmann::json& line : lines) {
     EXPECT_EQ(line["result"], "unfinished");
     EXPECT_NEAR(line["seconds"].get<double>(), 5.0, 0.05);
-  }
-
-  Result second = RunProgram(args);
-  ASSERT_EQ(second.status, 0) << second.output;
-  std::vector<nlohmann::json> again = JsonLines(second.output);
-  ASSERT_EQ(again.size(), lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    lines[i].erase("wall_seconds");
-    again[i].erase("wall_seconds");
-    EXPECT_EQ(again[i], lines[i]);
   }
 }
 
