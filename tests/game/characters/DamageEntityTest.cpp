@@ -199,7 +199,9 @@ TEST_F(DamageEntityTest, WallsStopThrowsUnlessTheyBreakThrough) {
     } else {
       EXPECT_GT(f.farthest, 2.7f) << "not past the wall";
     }
-    if (c.gone > 0) EXPECT_NEAR(f.seconds, c.gone, 0.1f);
+    if (c.gone > 0) {
+      EXPECT_NEAR(f.seconds, c.gone, 0.1f);
+    }
     behind.transform().SetPosition(Site(0, 50));
   }
 }

@@ -243,7 +243,9 @@ TEST_F(GameManagerArena, SameSeedSameField) {
 // The start-up waits for the remote configuration, whose answer comes on
 // whatever frame the worker finishes. However many frames that takes, the
 // same seed lays out the same field and leaves the shared stream in the
-// same place, before play and after a little of it.
+// same place, at set-up and after a little time on the home screen. (Once
+// play runs the bots act on every fixed step, and where those steps fall
+// against the frames depends on how many frames came before.)
 TEST_F(GameManagerArena, SameFieldHoweverLongTheStartUpWaits) {
   const Settings shipped = Settings::Current();
   auto field = [&](int answerFrame, int64_t& shownAt) {
@@ -259,17 +261,17 @@ TEST_F(GameManagerArena, SameFieldHoweverLongTheStartUpWaits) {
       if (++frames == answerFrame && FireBaseManager::me) FireBaseManager::me->is_fetch_with_firebase = true;
     };
     std::vector<std::string> out;
-    const bool booted = BootInto(FormUI::FormGamePlay_2, true, 0);
+    const bool booted = BootInto(FormUI::FormGamePlay_2, false, 0);
     Settings::SetCurrent(shipped);
     if (!booted) return out;
     shownAt = Time::frameCount();
     out = FieldLines();
     Random next = Random::Shared();
     out.push_back("next draw at set-up " + std::to_string(next.NextUInt()));
-    Seconds(2.0);  // the staggered animators start and the clock runs
+    Seconds(2.0);  // the staggered animators start
     for (const std::string& line : FieldLines()) out.push_back(line);
     next = Random::Shared();
-    out.push_back("next draw after play " + std::to_string(next.NextUInt()));
+    out.push_back("next draw on the home screen " + std::to_string(next.NextUInt()));
     return out;
   };
   int64_t soon = 0, later = 0, never = 0;

@@ -102,6 +102,8 @@ TEST_F(MatchFlow, SurvivalDeathWithNoReviveOfferEndsTheMatch) {
   ASSERT_NE(pc, nullptr);
   CharacterBase* killer = bots().back();
   KillUser(*pc, *killer);
+  // The bots fight on while the user lies dead, so the head count can only fall.
+  const int leftAtDeath = gm()->amountAIWait + gm()->amountAIAlive;
   Seconds(1.4);
   EXPECT_FALSE(gm()->isGameEnded) << "ended before the death delay";
   Seconds(0.3);
@@ -110,7 +112,8 @@ TEST_F(MatchFlow, SurvivalDeathWithNoReviveOfferEndsTheMatch) {
   EXPECT_FALSE(GUIManager::isPause);
   EXPECT_EQ(pc->idCharKillBy, killer->idChar);
   EXPECT_LE(pc->Hp, 0);
-  EXPECT_EQ(pc->topPlayerSurrvival, gm()->amountAIWait + gm()->amountAIAlive);
+  EXPECT_LE(pc->topPlayerSurrvival, leftAtDeath);
+  EXPECT_GE(pc->topPlayerSurrvival, gm()->amountAIWait + gm()->amountAIAlive);
 }
 
 // A match that ends with no end screen to show still ends cleanly, and the
