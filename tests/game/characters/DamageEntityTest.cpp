@@ -11,9 +11,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/ai/Leader.h"
 #include "game/characters/Card_Particle.h"
 #include "game/characters/DamageEntity.h"
+#include "game/data/DataLoader.h"
+#include "game/content/ProjectileTemplates.h"
 #include "game/data/GameTuning.h"
 #include "support/MatchScene.h"
 
@@ -32,6 +35,7 @@ class DamageEntityTest : public MatchScene {
     ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
     if (GameObject* brains = GameObject::Find("OnlineManager")) brains->SetActive(false);
     Seconds(0.7);  // the pools are made
+    PinFlights();
     user = player();
     user->isStopUpdate = true;
     user->transform().SetPosition(Site(0));
@@ -50,6 +54,23 @@ class DamageEntityTest : public MatchScene {
         ASSERT_FALSE(Physics::Raycast(Site(0) + Vector3(0, 0, side), d, 40.0f, Physics::kAllLayers, hit, true))
             << "the test site is not clear";
       }
+    }
+  }
+
+  // The flights of this file's own, whatever the catalogue is tuned to: at
+  // the base size every weapon flies 10 m/s for half a second, starting
+  // 0.45 m ahead. The catalogue record, the templates and the pooled
+  // projectiles all carry them.
+  static constexpr float kLife = 0.5f;
+  void PinFlights() {
+    for (WeaponData& w : gm()->listWeapon) {
+      w.damagePrefab.speed = 100.0f;
+      w.damagePrefab.lifeTime = kLife;
+      w.damagePrefab.spawnForwardOffset = 0.45f;
+    }
+    ProjectileTemplates::Register(*gm());
+    for (const auto& ref : gui()->listAllWeapon) {
+      if (ref) ref->lifeTime = kLife;
     }
   }
 
@@ -181,7 +202,7 @@ TEST_F(DamageEntityTest, WallsStopThrowsUnlessTheyBreakThrough) {
     bool sticks;
     float gone;  // seconds after the throw when it is switched off, about; < 0: spent on the bot
   };
-  for (const Case& c : {Case{"Knife", Ability::None, true, 0.45f}, Case{"Boomerang", Ability::None, true, 1.2f},
+  for (const Case& c : {Case{"Knife", Ability::None, true, kLife}, Case{"Boomerang", Ability::None, true, 1.2f},
                         Case{"Knife", Ability::WallBreak, false, -1.0f}}) {
     SCOPED_TRACE(std::string(c.weapon) + (c.sticks ? "" : " through"));
     UseWeapon(c.weapon);
@@ -236,6 +257,72 @@ TEST_F(DamageEntityTest, ABoomerangComesBackHitsWhatItMissedAndIsCaught) {
     }
     EXPECT_FALSE(d->gameObject().activeSelf());
   }
+}
+
+// In Dudire Dide hit effects come from one shared pool: an idle one is
+// reused, and a new "Effect_GetHit" joins the pool only while every pooled
+// one still shows. Each is tinted for the character it marks.
+TEST_F(DamageEntityTest, DudireDideHitEffectsComeFromTheirSharedPool) {
+  DataLoader::gameSave->idMode = 2;
+  UseWeapon("Knife");
+  CharacterBase& bot = Victim(0, 1.5f);
+  bot.Hp = bot.HpMax = 5;
+  bot.color = Color(0.2f, 0.6f, 1.0f, 1.0f);
+  ASSERT_TRUE(gui()->listEffectGetHit.empty());
+  Frames(1);
+
+  // One hit, shown once the projectile is done with it.
+  auto hit = [&] {
+    DamageEntity* d = Throw();
+    if (!d) return static_cast<Card_Particle*>(nullptr);
+    Follow(*d);
+    return d->effectGetHit_Case.get();
+  };
+  Card_Particle* first = hit();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(gui()->listEffectGetHit.size(), 1u);
+  EXPECT_EQ(gui()->listEffectGetHit[0].get(), first);
+  EXPECT_TRUE(first->gameObject().activeSelf());
+  ASSERT_NE(first->particleSystem_1, nullptr);
+  const Color tint = bot.color * 0.9f;
+  for (int a = 0; a < 4; ++a) EXPECT_NEAR(first->particleSystem_1->startColor[a], tint[a], 1e-5f);
+  EXPECT_LT(std::abs(first->transform().position().x - bot.transform().position().x), 1.5f);
+
+  Card_Particle* second = hit();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first) << "the first still shows";
+  EXPECT_EQ(gui()->listEffectGetHit.size(), 2u);
+
+  Seconds(3.5);  // both have switched themselves off
+  EXPECT_FALSE(first->gameObject().activeSelf());
+  EXPECT_FALSE(second->gameObject().activeSelf());
+  EXPECT_EQ(hit(), first);
+  EXPECT_EQ(gui()->listEffectGetHit.size(), 2u);
+  EXPECT_EQ(bot.Hp, 2) << "three hits, three lives";
+}
+
+// A flight that ends between its hit and the hit's delayed switch-off leaves
+// nothing behind for the projectile's next flight.
+TEST_F(DamageEntityTest, AHitsDelayedSwitchOffNeverEndsTheNextFlight) {
+  UseWeapon("Knife");
+  CharacterBase& bot = Victim(0, 1.5f);
+  Frames(1);
+  DamageEntity* d = Throw();
+  ASSERT_NE(d, nullptr);
+  for (int i = 0; i < 60 && !d->isDestroyed; ++i) Frames(1);
+  ASSERT_TRUE(d->isDestroyed);
+  ASSERT_TRUE(d->gameObject().activeSelf()) << "the hit's switch-off is still pending";
+  bot.transform().SetPosition(Site(0, 50));
+
+  // Out of the pool again at once, as the next throw of this weapon would take it.
+  d->gameObject().SetActive(false);
+  d->transform().SetPosition(user->transform().position());
+  d->gameObject().SetActive(true);
+  EXPECT_FALSE(d->isDestroyed);
+  Seconds(0.2);
+  EXPECT_TRUE(d->gameObject().activeSelf());
+  Follow(*d);
+  EXPECT_FALSE(d->gameObject().activeSelf()) << "its own life still ends it";
 }
 
 // The user's own throw, on its own: standing still with a bot in reach, the

@@ -13,6 +13,7 @@
 #include "game/characters/CharacterModel.h"
 #include "game/characters/DamageEntity.h"
 #include "game/content/GameContent.h"
+#include "game/content/ProjectileTemplates.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/ui/GUIManager.h"
@@ -48,6 +49,10 @@ class WeaponLaunchTest : public HeadlessEngine {
     gm = &GameObject::Create("GameManager", &holders.transform()).AddComponent<GameManager>();
     static_cast<GameTuning&>(*gm) = ShippedTuning();
     gm->listWeapon[kWeapon].damagePrefab.spawnForwardOffset = 0.5f;
+    // Flights of a fixed life, whatever the catalogue is tuned to, so that a
+    // second of frames always ends them.
+    for (WeaponData& w : gm->listWeapon) w.damagePrefab.lifeTime = 0.5f;
+    ProjectileTemplates::Register(*gm);
     GameManager::instance = gm;
     gui = &GameObject::Create("GUIManager", &holders.transform()).AddComponent<GUIManager>();
     GUIManager::instance = gui;
