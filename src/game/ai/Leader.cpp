@@ -480,10 +480,13 @@ void Leader::Reborn() {
     const PlayerController* user = gui ? gui->playerInstance.get() : nullptr;
     const int place = user ? user->top : 0;
     const int step = place <= 2 ? 5 : place <= 5 ? 4 : 3;
-    idAI = std::min(save.rank + step, lastAI);
+    idAI = std::clamp(save.rank + step, 0, lastAI);
   } else if (mode == kSurvival) {
     RebornAsNewcomer();
   }
+  // The record may have changed: a bot that must not attack keeps its hand
+  // hidden, and one that may gets it back even if its old record hid it.
+  if (characterModel && characterModel->weapon) characterModel->weapon->gameObject().SetActive(!Behaviour().isNoAttack);
 
   Hp = HpMax;
   ScaleChar(level);
@@ -562,9 +565,4 @@ void Leader::RebornAsNewcomer() {
   const int s0 = map ? map->dataAIStart : 0;
   const int grade = idTopPlayer < A / 3 ? 2 : idTopPlayer < 2 * A / 3 ? 1 : 0;
   idAI = std::clamp(s0 + grade, 0, lastAI);
-
-  // A fresh hand weapon is showing; a bot that must not attack keeps it hidden.
-  if (Behaviour().isNoAttack && characterModel && characterModel->weapon) {
-    characterModel->weapon->gameObject().SetActive(false);
-  }
 }

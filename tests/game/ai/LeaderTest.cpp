@@ -72,6 +72,7 @@ class LeaderTest : public MatchScene {
   }
 
   void ExpectRarozaEnd(bool deathBegun);
+  void ExpectRebornHandFollowsRecord(int mode);
 };
 
 // Roaming: the bots run their loops on the navigation mesh and the figure
@@ -255,6 +256,29 @@ TEST_F(LeaderTest, RebornSurvivalBotsNeverOutLevelTheUser) {
     }
   }
 }
+
+// A rebirth may hand a bot another behaviour record: its hand follows the
+// new record in both modes, hidden for a bot that must not attack and back
+// for one that may, whatever it was before.
+void LeaderTest::ExpectRebornHandFollowsRecord(int mode) {
+  Boot(mode);
+  Leader* bot = leaders().front();
+  struct Case {
+    bool handBefore;
+    bool noAttack;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}, Case{true, false}}) {
+    SCOPED_TRACE(std::string(c.handBefore ? "shown" : "hidden") + (c.noAttack ? " no-attack" : ""));
+    for (Data_AI& record : gm()->listDataAI) record.isNoAttack = c.noAttack;
+    bot->characterModel->weapon->gameObject().SetActive(c.handBefore);
+    gm()->amountAIWait = 5;
+    bot->Reborn();
+    EXPECT_EQ(HandShowing(*bot), !c.noAttack);
+  }
+}
+
+TEST_F(LeaderTest, RarozaRebornHandFollowsTheNewRecord) { ExpectRebornHandFollowsRecord(kRaroza); }
+TEST_F(LeaderTest, SurvivalRebornHandFollowsTheNewRecord) { ExpectRebornHandFollowsRecord(kSurvival); }
 
 // With no draw on entry, the delay pose keeps a spent timer and moves on at
 // once; with a draw it waits the draw out.
