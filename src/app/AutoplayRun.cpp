@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
@@ -43,9 +44,16 @@ bool AutoplayRun::Frame(bool drive) {
   if (settings_.mode && DataLoader::gameSave && DataLoader::gameSave->idMode != *settings_.mode) {
     DataLoader::gameSave->idMode = *settings_.mode;
   }
-  // The autopilot plays as someone past the tutorial: a fresh save's
-  // matches have no clock and no levels.
-  if (DataLoader::gameSave && !DataLoader::gameSave->isTutCompleted) DataLoader::gameSave->isTutCompleted = true;
+  // A save before its tutorial plays matches with no clock and no levels.
+  if (DataLoader::gameSave && !DataLoader::gameSave->isTutCompleted) {
+    if (settings_.pastTutorial) {
+      DataLoader::gameSave->isTutCompleted = true;
+    } else if (!toldOfTutorial_) {
+      toldOfTutorial_ = true;
+      Log::Warning("autoplay: this save has not been through the tutorial, so its matches have no clock "
+                   "and no levels (Raroza VI runs to the time cap); the save is left as it is");
+    }
+  }
   if (drive) autopilot_.Step();
   return more;
 }

@@ -32,6 +32,10 @@ class AutoplayRun {
     std::optional<FormUI> arena;
     // Wait for web requests between frames, so a seeded headless run repeats.
     bool waitForRequests = false;
+    // Play as someone past the tutorial (matches with their clock and
+    // levels) by marking the save's tutorial done. Off for a person's own
+    // save, which is played as it stands and keeps its tutorial to come.
+    bool pastTutorial = true;
     // Asked before every frame; true ends the run as a closed window does (Ctrl-C).
     std::function<bool()> stopRequested;
   };
@@ -74,4 +78,5 @@ class AutoplayRun {
   Settings settings_;
   Autopilot autopilot_;
   Tally tally_;
+  bool toldOfTutorial_ = false;
 };

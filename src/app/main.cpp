@@ -58,8 +58,10 @@ const char* kUsage =
     "                    screen yet)\n"
     "  --autoplay        the autopilot plays whole matches through the pointer and\n"
     "                    prints one JSON line per match: match, mode, result, place,\n"
-    "                    kills, gold, seconds (game time) and wall_seconds. It plays on\n"
-    "                    a fresh save in a temporary folder unless --data-dir is given\n"
+    "                    kills, deaths, gold, seconds (game time) and wall_seconds. It\n"
+    "                    plays on a fresh save, past the tutorial, in a temporary\n"
+    "                    folder; with --data-dir it plays that save as it stands (its\n"
+    "                    tutorial is left to come; --mode becomes its chosen mode)\n"
     "  --matches N       matches the autopilot plays (default 1)\n"
     "  --mode M          the mode it plays: 0 Raroza VI, 1 Survival, 2 Dudire Dide\n"
     "                    (default: the saved mode)\n"
@@ -428,6 +430,8 @@ int RunGame(const Options& o, const char* argv0) {
     settings.seed = o.seed.value_or(0);
     settings.arena = map;
     settings.waitForRequests = o.headless;
+    // Only the throwaway save is marked past the tutorial, never a person's own.
+    settings.pastTutorial = o.dataDir.empty();
     settings.stopRequested = Interrupted;
     AutoplayRun run(engine, settings);
     std::string error;

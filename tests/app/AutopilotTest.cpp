@@ -222,6 +222,35 @@ TEST_F(AutopilotTest, AMatchTheGameEndsIsReportedWithItsResultBeforeTheCap) {
   EXPECT_LT(reports[0].seconds, 10.0);
 }
 
+// Every opponent falls to the user in one frame with none waiting to come:
+// the match is won at once, first place, every one of them a kill.
+TEST_F(AutopilotTest, AllOpponentsDownAtOnceIsAWinWithEveryKill) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  std::vector<CharacterBase*> others = bots();
+  ASSERT_FALSE(others.empty());
+  PlayerController* user = player();
+  AutoplayRun::Settings settings;
+  settings.matchSeconds = 10.0;
+  int frame = 0;
+  settings.stopRequested = [&] {
+    if (++frame == 30) {
+      gm()->amountAIWait = 0;
+      for (CharacterBase* b : others) b->ReceiveDamage(user, b->Hp);
+    }
+    return false;
+  };
+  AutoplayRun run(*engine, settings);
+  std::vector<MatchReport> reports;
+  std::string error;
+  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].result, "won");
+  EXPECT_EQ(reports[0].place, 1);
+  EXPECT_EQ(reports[0].kills, static_cast<int>(others.size()));
+  EXPECT_EQ(reports[0].deaths, 0);
+  EXPECT_LT(reports[0].seconds, 2.0);
+}
+
 // Kills are the user's own, a death counts each time, rebirths or not, and
 // a Raroza VI place comes from the standings as they stand at the end.
 TEST_F(AutopilotTest, TheReportCountsTheUsersOwnKillsAndEveryDeath) {

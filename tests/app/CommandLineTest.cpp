@@ -242,6 +242,25 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   }
 }
 
+// On a person's own save the autopilot plays it as it stands: a tutorial
+// still to come stays to come (and Raroza VI, without its clock, runs to the cap).
+TEST(CommandLine, AutoplayOnAGivenSaveLeavesItsTutorialToCome) {
+  auto data = TempFolder("zandoro-cli-own-save");
+  std::filesystem::remove_all(data);
+  Result r = RunProgram({"--headless", "--autoplay", "--mode", "0", "--match-seconds", "3", "--seed", "4", "--dev",
+                         "--data-dir", data.string()});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<nlohmann::json> lines = JsonLines(r.output);
+  ASSERT_EQ(lines.size(), 1u) << r.output;
+  EXPECT_EQ(lines[0]["result"], "unfinished");
+  EXPECT_NE(r.output.find("not been through the tutorial"), std::string::npos) << r.output;
+  nlohmann::json prefs = nlohmann::json::parse(std::ifstream(data / "prefs.json"));
+  nlohmann::json save = nlohmann::json::parse(prefs["strings"]["GameSave"].get<std::string>());
+  EXPECT_EQ(save["isTutCompleted"], false);
+  EXPECT_EQ(save["idMode"], 0);
+  std::filesystem::remove_all(data);
+}
+
 // The picture is drawn offscreen, so this runs on a machine without a display.
 TEST(CommandLine, ScreenshotDrawsTheSceneIntoAPngOfTheAskedSize) {
   auto data = TempFolder("zandoro-cli-shot");
