@@ -47,6 +47,15 @@ class AutopilotTest : public MatchScene {
     return false;
   }
 
+  // The autoplay loop on the match booted here: the reports it handed on.
+  std::vector<MatchReport> RunMatches(const AutoplayRun::Settings& settings) {
+    AutoplayRun run(*engine, settings);
+    std::vector<MatchReport> reports;
+    std::string error;
+    EXPECT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+    return reports;
+  }
+
   // Nothing but the autopilot moves the user's character: it cannot be hit,
   // and no pickup draws it off its heading.
   void Undisturbed() {
@@ -194,10 +203,7 @@ TEST_F(AutopilotTest, AStopRequestEndsTheRunWithTheMatchUnfinished) {
   settings.matches = 3;
   int frames = 0;
   settings.stopRequested = [&] { return ++frames > 120; };
-  AutoplayRun run(*engine, settings);
-  std::vector<MatchReport> reports;
-  std::string error;
-  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  const std::vector<MatchReport> reports = RunMatches(settings);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].result, "unfinished");
   EXPECT_NEAR(reports[0].seconds, 2.0, 0.1);
@@ -210,10 +216,7 @@ TEST_F(AutopilotTest, AMatchTheGameEndsIsReportedWithItsResultBeforeTheCap) {
   player()->Hp = 0;
   AutoplayRun::Settings settings;
   settings.matchSeconds = 60.0;
-  AutoplayRun run(*engine, settings);
-  std::vector<MatchReport> reports;
-  std::string error;
-  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  const std::vector<MatchReport> reports = RunMatches(settings);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].mode, "Survival");
   EXPECT_EQ(reports[0].result, "lost");
@@ -239,10 +242,7 @@ TEST_F(AutopilotTest, AllOpponentsDownAtOnceIsAWinWithEveryKill) {
     }
     return false;
   };
-  AutoplayRun run(*engine, settings);
-  std::vector<MatchReport> reports;
-  std::string error;
-  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  const std::vector<MatchReport> reports = RunMatches(settings);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].result, "won");
   EXPECT_EQ(reports[0].place, 1);
@@ -276,10 +276,7 @@ TEST_F(AutopilotTest, TheReportCountsTheUsersOwnKillsAndEveryDeath) {
     }
     return false;
   };
-  AutoplayRun run(*engine, settings);
-  std::vector<MatchReport> reports;
-  std::string error;
-  ASSERT_TRUE(run.Run([&](const MatchReport& r) { reports.push_back(r); }, error)) << error;
+  const std::vector<MatchReport> reports = RunMatches(settings);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(user->isRebornCount, 1) << "the second death had no time to be reborn";
   EXPECT_EQ(reports[0].kills, 1);

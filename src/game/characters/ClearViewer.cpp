@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/ModelKit.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ MeshRenderer* RendererOf(GameObject& go) {
 }
 
 }  // namespace
-
-void ClearViewer::SetFadeMode(Material& m) {
-  m.SetInt("_Mode", 2);
-  m.SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
-  m.SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
-  m.SetInt("_ZWrite", 0);
-  m.DisableKeyword("_ALPHATEST_ON");
-  m.EnableKeyword("_ALPHABLEND_ON");
-  m.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-  m.SetRenderQueue(3000);
-}
 
 MeshRenderer* ClearViewer::FindHiding() const {
   const Vector3 origin = transform().position();
@@ -88,7 +78,7 @@ void ClearViewer::FixedUpdate() {
   if (hiding && !hiding->materials().empty() && hiding->materials().front()) {
     CurrentMat = hiding->materials().front();
     CurrentMat->SetColor(Color(1, 1, 1, kFadedAlpha));
-    SetFadeMode(*CurrentMat);
+    ModelKit::MakeFade(*CurrentMat);
     if (OldMat && OldMat != CurrentMat) OldMat->SetColor(Color(1, 1, 1, 1));
     OldMat = CurrentMat;
   } else if (OldMat) {

@@ -23,10 +23,6 @@ class ClearViewer : public Component {
 
   void FixedUpdate() override;
 
-  // Blended drawing with alpha from "_Color", no depth writes, in the
-  // transparent queue. The colour is left alone.
-  static void SetFadeMode(Material& m);
-
   // The renderer of the nearest see-through building hiding what the rig
   // looks at, or null.
   MeshRenderer* FindHiding() const;

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/ClearViewer.h"
+#include "game/content/ModelKit.h"
 
 void TransparentBuilding::Collect(GameObject& building) {
   for (MeshRenderer* r : building.GetComponentsInChildren<MeshRenderer>(true)) {
@@ -14,7 +15,7 @@ void TransparentBuilding::Collect(GameObject& building) {
     Color c = look->color();
     c.a = ClearViewer::kFadedAlpha;
     faded->SetColor(c);
-    ClearViewer::SetFadeMode(*faded);
+    ModelKit::MakeFade(*faded);
     listRenderer.push_back({r, look, faded});
   }
 }
