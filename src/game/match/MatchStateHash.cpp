@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/DamageEntity.h"
@@ -27,7 +28,10 @@ std::string MatchStateHash::Describe(const GUIManager& gui, const GameManager& g
   out << "running " << game.isGameRunning << " ended " << game.isGameEnded << " wait " << game.amountAIWait
       << " alive " << game.amountAIAlive << " left " << gui.amountAILeft;
   if (gui.formGamePlay && gui.formGamePlay->gt) out << " clock " << Quantised(gui.formGamePlay->gt->timeCount, 1000.0f);
-  out << '\n';
+  // Where the shared stream stands, read on a copy: a draw one run makes and
+  // the other does not shows here before it shows anywhere else.
+  Random stream = Random::Shared();
+  out << " draw " << stream.NextUInt() << '\n';
   for (size_t i = 0; i < gui.listAllChar.size(); ++i) {
     const CharacterBase* c = gui.listAllChar[i].get();
     out << "char " << i;
@@ -48,7 +52,8 @@ std::string MatchStateHash::Describe(const GUIManager& gui, const GameManager& g
     if (!d || !d->gameObject().activeInHierarchy()) continue;
     out << "shot weapon " << d->idWeapon << " by " << (d->attacker ? d->attacker->idChar : -1) << " at ";
     WritePosition(out, d->transform().position());
-    out << '\n';
+    out << " size " << Quantised(d->transform().localScale().x, 1000.0f) << " back " << d->isComingBack
+        << " stuck " << d->isStop << " hits " << d->list_ApplyDamage.size() << '\n';
   }
   return out.str();
 }
