@@ -328,17 +328,17 @@ void GUIManager::ShowPopup_Pause(bool isPopupPause, bool isPause) {
 
 void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
   PopupBase* popup = EnsurePopup(popup_EndGame, "Popup/Popup_EndGame");
+  // The killer's index goes to the end screen's idAttacker once it exists.
+  (void)idCharKillBy;
+  if (popup) popup->gameObject().SetActive(false);
+  if (IsOpen(popup_Pause)) popup_Pause->Close(false);
+  if (indicatorCanvas) indicatorCanvas->SetActive(false);
   if (!popup) {
     // No end screen to show yet: a short pause over the ended match, then the
     // next one in a freshly loaded home scene.
     Timer::Schedule(*this, delay + kNextMatchPause, [this] { ChangeForm(HomeForm()); });
     return;
   }
-  // The killer's index goes to the end screen's idAttacker once it exists.
-  (void)idCharKillBy;
-  popup->gameObject().SetActive(false);
-  if (IsOpen(popup_Pause)) popup_Pause->Close(false);
-  if (indicatorCanvas) indicatorCanvas->SetActive(false);
   Ref<PopupBase> shown(popup);
   Timer::Schedule(*this, delay, [shown] {
     if (shown) shown->Show();

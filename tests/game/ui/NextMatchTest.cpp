@@ -37,6 +37,8 @@ class NextMatch : public MatchScene {
     const double endedAt = UntilEnded(5.0);
     ASSERT_GE(endedAt, 0.0);
     const double due = endedAt + endScreenDelay + 2.0;
+    // As an end screen's opening would: the badges go with the match.
+    EXPECT_FALSE(gui()->indicatorCanvas->activeSelf());
 
     // The ended match stays on screen until then.
     while (Time::time() < due - 0.1) {
