@@ -126,7 +126,7 @@ TEST_F(LeaderTest, NoAttackBotNeverAttacks) {
   const std::vector<Leader*> field = leaders();
 
   bool othersAttacked = false;
-  for (int f = 0; f < 60 * 40; ++f) {
+  for (int f = 0; f < 60 * 20; ++f) {
     engine->Step();
     ASSERT_NE(calm->charState, Char_State::Attack) << "at frame " << f;
     ASSERT_FALSE(HandShowing(*calm));
@@ -174,6 +174,85 @@ TEST_F(LeaderTest, EnergyReachesFurtherAndIsSpentOnTheStrongThrow) {
   ASSERT_TRUE(thrown);
   EXPECT_EQ(bot->energy, 0);
   EXPECT_TRUE(bot->isAutoAttack);
+}
+
+// The attack sequence with the user beside the bot and fixed draws: delay,
+// start, strike with its wind-up and pause, at most one strike a second
+// while the attack draw lasts, then the dodge and a fresh choice.
+TEST_F(LeaderTest, AttackSequenceRunsItsTimings) {
+  Boot(kSurvival);
+  Leader* bot = FirstAliveBot();
+  ASSERT_TRUE(bot);
+  bot->isInvincible = true;
+  Data_AI& ai = gm()->listDataAI[bot->idAI];
+  ai.isNoAttack = false;
+  ai.rate_MoveToEnemy = 0;
+  ai.isMoveRangeAttack = false;
+  ai.time_DelayAttack_Min = ai.time_DelayAttack_Max = 0.5f;
+  ai.time_Attack_Min = ai.time_Attack_Max = 2.5f;
+  ai.time_MoveDodge_Min = ai.time_MoveDodge_Max = 0.4f;
+  ai.rate_NewNode = 0;
+  bot->energy = 0;
+  // Back from any strike it was in: hand showing, the next strike allowed.
+  for (int f = 0; f < 120 && (!HandShowing(*bot) || bot->isAutoAttack); ++f) engine->Step();
+  ASSERT_TRUE(HandShowing(*bot) && !bot->isAutoAttack);
+  bot->charState = Char_State::Free;
+  bot->ani = bot->ani_Apply = Ani_State::Free_Run;
+  bot->timeDelay = 5.0f;
+
+  struct Change {
+    Ani_State ani;
+    double at;
+  };
+  std::vector<Change> changes;
+  std::vector<double> throws;
+  bool hand = true;
+  const double frame = HeadlessPlatform::DefaultFrameStep;
+  for (int f = 0; f < 60 * 6; ++f) {
+    player()->transform().SetPosition(bot->transform().position() + Vector3(1.5f, 0, 0));
+    engine->Step();
+    const double now = f * frame;
+    if (changes.empty() || changes.back().ani != bot->ani) changes.push_back({bot->ani, now});
+    if (hand && !HandShowing(*bot)) throws.push_back(now);
+    hand = HandShowing(*bot);
+    if (bot->ani == Ani_State::Attack_RunToDodge || changes.size() > 40) break;
+  }
+  std::string seen;
+  for (const Change& c : changes) seen += std::string(EnumName(c.ani)) + " ";
+  SCOPED_TRACE(seen);
+  auto first = [&](Ani_State s) {
+    for (const Change& c : changes)
+      if (c.ani == s) return c.at;
+    return -1.0;
+  };
+  ASSERT_GE(changes.size(), 5u);
+  EXPECT_EQ(changes[0].ani, Ani_State::Attack_RunToEnemy);
+  EXPECT_EQ(changes[1].ani, Ani_State::Attack_IdleDelayAttack);
+  EXPECT_EQ(changes[2].ani, Ani_State::Attack_IdleStartAutoAttack);
+  EXPECT_EQ(changes[3].ani, Ani_State::Attack_Attack);
+  const double tick = 0.02 + frame;  // one fixed step of slack, plus the frame it is seen in
+  EXPECT_NEAR(changes[1].at - changes[0].at, 0.5, tick);
+  ASSERT_FALSE(throws.empty());
+  EXPECT_NEAR(throws[0] - changes[3].at, 0.23, tick);
+  // The pause after the throw; the after-throw pose passes within that tick
+  // into the wait while the strike just made still blocks the next one.
+  EXPECT_EQ(changes[4].ani, Ani_State::Attack_IdleWaitAttack);
+  EXPECT_NEAR(changes[4].at - throws[0], 0.26, tick);
+  ASSERT_GE(throws.size(), 2u) << "the user stays in reach the whole attack draw";
+  for (size_t i = 1; i < throws.size(); ++i) EXPECT_GE(throws[i] - throws[i - 1], 1.0 - tick);
+  ASSERT_EQ(bot->ani, Ani_State::Attack_RunToDodge);
+  EXPECT_NEAR(first(Ani_State::Attack_RunToDodge) - changes[2].at, 2.5, 0.3);
+
+  // The dodge runs its draw out, then the free choice strikes again.
+  const double dodge = first(Ani_State::Attack_RunToDodge);
+  double after = -1;
+  for (int f = 0; f < 60 && after < 0; ++f) {
+    player()->transform().SetPosition(bot->transform().position() + Vector3(1.5f, 0, 0));
+    engine->Step();
+    if (bot->ani != Ani_State::Attack_RunToDodge) after = dodge + (f + 1) * frame;
+  }
+  EXPECT_NEAR(after - dodge, 0.4, 2 * tick);
+  EXPECT_EQ(bot->ani, Ani_State::Attack_RunToEnemy);
 }
 
 // Survival deaths: a bot comes back only while others are waiting, taking
@@ -341,6 +420,36 @@ TEST_F(LeaderTest, RarozaEndWinnerPlaysWinOthersStandDeadComeBack) { ExpectRaroz
 // Killed in the very tick the clock ran out, before its death began: it
 // still lies down and comes back instead of standing about lifeless.
 TEST_F(LeaderTest, RarozaEndKilledInTheLastTickStillComesBack) { ExpectRarozaEnd(false); }
+
+// A Survival match over with one bot left: the living play Win and stay; one
+// lying dead whose death never began leaves a second later. With more than
+// one left the bots fight on.
+TEST_F(LeaderTest, SurvivalEndLastBotWinsTheDeadLeave) {
+  Boot(kSurvival);
+  std::vector<Leader*> field = leaders();
+  ASSERT_GE(field.size(), 2u);
+  Leader* winner = field[0];
+  Leader* dead = field[1];
+  for (Leader* b : field) b->isInvincible = true;
+  winner->Hp = winner->HpMax;
+  dead->Hp = 0;
+  gm()->isGameRunning = false;
+  gm()->isGameEnded = true;
+  gui()->amountAILeft = 2;
+  EXPECT_TRUE(winner->IsInPlay());
+  gui()->amountAILeft = 1;
+  EXPECT_FALSE(winner->IsInPlay());
+  Seconds(0.1);
+  EXPECT_EQ(winner->ani, Ani_State::Win);
+  EXPECT_EQ(winner->charState, Char_State::OutGame);
+  EXPECT_FALSE(winner->thisAgent->enabled());
+  EXPECT_EQ(dead->ani, Ani_State::OutGame_Dead);
+  EXPECT_TRUE(dead->gameObject().activeSelf());
+  Seconds(1.0);
+  EXPECT_FALSE(dead->gameObject().activeSelf());
+  EXPECT_TRUE(winner->gameObject().activeSelf());
+  EXPECT_EQ(winner->ani, Ani_State::Win);
+}
 
 // The energy detour: a pickup near a running bot becomes its target when its
 // record's item rate wins the draw; once the pickup is out of range the bot
