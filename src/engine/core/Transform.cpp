@@ -8,10 +8,14 @@
 Transform::~Transform() {
   // The world tears hierarchies down child first; a leftover link is cut here.
   DetachFromParent();
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->stamp_ = ++changeCount_;
+  }
 }
 
 void Transform::MarkDirty() {
+  stamp_ = ++changeCount_;
   if (dirty_) return;
   dirty_ = true;
   for (Transform* child : children_) child->MarkDirty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,17 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Change stamps let a cache skip unchanged poses: every change of a local
+  // value or of the parent takes the next stamp. The world pose is as it was
+  // when ChangeCount() read `count` unless this or a parent changed since.
+  static uint64_t ChangeCount() { return changeCount_; }
+  bool ChangedSince(uint64_t count) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->stamp_ > count) return true;
+    }
+    return false;
+  }
+
  private:
   friend class ObjectWorld;
   void MarkDirty();
@@ -79,4 +91,6 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1.0f};
   mutable bool dirty_ = true;
+  uint64_t stamp_ = 0;
+  inline static uint64_t changeCount_ = 0;
 };

@@ -12,4 +12,5 @@ class BoxCollider : public Collider {
   Vector3 size{1, 1, 1};
 
   Footprint WorldFootprint() const override;
+  Vector3 FootprintSize() const override { return size; }
 };

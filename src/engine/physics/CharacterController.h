@@ -21,4 +21,5 @@ class CharacterController : public Collider {
   Vector3 Move(const Vector3& delta);
 
   Footprint WorldFootprint() const override;
+  Vector3 FootprintSize() const override { return Vector3(radius, 0, 0); }
 };

@@ -11,4 +11,5 @@ class CircleCollider : public Collider {
   float radius = 0.5f;
 
   Footprint WorldFootprint() const override;
+  Vector3 FootprintSize() const override { return Vector3(radius, 0, 0); }
 };

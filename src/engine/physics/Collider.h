@@ -37,6 +37,10 @@ class Collider : public Component {
     float angle = 0;
   };
   virtual Footprint WorldFootprint() const = 0;
+  // The collider's own size fields (a radius or a box size): with center and
+  // the Transform they make the footprint, so the world rebuilds it only
+  // when one of them has changed.
+  virtual Vector3 FootprintSize() const = 0;
   // The Transform's yaw in that plane.
   static float GroundAngle(const Transform& t);
 

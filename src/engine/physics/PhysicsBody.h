@@ -2,6 +2,7 @@
 
 #include <box2d/b2_math.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,4 +25,6 @@ struct PhysicsBody {
   // The owner's Transform as the world last saw it; a difference means someone moved it.
   b2Vec2 syncedPosition{0, 0};
   float syncedAngle = 0;
+  // Transform::ChangeCount() when the owner's pose was last compared.
+  uint64_t seen = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_math.h>
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,13 @@ struct PhysicsShape {
   bool controller = false;
   int layer = 0;
   std::vector<Collider*> touching;  // both sides list each other
+  // What `local` was last worked out from: the collider's fields, the body's
+  // pose, and Transform::ChangeCount() at the time.
+  Vector3 center{0, 0, 0};
+  Vector3 size{0, 0, 0};
+  b2Vec2 bodyPosition{0, 0};
+  float bodyAngle = 0;
+  uint64_t seen = 0;
 };
 
 // Every fixture carries its shape record.

@@ -41,11 +41,23 @@ bool Live(const Collider& c) {
   return c.isActiveAndEnabled() && !c.IsDestroying() && !c.gameObject().IsDestroying();
 }
 
-void Send(GameObject& target, Collider& other, bool enter) {
+}  // namespace
+
+void PhysicsWorld::Impl::Send(GameObject& target, Collider& other, bool enter) {
   Ref<GameObject> go(target);
   Ref<Collider> otherRef(other);
-  std::vector<Ref<Component>> comps;
-  comps.reserve(target.components().size());
+  // A callback may send again; each depth keeps its own list.
+  if (sendDepth == sendLists.size()) sendLists.emplace_back();
+  struct Level {
+    Impl& impl;
+    std::vector<Ref<Component>>& comps;
+    explicit Level(Impl& i) : impl(i), comps(i.sendLists[i.sendDepth++]) {}
+    ~Level() {
+      comps.clear();
+      --impl.sendDepth;
+    }
+  } level(*this);
+  std::vector<Ref<Component>>& comps = level.comps;
   for (const auto& c : target.components()) comps.emplace_back(c.get());
   for (auto& r : comps) {
     Component* c = r.get();
@@ -65,8 +77,6 @@ void Send(GameObject& target, Collider& other, bool enter) {
     }
   }
 }
-
-}  // namespace
 
 PhysicsWorld::Impl::Impl() {
   std::fill(std::begin(layerMasks), std::end(layerMasks), ~0u);
@@ -128,6 +138,7 @@ PhysicsBody& PhysicsWorld::Impl::CreateBody(Component& owner, PhysicsBody::Kind 
   rec->rigidbody = rb;
   rec->syncedPosition = Ground(t.position());
   rec->syncedAngle = GroundAngle(t);
+  rec->seen = Transform::ChangeCount();
   b2BodyDef def;
   def.type = kind == PhysicsBody::Kind::Static ? b2_staticBody : b2_dynamicBody;
   def.position = rec->syncedPosition;
@@ -152,6 +163,8 @@ PhysicsBody& PhysicsWorld::Impl::EnsureBody(Component& owner) {
 
 void PhysicsWorld::Impl::SyncIn(PhysicsBody& body) {
   const Transform& t = body.owner->transform();
+  if (!t.ChangedSince(body.seen)) return;
+  body.seen = Transform::ChangeCount();
   b2Vec2 p = Ground(t.position());
   float angle = GroundAngle(t);
   if (p.x != body.syncedPosition.x || p.y != body.syncedPosition.y || angle != body.syncedAngle) {
@@ -169,6 +182,7 @@ void PhysicsWorld::Impl::AddShape(Collider& c, PhysicsBody& body) {
   rec->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
   rec->trigger = c.isTrigger && !rec->controller;
   rec->layer = LayerOf(c);
+  Remember(*rec, c, body);
   rec->local = ToLocal(c.WorldFootprint(), body.syncedPosition, body.syncedAngle);
   b2CircleShape circle;
   b2PolygonShape box;
@@ -325,6 +339,19 @@ void PhysicsWorld::Impl::Dispatch() {
   events.clear();
 }
 
+bool PhysicsWorld::Impl::FootprintMayDiffer(const PhysicsShape& s, const Collider& c, const PhysicsBody& body) {
+  return s.bodyPosition != body.syncedPosition || s.bodyAngle != body.syncedAngle || s.center != c.center ||
+         s.size != c.FootprintSize() || c.transform().ChangedSince(s.seen);
+}
+
+void PhysicsWorld::Impl::Remember(PhysicsShape& s, const Collider& c, const PhysicsBody& body) {
+  s.center = c.center;
+  s.size = c.FootprintSize();
+  s.bodyPosition = body.syncedPosition;
+  s.bodyAngle = body.syncedAngle;
+  s.seen = Transform::ChangeCount();
+}
+
 void PhysicsWorld::Impl::SyncAllIn() {
   fresh = false;
   for (auto& bp : bodies) {
@@ -346,6 +373,8 @@ void PhysicsWorld::Impl::SyncAllIn() {
         s.fixture->SetSensor(trigger || s.controller);
         s.fixture->Refilter();
       }
+      if (!FootprintMayDiffer(s, c, body)) continue;
+      Remember(s, c, body);
       Collider::Footprint local = ToLocal(c.WorldFootprint(), body.syncedPosition, body.syncedAngle);
       if (!SameFootprint(local, s.local)) {
         s.local = local;

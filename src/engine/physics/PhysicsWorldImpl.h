@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool dispatching = false;
   int shapeCount = 0;
   const Scene* unloading = nullptr;  // its objects tear down together and need no exits
+  // Lists reused by every trigger report (one per nesting depth) and by the
+  // character mover, so a step allocates nothing for them.
+  std::deque<std::vector<Ref<Component>>> sendLists;
+  size_t sendDepth = 0;
+  std::vector<PhysicsShape*> nearScratch;
+  std::vector<const PhysicsShape*> embeddedScratch;
   bool fresh = false;  // colliders were added since the last sync; their fields may have changed since
 
   Impl();
@@ -106,7 +113,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   // An object that is going away hears nothing more.
   bool Listens(const Collider& c) const;
   // The collider's object, and the Rigidbody's when the collider is on a child.
-  static void SendSide(Collider& self, Collider& other, bool enter);
+  void SendSide(Collider& self, Collider& other, bool enter);
+  void Send(GameObject& target, Collider& other, bool enter);
   void Deliver(Collider& a, Collider& b, bool enter);
   void FlushCuts();
   void Dispatch();
@@ -119,4 +127,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   }
   void SyncAllIn();
   void SyncAllOut(float dt);
+  // False when nothing the shape's footprint is made from has changed since
+  // Remember, so working it out again would give the same answer.
+  static bool FootprintMayDiffer(const PhysicsShape& s, const Collider& c, const PhysicsBody& body);
+  static void Remember(PhysicsShape& s, const Collider& c, const PhysicsBody& body);
 };

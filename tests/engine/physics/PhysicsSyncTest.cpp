@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PhysicsScene.h"
+
+namespace {
+
+using PhysicsSync = PhysicsScene;
+
+// The world only works out again the shapes whose Transform chain or own
+// fields changed. Each row changes one thing the footprint comes from, in
+// its own lane along z, and a ray along +x must find the near side where the
+// change put it after one step.
+TEST_F(PhysicsSync, SceneryFollowsEveryKindOfChangeAfterOneStep) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& lane)> build;  // near side at x = 5
+    std::function<void(GameObject& lane)> change;
+    float after;
+  };
+  auto child = [](GameObject& parent, const char* name, const Vector3& local) -> GameObject& {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(local);
+    return go;
+  };
+  auto box = [](GameObject& lane) -> BoxCollider& { return *lane.GetComponentInChildren<BoxCollider>(); };
+  GameObject* holder = nullptr;
+  const std::vector<Case> cases = {
+      {"parent moved", [&](GameObject& l) { child(l, "Box", Vector3(5.5f, 0, 0)).AddComponent<BoxCollider>(); },
+       [](GameObject& l) { l.transform().Translate(Vector3(2, 0, 0)); }, 7},
+      {"parent turned",
+       [&](GameObject& l) {
+         child(child(l, "Mid", Vector3(6, 0, 0)), "Box", Vector3(0)).AddComponent<BoxCollider>(Vector3(2, 1, 2));
+       },
+       [](GameObject& l) { l.transform().GetChild(0)->SetLocalEulerAngles(Vector3(0, 45, 0)); },
+       6 - std::sqrt(2.0f)},
+      {"parent scaled",
+       [&](GameObject& l) {
+         child(child(l, "Mid", Vector3(6, 0, 0)), "Box", Vector3(0)).AddComponent<BoxCollider>(Vector3(2, 1, 2));
+       },
+       [](GameObject& l) { l.transform().GetChild(0)->SetLocalScale(Vector3(2, 1, 2)); }, 4},
+      {"reparented keeping its local place",
+       [&](GameObject& l) {
+         child(l, "Box", Vector3(5.5f, 0, 0)).AddComponent<BoxCollider>();
+         holder = &Make("Holder", l.transform().position() + Vector3(3, 0, 0));
+       },
+       [&](GameObject& l) { l.transform().GetChild(0)->SetParent(&holder->transform(), false); }, 8},
+      {"box resized", [&](GameObject& l) { child(l, "Box", Vector3(5.5f, 0, 0)).AddComponent<BoxCollider>(); },
+       [&](GameObject& l) { box(l).size = Vector3(3, 1, 3); }, 4},
+      {"centre shifted", [&](GameObject& l) { child(l, "Box", Vector3(5.5f, 0, 0)).AddComponent<BoxCollider>(); },
+       [&](GameObject& l) { box(l).center = Vector3(1, 0, 0); }, 6},
+      {"circle grown", [&](GameObject& l) { child(l, "Post", Vector3(6, 0, 0)).AddComponent<CircleCollider>(1.0f); },
+       [](GameObject& l) { l.GetComponentInChildren<CircleCollider>()->radius = 2; }, 4},
+      {"still body teleported",
+       [&](GameObject& l) {
+         l.AddComponent<Rigidbody>(Rigidbody::BodyType::Static);
+         child(l, "Box", Vector3(5.5f, 0, 0)).AddComponent<BoxCollider>();
+       },
+       [](GameObject& l) { l.transform().SetPosition(l.transform().position() + Vector3(2, 0, 0)); }, 7},
+  };
+
+  std::vector<GameObject*> lanes;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    lanes.push_back(&Make(std::string("Lane") + cases[i].what, Vector3(0, 0, 10.0f * static_cast<float>(i + 1))));
+    cases[i].build(*lanes.back());
+  }
+  auto nearSide = [&](size_t i) {
+    RaycastHit hit;
+    const Vector3 from(0, 1, lanes[i]->transform().position().z);
+    if (!Physics::Raycast(from, Vector3(1, 0, 0), 100, Physics::kAllLayers, hit)) return -1.0f;
+    return hit.distance;
+  };
+  Frames(2);
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(nearSide(i), 5, 1e-3) << cases[i].what;
+  for (size_t i = 0; i < cases.size(); ++i) cases[i].change(*lanes[i]);
+  Frames(1);
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(nearSide(i), cases[i].after, 1e-3) << cases[i].what;
+  // Left alone, nothing drifts.
+  Frames(3);
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(nearSide(i), cases[i].after, 1e-3) << cases[i].what;
+}
+
+}  // namespace
