@@ -39,21 +39,22 @@ bool CharacterMover::Blocks(const PhysicsShape& s, const Transform& self, const 
   return world_.LayersTouch(layer, world_.LayerOf(*s.collider));
 }
 
-std::vector<PhysicsShape*> CharacterMover::Blockers(b2Vec2 lo, b2Vec2 hi, const Transform& self,
-                                                    const PhysicsBody* own, int layer) const {
+void CharacterMover::Blockers(b2Vec2 lo, b2Vec2 hi, const Transform& self, const PhysicsBody* own, int layer,
+                              std::vector<PhysicsShape*>& out) const {
   struct Query final : b2QueryCallback {
-    std::vector<PhysicsShape*> found;
+    explicit Query(std::vector<PhysicsShape*>& f) : found(f) {}
+    std::vector<PhysicsShape*>& found;
     bool ReportFixture(b2Fixture* f) override {
       found.push_back(ShapeOf(f));
       return true;
     }
-  } q;
+  } q(out);
+  out.clear();
   b2AABB box;
   box.lowerBound = lo;
   box.upperBound = hi;
   world_.world.QueryAABB(&q, box);
-  std::erase_if(q.found, [&](const PhysicsShape* s) { return !Blocks(*s, self, own, layer); });
-  return q.found;
+  std::erase_if(out, [&](const PhysicsShape* s) { return !Blocks(*s, self, own, layer); });
 }
 
 Vector3 CharacterMover::Move(CharacterController& cc, const Vector3& delta) {
@@ -88,8 +89,12 @@ Vector3 CharacterMover::Move(CharacterController& cc, const Vector3& delta) {
 
   // Walls it already stands in (teleported there) let it walk out.
   const b2Vec2 reach(r + 0.1f, r + 0.1f);
-  std::vector<const PhysicsShape*> embedded;
-  for (PhysicsShape* s : Blockers(pos - reach, pos + reach, t, own, layer)) {
+  // The world's lists, reused: a move allocates nothing once they have grown.
+  std::vector<PhysicsShape*>& near = m.nearScratch;
+  std::vector<const PhysicsShape*>& embedded = m.embeddedScratch;
+  embedded.clear();
+  Blockers(pos - reach, pos + reach, t, own, layer, near);
+  for (PhysicsShape* s : near) {
     b2Vec2 nearest;
     if (DistanceTo(*s, pos, nearest) <= kPhysicsEpsilon) embedded.push_back(s);
   }
@@ -103,7 +108,7 @@ Vector3 CharacterMover::Move(CharacterController& cc, const Vector3& delta) {
     b2Vec2 margin(2 * r + 0.1f, 2 * r + 0.1f);
     b2Vec2 lo = b2Min(from, to) - margin;
     b2Vec2 hi = b2Max(from, to) + margin;
-    std::vector<PhysicsShape*> near = Blockers(lo, hi, t, own, layer);
+    Blockers(lo, hi, t, own, layer, near);
     std::erase_if(near, isEmbedded);
     bool ok = true;
     // Push out of each wall in turn until none overlaps; corners take a few rounds.

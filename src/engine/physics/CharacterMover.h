@@ -26,9 +26,9 @@ class CharacterMover {
  private:
   // Solid scenery that stops a character (never its own colliders).
   bool Blocks(const PhysicsShape& s, const Transform& self, const PhysicsBody* own, int layer) const;
-  // The shapes near the box from lo to hi that stop this character.
-  std::vector<PhysicsShape*> Blockers(b2Vec2 lo, b2Vec2 hi, const Transform& self, const PhysicsBody* own,
-                                      int layer) const;
+  // Fills `out` with the shapes near the box from lo to hi that stop this character.
+  void Blockers(b2Vec2 lo, b2Vec2 hi, const Transform& self, const PhysicsBody* own, int layer,
+                std::vector<PhysicsShape*>& out) const;
 
   PhysicsWorld::Impl& world_;
 };

@@ -219,4 +219,39 @@ TEST_F(Triggers, ASceneSwitchSendsNoExitsBetweenItsOwnObjects) {
   EXPECT_EQ(keptLog, (Strings{"+Zone", "-Zone", "+Zone"}));
 }
 
+// Switching off a trigger from outside a step tells its partners at once; an
+// exit handler there that switches off another trigger sends those exits in
+// the middle of the first report, and the listeners after it still hear theirs.
+TEST_F(Triggers, AnExitThatSwitchesOffAnotherTriggerStillReachesEveryListener) {
+  struct SwitchOff : Component {
+    Collider* target = nullptr;
+    void OnTriggerExit(Collider&) override {
+      if (target) target->SetEnabled(false);
+      target = nullptr;
+    }
+  };
+  auto zone = [&](const char* name, const Vector3& at) -> Collider& {
+    auto& c = Make(name, at).AddComponent<CircleCollider>(2.0f);
+    c.isTrigger = true;
+    return c;
+  };
+  Collider& first = zone("First", Vector3(0, 0, 0));
+  Collider& second = zone("Second", Vector3(0, 0, 3));
+  GameObject& inFirst = Character("InFirst", Vector3(-1, 0, 0));
+  Strings& before = Listen(inFirst);
+  inFirst.AddComponent<SwitchOff>().target = &second;
+  Strings& after = Listen(inFirst);
+  Strings& inBoth = Listen(Character("InBoth", Vector3(0, 0, 1.5f)));
+  Frames(2);
+  ASSERT_EQ(inBoth.size(), 2u);
+
+  first.SetEnabled(false);
+  EXPECT_EQ(before, (Strings{"+First", "-First"}));
+  EXPECT_EQ(after, (Strings{"+First", "-First"}));
+  ASSERT_EQ(inBoth.size(), 4u);
+  Strings exits(inBoth.begin() + 2, inBoth.end());
+  std::sort(exits.begin(), exits.end());
+  EXPECT_EQ(exits, (Strings{"-First", "-Second"}));
+}
+
 }  // namespace
