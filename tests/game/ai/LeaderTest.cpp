@@ -199,6 +199,8 @@ TEST_F(LeaderTest, AttackSequenceRunsItsTimings) {
   bot->charState = Char_State::Free;
   bot->ani = bot->ani_Apply = Ani_State::Free_Run;
   bot->timeDelay = 5.0f;
+  // Well inside the reach whatever the weapon's tuning.
+  const Vector3 beside(std::min(1.5f, bot->AttackReach() * 0.5f), 0, 0);
 
   struct Change {
     Ani_State ani;
@@ -209,7 +211,7 @@ TEST_F(LeaderTest, AttackSequenceRunsItsTimings) {
   bool hand = true;
   const double frame = HeadlessPlatform::DefaultFrameStep;
   for (int f = 0; f < 60 * 6; ++f) {
-    player()->transform().SetPosition(bot->transform().position() + Vector3(1.5f, 0, 0));
+    player()->transform().SetPosition(bot->transform().position() + beside);
     engine->Step();
     const double now = f * frame;
     if (changes.empty() || changes.back().ani != bot->ani) changes.push_back({bot->ani, now});
@@ -247,7 +249,7 @@ TEST_F(LeaderTest, AttackSequenceRunsItsTimings) {
   const double dodge = first(Ani_State::Attack_RunToDodge);
   double after = -1;
   for (int f = 0; f < 60 && after < 0; ++f) {
-    player()->transform().SetPosition(bot->transform().position() + Vector3(1.5f, 0, 0));
+    player()->transform().SetPosition(bot->transform().position() + beside);
     engine->Step();
     if (bot->ani != Ani_State::Attack_RunToDodge) after = dodge + (f + 1) * frame;
   }
