@@ -16,8 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TweenAlpha.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "game/ai/Corona.h"
 #include "game/ai/Leader.h"
 #include "game/characters/Card_Particle.h"
@@ -692,31 +690,6 @@ namespace {
 // Kill points dominate; level breaks ties between equal kill points.
 int RankingKey(const CharacterBase& c) { return c.level + 1000 * c.point_gold; }
 
-void PaintRow(Card_TopPlayer& row, const CharacterBase& c, int place, bool isUser, const Color& userColour) {
-  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
-  const Color text = isUser ? white : c.color;
-  row.idPlayer = c.idChar;
-  if (row.img_BG) row.img_BG->color = isUser ? userColour : Color{0.0f, 0.0f, 0.0f, 160.0f / 255.0f};
-  if (row.txt_IDTop) {
-    row.txt_IDTop->text = "#" + std::to_string(place);
-    row.txt_IDTop->color = text;
-  }
-  if (row.icon_Kill) row.icon_Kill->color = text;
-  if (row.txt_X) row.txt_X->color = text;
-  if (row.txt_KillCount) {
-    row.txt_KillCount->text = std::to_string(c.point_gold);
-    row.txt_KillCount->color = text;
-  }
-  if (row.txt_Name) {
-    row.txt_Name->text = c.namePlayer;
-    row.txt_Name->color = text;
-  }
-}
-
-void ShowRow(Card_TopPlayer* row, bool shown) {
-  if (row && row->obj_All) row->obj_All->SetActive(shown);
-}
-
 }  // namespace
 
 void GameManager::SortPlayer(bool forceReload) {
@@ -759,12 +732,14 @@ void GameManager::SortPlayer(bool forceReload) {
     const CharacterBase* c = j < count ? sortedDataForUI[j].get() : nullptr;
     shown[j] = j + 1 < count && c && c->point_gold > 0 && previousShown;
     previousShown = shown[j];
-    if (row && shown[j]) PaintRow(*row, *c, j + 1, c == user, userColour);
-    ShowRow(row, shown[j]);
+    if (!row) continue;
+    if (shown[j]) row->Paint(*c, j + 1, c == user, userColour);
+    row->SetShown(shown[j]);
   }
 
   Card_TopPlayer* own = form->card_Top_Player.get();
   const bool ownShown = user && user->point_gold > 0 && user->top > 2 && shown.size() > 2 && shown[2];
-  if (own && ownShown) PaintRow(*own, *user, user->top + 1, true, userColour);
-  ShowRow(own, ownShown);
+  if (!own) return;
+  if (ownShown) own->Paint(*user, user->top + 1, true, userColour);
+  own->SetShown(ownShown);
 }

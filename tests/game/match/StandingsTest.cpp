@@ -1,5 +1,7 @@
 // The Raroza VI standings on a real arena: the order, each character's
 // place, the rows of the in-match display, and when the ranking runs.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -103,17 +105,20 @@ TEST_F(Standings, UserFourthGetsOwnRow) {
   gm()->SortPlayer(true);
 
   const int ahead[] = {1, 4, 6};
+  const char* places[] = {"#1", "#2", "#3"};
   for (int j = 0; j < 3; ++j) {
     const CharacterBase& bot = At(ahead[j]);
     Card_TopPlayer& row = AIRow(j);
     ASSERT_TRUE(Shown(row)) << j;
-    EXPECT_EQ(row.txt_IDTop->text, "#" + std::to_string(j + 1));
+    EXPECT_EQ(row.txt_IDTop->text, places[j]);
     EXPECT_EQ(row.txt_KillCount->text, std::to_string(bot.point_gold));
     EXPECT_EQ(row.txt_Name->text, bot.namePlayer);
     EXPECT_EQ(row.idPlayer, bot.idChar);
     ExpectColour(row.img_BG->color, {0, 0, 0, 160.0f / 255.0f}, "opponent background");
-    ExpectColour(row.txt_Name->color, bot.color, "opponent name");
-    ExpectColour(row.icon_Kill->color, bot.color, "opponent icon");
+    const Color ink = Card_TopPlayer::LegibleOnShade(bot.color);
+    ExpectColour(row.txt_Name->color, ink, "opponent name");
+    ExpectColour(row.txt_IDTop->color, ink, "opponent place");
+    ExpectColour(row.icon_Kill->color, ink, "opponent icon");
   }
   EXPECT_EQ(At(0).top, 3);
   ASSERT_TRUE(Shown(UserRow()));
@@ -170,6 +175,34 @@ TEST_F(Standings, SurvivalRanksOnlyWhenForced) {
   EXPECT_TRUE(gm()->sortedDataForUI.empty());
   gm()->SortPlayer(true);
   EXPECT_EQ(At(3).top, 0);
+}
+
+// An opponent's texts keep its identity colour on the dark row, lifted
+// toward white only as far as a dark colour needs to stay readable.
+TEST(StandingsInk, DarkIdentityColoursAreLiftedLightOnesKept) {
+  const struct {
+    const char* what;
+    uint32_t rgb;
+  } cases[] = {{"indigo", 0x3949AB}, {"purple", 0x8E24AA}, {"brown", 0x8D6E63}, {"black", 0x000000},
+               {"yellow", 0xFDD835}, {"orange", 0xFB8C00}, {"near white", 0xECEFF1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Color identity = ColorFromRgb(c.rgb, 0.8f);
+    const Color ink = Card_TopPlayer::LegibleOnShade(identity);
+    const float before = Card_TopPlayer::Luminance(identity);
+    EXPECT_GE(Card_TopPlayer::Luminance(ink), Card_TopPlayer::kMinTextLuminance - 1e-3f);
+    EXPECT_FLOAT_EQ(ink.a, identity.a);
+    if (before >= Card_TopPlayer::kMinTextLuminance) {
+      ExpectColour(ink, identity, "a light colour stays as it is");
+      continue;
+    }
+    // Just enough: no brighter than the threshold asks.
+    EXPECT_LT(Card_TopPlayer::Luminance(ink), Card_TopPlayer::kMinTextLuminance + 0.01f);
+    // The same hue: every channel keeps the same share of its distance to white.
+    const float kept = (1.0f - ink.r) / std::max(1.0f - identity.r, 1e-6f);
+    EXPECT_NEAR((1.0f - ink.g), kept * (1.0f - identity.g), 1e-4f);
+    EXPECT_NEAR((1.0f - ink.b), kept * (1.0f - identity.b), 1e-4f);
+  }
 }
 
 }  // namespace
