@@ -18,13 +18,12 @@ namespace {
 constexpr int kRaroza = 0;
 constexpr int kSurvival = 1;
 
-// Opponents alive or lying dead with a comeback ahead of them.
+// An opponent alive or lying dead with a comeback ahead of it.
+bool CountsAsAlive(const CharacterBase* c) { return c && (c->Hp > 0 || c->isCanReborn); }
+
 int CountAlive(const GUIManager& gui) {
   int alive = 0;
-  for (size_t i = 1; i < gui.listAllChar.size(); ++i) {
-    const CharacterBase* c = gui.listAllChar[i].get();
-    if (c && (c->Hp > 0 || c->isCanReborn)) ++alive;
-  }
+  for (size_t i = 1; i < gui.listAllChar.size(); ++i) alive += CountsAsAlive(gui.listAllChar[i].get());
   return alive;
 }
 
@@ -59,6 +58,9 @@ void OnlineManager::FixedUpdate() {
   }
 
   const float dt = Time::fixedDeltaTime();
+  // The head count is taken once a tick and then follows each bot's own
+  // step, the only thing in the loop that changes it: linear in the field.
+  int alive = -1;
   for (size_t i = 1; i < gui->listAllChar.size(); ++i) {
     CharacterBase* c = gui->listAllChar[i].get();
     if (!c || !c->gameObject().activeInHierarchy()) continue;
@@ -66,13 +68,13 @@ void OnlineManager::FixedUpdate() {
     if (!bot) continue;
     AI = bot;
     bot->CountDownTimers(dt);
+    const bool countedBefore = CountsAsAlive(bot);
     if (bot->IsInPlay()) {
       if (survival) {
-        gm->amountAIAlive = CountAlive(*gui);
+        if (alive < 0) alive = CountAlive(*gui);
+        gm->amountAIAlive = alive;
         gui->amountAILeft = std::max(gm->amountAIAlive, 0) + std::max(gm->amountAIWait, 0);
-        if (FormGamePlay* form = gui->formGamePlay.get(); form && form->txt_alive) {
-          form->txt_alive->text = "Alive: " + std::to_string(gui->amountAILeft + 1);
-        }
+        ShowAlive(*gui, gui->amountAILeft + 1);
         if (gui->amountAILeft <= 0 && !gm->isGameEnded) gm->stopGameByWin();
       } else if (raroza) {
         gm->SortPlayer(false);
@@ -82,5 +84,15 @@ void OnlineManager::FixedUpdate() {
       bot->StepOutOfPlay();
     }
     bot->ReloadAnimation();
+    if (alive >= 0) alive += static_cast<int>(CountsAsAlive(bot)) - static_cast<int>(countedBefore);
   }
+}
+
+void OnlineManager::ShowAlive(GUIManager& gui, int count) {
+  FormGamePlay* form = gui.formGamePlay.get();
+  if (!form || !form->txt_alive) return;
+  if (count == aliveShown_ && form->txt_alive.get() == aliveLabel_.get()) return;
+  aliveShown_ = count;
+  aliveLabel_ = form->txt_alive;
+  form->txt_alive->text = "Alive: " + std::to_string(count);
 }

@@ -1,5 +1,6 @@
 // The arena population tick on the real arenas: the Survival head count and
 // its victory, and the Raroza VI leader's crown.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,29 +30,36 @@ class Population : public MatchScene {
   }
 };
 
-// Map 1 holds 30 opponents, 11 characters at a time.
+// The counts follow the map's record (30 and 11 give 10 bots, 19 waiting and
+// "Alive: 30"): maxAI - 1 bots stand, the rest wait, and the display counts
+// everyone, the user included.
 TEST_F(Population, SurvivalCountsAtTheStart) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   Label& alive = AliveLabel();
-  ASSERT_EQ(gm()->listMap[MapOf(FormUI::FormGamePlay_1)].amountAI, 30);
-  EXPECT_EQ(bots().size(), 10u);
-  EXPECT_EQ(gm()->amountAIWait, 19);
+  const Data_Map& map = gm()->listMap[MapOf(FormUI::FormGamePlay_1)];
+  ASSERT_GT(map.amountAI, map.maxAI) << "the map should hold more opponents than the field";
+  EXPECT_EQ(static_cast<int>(bots().size()), map.maxAI - 1);
+  EXPECT_EQ(gm()->amountAIWait, map.amountAI - map.maxAI);
   Frames(3);
-  EXPECT_EQ(gm()->amountAIAlive, 10);
-  EXPECT_EQ(gui()->amountAILeft, 29);
-  EXPECT_EQ(alive.text, "Alive: 30");
+  EXPECT_EQ(gm()->amountAIAlive, map.maxAI - 1);
+  EXPECT_EQ(gui()->amountAILeft, map.amountAI - 1);
+  EXPECT_EQ(alive.text, "Alive: " + std::to_string(map.amountAI));
 }
 
-// Every opponent killed as soon as it stands: 19 come back, 29 deaths in
-// all, and the last one's death wins the match while it still lies there.
+// Every opponent killed as soon as it stands: all who wait come back, and
+// the last one's death wins the match while it still lies there.
 TEST_F(Population, SurvivalWonWhenTheLastOpponentFalls) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   Label& alive = AliveLabel();
   player()->Hp = player()->HpMax = 10000;
+  const Data_Map& map = gm()->listMap[MapOf(FormUI::FormGamePlay_1)];
+  const int waiting = map.amountAI - map.maxAI;
+  // Each wave of deaths takes a death delay of 2 s.
+  const int frameCap = 60 * 3 * (waiting / std::max(map.maxAI - 1, 1) + 3);
 
   std::vector<std::string> aliveTexts;
   bool lastStillLying = false;
-  for (int frame = 0; frame < 60 * 40 && !gm()->isGameEnded; ++frame) {
+  for (int frame = 0; frame < frameCap && !gm()->isGameEnded; ++frame) {
     for (CharacterBase* bot : bots())
       if (bot->gameObject().activeSelf() && bot->Hp > 0) bot->ReceiveDamage(player(), bot->Hp);
     Frames(1);
@@ -60,7 +68,7 @@ TEST_F(Population, SurvivalWonWhenTheLastOpponentFalls) {
       for (CharacterBase* bot : bots()) lastStillLying = lastStillLying || bot->gameObject().activeSelf();
     }
   }
-  ASSERT_TRUE(gm()->isGameEnded) << "no victory after 40 s";
+  ASSERT_TRUE(gm()->isGameEnded) << "no victory after " << frameCap / 60 << " s";
   EXPECT_GT(player()->Hp, 0);
   EXPECT_TRUE(lastStillLying) << "the match should end during the last death delay";
   EXPECT_EQ(gui()->amountAILeft, 0);
@@ -73,7 +81,7 @@ TEST_F(Population, SurvivalWonWhenTheLastOpponentFalls) {
     EXPECT_LE(bot->Hp, 0) << bot->gameObject().name;
     EXPECT_FALSE(bot->gameObject().activeSelf()) << bot->gameObject().name << " should have left the field";
   }
-  EXPECT_EQ(comebacks, 19);  // with the 10 at the start: 29 opponents defeated
+  EXPECT_EQ(comebacks, waiting);  // with the maxAI - 1 at the start: amountAI - 1 opponents defeated
 }
 
 // The crown sits on the first of the standings only while it has kill
