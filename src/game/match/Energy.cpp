@@ -40,7 +40,8 @@ void Energy::Return() {
   AllNodes* nodes = AllNodes::Instance;
   if (gui && !gui->listIDNode_Energy.empty()) {
     const int count = static_cast<int>(gui->listIDNode_Energy.size());
-    gui->idNode_Energy = gui->idNode_Energy + 1 >= count ? 0 : gui->idNode_Energy + 1;
+    const int next = gui->idNode_Energy + 1;
+    gui->idNode_Energy = next < 0 || next >= count ? 0 : next;
     const int node = gui->listIDNode_Energy[gui->idNode_Energy];
     if (nodes && node >= 0 && node < static_cast<int>(nodes->nodes_MoveAI.size()) && nodes->nodes_MoveAI[node]) {
       transform().SetPosition(nodes->nodes_MoveAI[node]->position());
