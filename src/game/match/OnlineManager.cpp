@@ -38,18 +38,16 @@ void OnlineManager::FixedUpdate() {
   const bool survival = mode == kSurvival;
 
   if (raroza && (gm->isGameRunning || gm->isGameEnded) && !gm->sortedDataForUI.empty()) {
-    for (const Ref<CharacterBase>& c : gui->listAllChar) {
-      if (c && c->obj_Crown) c->obj_Crown->SetActive(false);
-    }
     CharacterBase* first = gm->sortedDataForUI.front().get();
-    if (first) {
-      idCharTop1 = first->idChar;
-      if (first->Hp > 0 && first->point_gold > 0) {
-        if (first->obj_Crown) first->obj_Crown->SetActive(true);
-        if (first->tran_AllWeaponRotate) {
-          first->tran_AllWeaponRotate->Rotate(Vector3(0.0f, gm->speedRotateCrown * Time::deltaTime(), 0.0f));
-        }
-      }
+    CharacterBase* crowned = first && first->Hp > 0 && first->point_gold > 0 ? first : nullptr;
+    if (first) idCharTop1 = first->idChar;
+    // Each crown is set once to its final state: hiding the leader's and
+    // showing it again would switch its parts off and on every tick.
+    for (const Ref<CharacterBase>& c : gui->listAllChar) {
+      if (c && c->obj_Crown) c->obj_Crown->SetActive(c.get() == crowned);
+    }
+    if (crowned && crowned->tran_AllWeaponRotate) {
+      crowned->tran_AllWeaponRotate->Rotate(Vector3(0.0f, gm->speedRotateCrown * Time::deltaTime(), 0.0f));
     }
   }
 

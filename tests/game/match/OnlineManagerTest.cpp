@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
@@ -13,6 +14,13 @@
 #include "support/MatchScene.h"
 
 namespace {
+
+// Counts how often its object is switched on.
+class EnableCounter : public Component {
+ public:
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
 
 class Population : public MatchScene {
  protected:
@@ -103,10 +111,12 @@ TEST_F(Population, CrownFollowsALivingLeaderWithPoints) {
   EXPECT_EQ(population->idCharTop1, 3);
   ASSERT_EQ(CrownsShown(), std::vector<CharacterBase*>{&leader});
   ASSERT_TRUE(leader.tran_AllWeaponRotate);
+  auto& counter = leader.obj_Crown->AddComponent<EnableCounter>();
   const Quaternion before = leader.tran_AllWeaponRotate->localRotation();
   Frames(5);
   const Quaternion after = leader.tran_AllWeaponRotate->localRotation();
   EXPECT_GT(std::abs(before.y - after.y) + std::abs(before.w - after.w), 1e-3f) << "the ring should turn";
+  EXPECT_EQ(counter.enables, 1) << "a kept crown is not switched off and on every tick";
 
   leader.ReceiveDamage(player(), leader.Hp);
   Frames(3);
