@@ -142,20 +142,22 @@ std::vector<nlohmann::json> JsonLines(const std::string& output) {
 }
 
 // Whole matches: Survival to the user's death or victory, Raroza VI to the
-// clock, each one line, and the same seed gives the same lines.
+// clock, each one line, and the same seed gives the same lines. Two Survival
+// matches show the next one repeats too; Raroza VI's long clock plays one.
 TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
   struct Case {
     const char* mode;
     const char* name;
+    const char* matches;
   };
-  for (const Case& c : {Case{"1", "Survival"}, Case{"0", "Raroza VI"}}) {
+  for (const Case& c : {Case{"1", "Survival", "2"}, Case{"0", "Raroza VI", "1"}}) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--matches", "2", "--mode", c.mode,
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--matches", c.matches, "--mode", c.mode,
                                            "--match-seconds", "600", "--seed", "11", "--dev"};
     Result first = RunProgram(args);
     ASSERT_EQ(first.status, 0) << first.output;
     std::vector<nlohmann::json> lines = JsonLines(first.output);
-    ASSERT_EQ(lines.size(), 2u) << first.output;
+    ASSERT_EQ(lines.size(), static_cast<size_t>(std::stoi(c.matches))) << first.output;
     for (size_t i = 0; i < lines.size(); ++i) {
       const nlohmann::json& line = lines[i];
       for (const char* key :

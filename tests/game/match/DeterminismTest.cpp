@@ -24,8 +24,9 @@ class Determinism : public MatchScene {
   static constexpr double kCheckpointSeconds = 5.0;
   static constexpr double kCapSeconds = 120.0;
 
-  // A Survival match on a fresh engine, seeded with `seed`, played by the autopilot.
-  Run Play(uint64_t seed) {
+  // A Survival match on a fresh engine, seeded with `seed`, played by the
+  // autopilot to its end or for `seconds`.
+  Run Play(uint64_t seed, double seconds = kCapSeconds) {
     if (played_) {
       // Nothing carried over from the last run but what a new program would have.
       TearDown();
@@ -45,7 +46,7 @@ class Determinism : public MatchScene {
       run.hashes.push_back(MatchStateHash::Compute(*gui(), *gm()));
       run.states.push_back(MatchStateHash::Describe(*gui(), *gm()));
     };
-    while (Time::time() - start < kCapSeconds && !gm()->isGameEnded) {
+    while (Time::time() - start < seconds && !gm()->isGameEnded) {
       engine->Step();
       if (betweenFrames) betweenFrames();
       pilot.Step();
@@ -74,7 +75,7 @@ TEST_F(Determinism, TheSameSeedGivesTheSameMatchAndAnotherSeedAnother) {
                                                 << first.states[i] << "again:\n"
                                                 << again.states[i];
   }
-  const Run other = Play(22);
+  const Run other = Play(22, kCheckpointSeconds);
   ASSERT_FALSE(other.hashes.empty());
   EXPECT_NE(other.hashes.front(), first.hashes.front());
 }
