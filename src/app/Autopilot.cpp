@@ -41,7 +41,7 @@ void Autopilot::Reset() {
   anchorTries_ = 0;
   liftTime_ = noLiftUntil_ = roamUntil_ = detourUntil_ = dodgeUntil_ = -1e9;
   throwStarted_ = false;
-  energyWeighed_ = nullptr;
+  energyWeighed_ = Ref<Energy>();
   energyWanted_ = false;
 }
 
@@ -181,10 +181,10 @@ bool Autopilot::EnergyGoal(PlayerController& player, CharacterBase* target, floa
   GUIManager* gui = GUIManager::instance;
   if (!gui || player.energy > 0) return false;
   const Vector3 from = Flat(player.transform().position());
-  const Energy* nearest = nullptr;
+  Energy* nearest = nullptr;
   float best = EnergyDetourDistance;
   for (const Ref<Energy>& entry : gui->listEnergy) {
-    const Energy* e = entry.get();
+    Energy* e = entry.get();
     // A taken pickup is hidden and untouchable until it comes back.
     if (!e || !e->gameObject().activeInHierarchy() || !e->collider || !e->collider->enabled()) continue;
     if (e->obj_3D && !e->obj_3D->activeSelf()) continue;
@@ -198,7 +198,7 @@ bool Autopilot::EnergyGoal(PlayerController& player, CharacterBase* target, floa
   }
   if (!nearest) return false;
   // Weighed once per pickup sighted: a person does not always bother.
-  if (nearest != energyWeighed_) {
+  if (nearest != energyWeighed_.get()) {
     energyWeighed_ = nearest;
     energyWanted_ = random_.NextInt(0, 100) < EnergyChance;
     if (energyWanted_) ++energyRuns_;

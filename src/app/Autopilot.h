@@ -104,8 +104,9 @@ class Autopilot {
   double stuckSince_ = 0.0;
   Vector3 dodgeHeading_{0.0f};
   double dodgeUntil_ = -1e9;
-  // The pickup last weighed up, and whether it is being run for.
-  const Energy* energyWeighed_ = nullptr;
+  // The pickup last weighed up, and whether it is being run for. A Ref, so
+  // a new pickup made where a gone one was is still weighed afresh.
+  Ref<Energy> energyWeighed_;
   bool energyWanted_ = false;
 
   int presses_ = 0;
