@@ -119,10 +119,11 @@ void Clock(FormGamePlay& form, RectTransform& hud, const GameTuning& catalogue) 
 void HeadCount(FormGamePlay& form, RectTransform& hud, const GameTuning& catalogue) {
   // Survival shows no standings, so the count may take more of the top.
   RectTransform& pill = Pinned("obj_Alive", hud, kTopCentre, {0.0f, -kMargin}, {400.0f, kTopBarHeight});
-  // The population manager writes the real count from the first tick on.
+  // The map's whole field, the user and its amountAI - 1 opponents, as the
+  // population manager will count it from the first tick of play on.
   int field = 0;
   for (const Data_Map& map : catalogue.listMap)
-    if (map.formUI == form.idForm) field = map.amountAI + 1;
+    if (map.formUI == form.idForm) field = map.amountAI;
   form.txt_alive = &TopPill(pill, "icon_Alive", "icon_person", "txt_alive", "Alive: " + std::to_string(field), 56);
   form.obj_Alive = &pill.gameObject();
 }

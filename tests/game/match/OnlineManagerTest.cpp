@@ -42,10 +42,12 @@ class Population : public MatchScene {
 // "Alive: 30"): maxAI - 1 bots stand, the rest wait, and the display counts
 // everyone, the user included.
 TEST_F(Population, SurvivalCountsAtTheStart) {
-  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, false, 1));
   Label& alive = AliveLabel();
   const Data_Map& map = gm()->listMap[MapOf(FormUI::FormGamePlay_1)];
   ASSERT_GT(map.amountAI, map.maxAI) << "the map should hold more opponents than the field";
+  EXPECT_EQ(alive.text, "Alive: " + std::to_string(map.amountAI)) << "the home screen shows the count play starts with";
+  gui()->formGamePlay->BtnStart();
   EXPECT_EQ(static_cast<int>(bots().size()), map.maxAI - 1);
   EXPECT_EQ(gm()->amountAIWait, map.amountAI - map.maxAI);
   Frames(3);
