@@ -286,7 +286,9 @@ def arena_nodes(city, intersections, group_spots, start_count=16, energy_count=6
     groups = []
     for g in group_spots:
         spot = min(city.grid_points(2), key=lambda p: math.dist(p, g))
-        zombies = city.ring(spot, 10, [5, 7, 9, 11, 13], 2.6)
+        # Opponents start just past a first weapon's reach (about 5), so a
+        # match opens with a few seconds to get going, not a crossfire.
+        zombies = city.ring(spot, 10, [9, 11, 13, 15, 17], 3.0)
         groups.append((spot, zombies))
     ensure_rebirth(city, starts, [g[0] for g in groups])
     energy = city.spread(move, energy_count)

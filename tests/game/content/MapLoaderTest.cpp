@@ -107,7 +107,31 @@ TEST(MapLoader, NodeInsideABuildingIsNamed) {
 
 TEST(MapLoader, WalledInNodeCannotBeReached) {
   auto doc = ShippedJson("FormGamePlay_0");
-  std::vector<float> p = doc["nodes_MoveAI"][5]["pos"];
+  // A roaming node with no other node near enough to fall inside the pen.
+  auto near = [&doc](float x, float z) {
+    auto close = [x, z](const nlohmann::json& n) {
+      std::vector<float> q = n["pos"];
+      return std::abs(q[0] - x) < 4.5f && std::abs(q[1] - z) < 4.5f;
+    };
+    int count = 0;
+    for (const auto& n : doc["nodes_MoveAI"]) count += close(n);
+    for (const auto& n : doc["nodes_StartGame"]) count += close(n);
+    for (const auto& n : doc["energy"]) count += close(n);
+    for (const auto& g : doc["nodes_Player"]) {
+      count += close(g["node_Player"]);
+      for (const auto& n : g["node_Zombie"]) count += close(n);
+    }
+    return count > 1;
+  };
+  size_t penned = 1;
+  std::vector<float> p;
+  for (; penned < doc["nodes_MoveAI"].size(); ++penned) {
+    p = doc["nodes_MoveAI"][penned]["pos"].get<std::vector<float>>();
+    if (!near(p[0], p[1])) break;
+  }
+  ASSERT_LT(penned, doc["nodes_MoveAI"].size()) << "no roaming node stands alone";
+  const std::string name = doc["nodes_MoveAI"][penned]["name"];
+  const std::string first = doc["nodes_MoveAI"][0]["name"];
   const float x = p[0], z = p[1];
   auto wall = [&](const char* name, float cx, float cz, float sx, float sz) {
     doc["walls"].push_back({{"name", name}, {"center", {cx, cz}}, {"size", {sx, sz}}, {"height", 2}});
@@ -122,9 +146,8 @@ TEST(MapLoader, WalledInNodeCannotBeReached) {
     MapNavigation::CheckReachable(map, "maps/FormGamePlay_0.json");
     FAIL() << "the walled-in node passed";
   } catch (const MapLoader::Error& e) {
-    EXPECT_STREQ(e.what(),
-                 "maps/FormGamePlay_0.json: nodes_MoveAI \"m_5\": cannot reach nodes_MoveAI \"m_0\" "
-                 "on the navigation mesh");
+    EXPECT_EQ(std::string(e.what()), "maps/FormGamePlay_0.json: nodes_MoveAI \"" + name +
+                                         "\": cannot reach nodes_MoveAI \"" + first + "\" on the navigation mesh");
   }
 }
 
