@@ -60,8 +60,9 @@ const char* kUsage =
     "                    prints one JSON line per match: match, mode, result, place,\n"
     "                    kills, deaths, gold, seconds (game time) and wall_seconds. It\n"
     "                    plays on a fresh save, past the tutorial, in a temporary\n"
-    "                    folder; with --data-dir it plays that save as it stands (its\n"
-    "                    tutorial is left to come; --mode becomes its chosen mode)\n"
+    "                    folder; with --data-dir it plays that folder's save as it\n"
+    "                    stands (its tutorial is left to come; --mode becomes its\n"
+    "                    chosen mode), or starts one there past the tutorial\n"
     "  --matches N       matches the autopilot plays (default 1)\n"
     "  --mode M          the mode it plays: 0 Raroza VI, 1 Survival, 2 Dudire Dide\n"
     "                    (default: the saved mode)\n"
@@ -370,6 +371,8 @@ int RunGame(const Options& o, const char* argv0) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
   }
+  // A folder with no save yet holds no one's progress.
+  const bool freshSave = !std::filesystem::exists(data / "prefs.json");
   PrefsStore prefs(data / "prefs.json");
   CurrentPrefs currentPrefs(prefs);
   Engine engine(*platform);
@@ -430,8 +433,8 @@ int RunGame(const Options& o, const char* argv0) {
     settings.seed = o.seed.value_or(0);
     settings.arena = map;
     settings.waitForRequests = o.headless;
-    // Only the throwaway save is marked past the tutorial, never a person's own.
-    settings.pastTutorial = o.dataDir.empty();
+    // Only a save begun by this run is marked past the tutorial, never a person's own.
+    settings.pastTutorial = freshSave;
     settings.stopRequested = Interrupted;
     AutoplayRun run(engine, settings);
     std::string error;

@@ -245,21 +245,35 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
 }
 
 // On a person's own save the autopilot plays it as it stands: a tutorial
-// still to come stays to come (and Raroza VI, without its clock, runs to the cap).
+// still to come stays to come (and Raroza VI, without its clock, runs to the
+// cap). A folder with no save yet is nobody's: it starts past the tutorial.
 TEST(CommandLine, AutoplayOnAGivenSaveLeavesItsTutorialToCome) {
   auto data = TempFolder("zandoro-cli-own-save");
+  auto savedTutorial = [&data] {
+    nlohmann::json prefs = nlohmann::json::parse(std::ifstream(data / "prefs.json"));
+    nlohmann::json save = nlohmann::json::parse(prefs["strings"]["GameSave"].get<std::string>());
+    EXPECT_EQ(save["idMode"], 0);
+    return save["isTutCompleted"].get<bool>();
+  };
+  const std::vector<std::string> autoplay = {"--headless", "--autoplay", "--mode",   "0",          "--match-seconds",
+                                             "3",          "--seed",     "4",        "--dev",      "--data-dir",
+                                             data.string()};
   std::filesystem::remove_all(data);
-  Result r = RunProgram({"--headless", "--autoplay", "--mode", "0", "--match-seconds", "3", "--seed", "4", "--dev",
-                         "--data-dir", data.string()});
-  ASSERT_EQ(r.status, 0) << r.output;
-  std::vector<nlohmann::json> lines = JsonLines(r.output);
-  ASSERT_EQ(lines.size(), 1u) << r.output;
+  Result made = RunProgram({"--headless", "--frames", "5", "--dev", "--data-dir", data.string()});
+  ASSERT_EQ(made.status, 0) << made.output;
+  Result own = RunProgram(autoplay);
+  ASSERT_EQ(own.status, 0) << own.output;
+  std::vector<nlohmann::json> lines = JsonLines(own.output);
+  ASSERT_EQ(lines.size(), 1u) << own.output;
   EXPECT_EQ(lines[0]["result"], "unfinished");
-  EXPECT_NE(r.output.find("not been through the tutorial"), std::string::npos) << r.output;
-  nlohmann::json prefs = nlohmann::json::parse(std::ifstream(data / "prefs.json"));
-  nlohmann::json save = nlohmann::json::parse(prefs["strings"]["GameSave"].get<std::string>());
-  EXPECT_EQ(save["isTutCompleted"], false);
-  EXPECT_EQ(save["idMode"], 0);
+  EXPECT_NE(own.output.find("not been through the tutorial"), std::string::npos) << own.output;
+  EXPECT_FALSE(savedTutorial());
+
+  std::filesystem::remove_all(data);
+  Result fresh = RunProgram(autoplay);
+  ASSERT_EQ(fresh.status, 0) << fresh.output;
+  EXPECT_EQ(fresh.output.find("not been through the tutorial"), std::string::npos) << fresh.output;
+  EXPECT_TRUE(savedTutorial());
   std::filesystem::remove_all(data);
 }
 
