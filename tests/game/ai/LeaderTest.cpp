@@ -391,11 +391,15 @@ TEST_F(LeaderTest, DelayPoseWithoutDrawMovesOnAtTheNextTick) {
 // stand; a bot lying dead at the end still finishes its death and comes back.
 void LeaderTest::ExpectRarozaEnd(bool deathBegun) {
   Boot(kRaroza);
-  Seconds(1.0);
   std::vector<Leader*> field = leaders();
   ASSERT_GE(field.size(), 3u);
   Leader* winner = field[0];
   Leader* dead = field[1];
+  // Nobody else falls meanwhile, however sharp the bots are tuned.
+  for (Leader* b : field) b->isInvincible = true;
+  player()->isInvincible = true;
+  Seconds(1.0);
+  dead->isInvincible = false;
   dead->ReceiveDamage(player(), dead->Hp);
   if (deathBegun) engine->Step();
   gm()->StopGameByTimeOut();
