@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/UiBuilder.h"
 #include "game/data/GameTuning.h"
@@ -18,7 +17,6 @@
 namespace {
 
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kInk{0.10f, 0.08f, 0.16f, 0.9f};
 const Color kCountdown{1.0f, 0.33f, 0.22f, 1.0f};
 // Opponents' rows before the standings paint them.
 const Color kRowShade{0.0f, 0.0f, 0.0f, 160.0f / 255.0f};
@@ -50,20 +48,6 @@ RectTransform& Pinned(const std::string& name, Transform& parent, Vector2 anchor
   return rt;
 }
 
-Label& AddLabel(RectTransform& rt, const std::string& text, int size, const Color& color, float outline,
-                TextAnchor alignment = TextAnchor::MiddleCenter) {
-  auto& label = rt.gameObject().AddComponent<Label>();
-  label.text = text;
-  label.fontSize = size;
-  label.bold = true;
-  label.color = color;
-  label.alignment = alignment;
-  auto& rim = rt.gameObject().AddComponent<Outline>();
-  rim.color = kInk;
-  rim.distance = Vector2(outline);
-  return label;
-}
-
 RectTransform& Icon(const std::string& name, Transform& parent, const std::string& sprite, Vector2 position,
                     float size, const Color& tint = kWhite) {
   RectTransform& rt = Pinned(name, parent, kMiddleLeft, position, {size, size});
@@ -83,7 +67,7 @@ Label& TopPill(RectTransform& pill, const std::string& iconName, const std::stri
   rt.SetStretch();
   rt.SetOffsetMin({h * 0.84f, 0.0f});
   rt.SetOffsetMax({-h * 0.22f, 0.0f});
-  return AddLabel(rt, text, fontSize, kWhite, 4.0f);
+  return UiBuilder::AddLabel(rt, text, fontSize, kWhite, 4.0f);
 }
 
 // The Raroza VI clock: a group over the whole screen, so the big last-seconds
@@ -96,7 +80,7 @@ void Clock(FormGamePlay& form, RectTransform& hud, const GameTuning& catalogue) 
 
   // Above the user's character (the screen's centre), under the kill texts.
   RectTransform& big = UiBuilder::Widget("txt_TimeEnd", group, {0.0f, 290.0f}, {560.0f, 360.0f});
-  Label& last = AddLabel(big, "", 300, kCountdown, 10.0f);
+  Label& last = UiBuilder::AddLabel(big, "", 300, kCountdown, 10.0f);
   // Each new second pops in large and settles.
   auto& pop = big.gameObject().AddComponent<TweenScale>();
   pop.from = Vector3(1.45f, 1.45f, 1.0f);
@@ -141,18 +125,19 @@ Card_TopPlayer& Row(const std::string& name, RectTransform& parent, float y, int
   auto cell = [&all](const std::string& cellName, float x, float width) -> RectTransform& {
     return Pinned(cellName, all, kMiddleLeft, {x, 0.0f}, {width, kRowHeight});
   };
-  row.txt_IDTop = &AddLabel(cell("txt_IDTop", 14, 54), "", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
+  row.txt_IDTop = &UiBuilder::AddLabel(cell("txt_IDTop", 14, 54), "", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
   RectTransform& icon = cell("icon_Kill", 66, 38);
   icon.sizeDelta = {38, 38};
   row.icon_Kill = &UiBuilder::AddImage(icon, "icon_skull");
   row.icon_Kill->preserveAspect = true;
-  row.txt_X = &AddLabel(cell("txt_X", 104, 18), "x", 24, kWhite, 3.0f);
-  row.txt_KillCount = &AddLabel(cell("txt_KillCount", 122, 44), "0", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
-  row.txt_Name = &AddLabel(cell("txt_Name", 166, kRowWidth - 166 - 10), "", 29, kWhite, 3.0f,
-                           TextAnchor::MiddleLeft);
+  row.txt_X = &UiBuilder::AddLabel(cell("txt_X", 104, 18), "x", 24, kWhite, 3.0f);
+  row.txt_KillCount =
+      &UiBuilder::AddLabel(cell("txt_KillCount", 122, 44), "0", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
+  row.txt_Name = &UiBuilder::AddLabel(cell("txt_Name", 166, kRowWidth - 166 - 10), "", 29, kWhite, 3.0f,
+                                      TextAnchor::MiddleLeft);
   // Only the end screen's standings show a reward.
   RectTransform& reward = cell("txt_Reward", kRowWidth - 80, 64);
-  row.txt_Reward = &AddLabel(reward, "", 28, kWhite, 3.0f, TextAnchor::MiddleRight);
+  row.txt_Reward = &UiBuilder::AddLabel(reward, "", 28, kWhite, 3.0f, TextAnchor::MiddleRight);
   reward.gameObject().SetActive(false);
 
   all.gameObject().SetActive(false);

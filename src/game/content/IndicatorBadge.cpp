@@ -1,4 +1,3 @@
-#include "game/content/UiBuilder.h"
 #include "game/content/IndicatorBadge.h"
 
 #include <string>
@@ -9,13 +8,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Indicator.h"
 #include "game/characters/LocationIndicator.h"
+#include "game/content/UiBuilder.h"
 
 namespace {
-
 
 const Color kInk{0.10f, 0.08f, 0.16f, 0.95f};
 
@@ -61,17 +59,6 @@ Image& Pill(const std::string& name, RectTransform& parent, const std::string& s
   return UiBuilder::AddImage(rt, sprite, color);
 }
 
-Label& AddLabel(RectTransform& rt, int size, float outline) {
-  auto& label = rt.gameObject().AddComponent<Label>();
-  label.fontSize = size;
-  label.bold = true;
-  label.color = Color(1.0f);
-  auto& rim = rt.gameObject().AddComponent<Outline>();
-  rim.color = kInk;
-  rim.distance = Vector2(outline);
-  return label;
-}
-
 }  // namespace
 
 void IndicatorBadge::Register() { Resources::Register(kTemplatePath, &IndicatorBadge::Build); }
@@ -102,13 +89,14 @@ GameObject& IndicatorBadge::Build(Transform* parent) {
   RectTransform& count = UiBuilder::NewRect("txt_KillCount", points);
   count.SetStretch();
   count.SetAnchoredPosition({0, 4});
-  indicator.txt_KillCount = &AddLabel(count, kNumberSize, 9.0f);
-  indicator.txt_KillCount->text = std::to_string(0);
+  indicator.txt_KillCount =
+      &UiBuilder::AddLabel(count, std::to_string(0), kNumberSize, Color(1.0f), 9.0f, TextAnchor::MiddleCenter, kInk);
 
   RectTransform& name = UiBuilder::NewRect("txt_NamePlayer", content);
   name.sizeDelta = {2000, 150};
   name.SetAnchoredPosition({0, kAboveAnchor + kPillHeight + kNameGap});
-  indicator.txt_NamePlayer = &AddLabel(name, kNameSize, 10.0f);
+  indicator.txt_NamePlayer =
+      &UiBuilder::AddLabel(name, "", kNameSize, Color(1.0f), 10.0f, TextAnchor::MiddleCenter, kInk);
 
   // Drawn over the badge; it turns about a point below itself, so it sticks
   // out of the badge on the side of the character it points to.

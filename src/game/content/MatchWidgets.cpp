@@ -1,4 +1,3 @@
-#include "game/content/UiBuilder.h"
 #include "game/content/MatchWidgets.h"
 
 #include <string>
@@ -15,33 +14,19 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Indicator.h"
 #include "game/characters/LocationIndicator.h"
 #include "game/characters/TouchRotateSingle.h"
 #include "game/content/GameSounds.h"
+#include "game/content/UiBuilder.h"
 #include "game/data/GameTuning.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
 
-
-const Color kInk{0.10f, 0.08f, 0.16f, 0.9f};    // outlines
 const Color kNight{0.07f, 0.08f, 0.13f, 1.0f};  // cover and loading backdrop
 const Color kKillYellow{1.0f, 0.84f, 0.16f, 1.0f};
-
-Label& AddLabel(RectTransform& rt, const std::string& text, int size, const Color& color, float outline = 4.0f) {
-  auto& label = rt.gameObject().AddComponent<Label>();
-  label.text = text;
-  label.fontSize = size;
-  label.bold = true;
-  label.color = color;
-  auto& rim = rt.gameObject().AddComponent<Outline>();
-  rim.color = kInk;
-  rim.distance = Vector2(outline);
-  return label;
-}
 
 RectTransform& RootCanvas(const std::string& name, Transform* parent, int order) {
   GameObject& go = GameObject::CreateWith<RectTransform>(name, parent);
@@ -93,9 +78,9 @@ void Cover(GUIManager& gui, RectTransform& canvas) {
   RectTransform& crown = UiBuilder::Widget("Crown", cover, {0, 330}, {260, 190});
   UiBuilder::AddImage(crown, "icon_crown").preserveAspect = true;
   RectTransform& title = UiBuilder::Widget("txt_Title", cover, {0, 120}, {1000, 200});
-  AddLabel(title, "ZANDORO", 150, Color(1.0f), 7.0f);
+  UiBuilder::AddLabel(title, "ZANDORO", 150, Color(1.0f), 7.0f);
   RectTransform& line = UiBuilder::Widget("txt_Subtitle", cover, {0, -10}, {900, 80});
-  AddLabel(line, "THROW. GROW. WIN.", 48, kKillYellow, 4.0f);
+  UiBuilder::AddLabel(line, "THROW. GROW. WIN.", 48, kKillYellow, 4.0f);
   LoadingDots(cover, -700);
   cover.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
   auto& fade = Idle(cover.gameObject().AddComponent<TweenAlpha>());
@@ -127,12 +112,12 @@ void LoadingPanel(GUIManager& gui, RectTransform& canvas) {
   RectTransform& tipCard = UiBuilder::Widget("Tip", panel, {0, -420}, {960, 300});
   UiBuilder::AddImage(tipCard, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.92f));
   RectTransform& heading = UiBuilder::Widget("txt_TipTitle", tipCard, {0, 100}, {900, 70});
-  AddLabel(heading, "TIP", 46, kKillYellow, 3.0f);
+  UiBuilder::AddLabel(heading, "TIP", 46, kKillYellow, 3.0f);
   RectTransform& tip = UiBuilder::Widget("txt_Loading", tipCard, {0, -25}, {880, 190});
-  gui.txt_Loading = &AddLabel(tip, "", 54, Color(1.0f), 3.0f);
+  gui.txt_Loading = &UiBuilder::AddLabel(tip, "", 54, Color(1.0f), 3.0f);
 
   RectTransform& loading = UiBuilder::Widget("txt_LoadingTitle", panel, {0, -680}, {900, 90});
-  AddLabel(loading, "LOADING", 64, Color(1.0f), 5.0f);
+  UiBuilder::AddLabel(loading, "LOADING", 64, Color(1.0f), 5.0f);
   LoadingDots(panel, -780);
   gui.obj_Loading = &panel.gameObject();
   panel.gameObject().SetActive(false);
@@ -145,7 +130,7 @@ void TouchToResume(GUIManager& gui, RectTransform& canvas) {
   RectTransform& pill = UiBuilder::Widget("Pill", overlay, {0, -300}, {760, 150});
   UiBuilder::AddImage(pill, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.9f));
   RectTransform& text = UiBuilder::Widget("txt_TouchToResume", pill, {0, 0}, {720, 130});
-  AddLabel(text, "TOUCH TO RESUME", 62, Color(1.0f), 4.0f);
+  UiBuilder::AddLabel(text, "TOUCH TO RESUME", 62, Color(1.0f), 4.0f);
   gui.obj_TouchToResume = &overlay.gameObject();
   overlay.gameObject().SetActive(false);
 }
@@ -165,7 +150,7 @@ void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
     const Vector3 at(kSlotX[i], 440, 0);
     RectTransform& rt =
         UiBuilder::Widget("txt_AddKillPoint_" + std::to_string(i), canvas, {at.x, at.y}, {420, 140});
-    Label& label = AddLabel(rt, "+ 1", 104, Color(kKillYellow.r, kKillYellow.g, kKillYellow.b, 0.0f), 6.0f);
+    Label& label = UiBuilder::AddLabel(rt, "+ 1", 104, Color(kKillYellow.r, kKillYellow.g, kKillYellow.b, 0.0f), 6.0f);
     auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
     fade.from = 1.0f;
     fade.to = 0.0f;
@@ -183,7 +168,7 @@ void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
 
   const Vector3 at(0, 600, 0);
   RectTransform& rt = UiBuilder::Widget("txt_Size", canvas, {at.x, at.y}, {600, 120});
-  gui.txt_Size = &AddLabel(rt, "", 84, Color(1, 1, 1, 0), 6.0f);
+  gui.txt_Size = &UiBuilder::AddLabel(rt, "", 84, Color(1, 1, 1, 0), 6.0f);
   auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
   fade.from = 0.0f;
   fade.to = 1.0f;

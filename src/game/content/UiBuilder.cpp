@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+
+const Color UiBuilder::kInk{0.10f, 0.08f, 0.16f, 0.9f};
 
 RectTransform& UiBuilder::NewRect(const std::string& name, Transform& parent) {
   return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
@@ -28,4 +31,18 @@ Image& UiBuilder::AddImage(RectTransform& rt, const std::string& sprite, const C
   image.color = color;
   image.raycastTarget = false;
   return image;
+}
+
+Label& UiBuilder::AddLabel(RectTransform& rt, const std::string& text, int size, const Color& color, float outline,
+                           TextAnchor alignment, const Color& ink) {
+  auto& label = rt.gameObject().AddComponent<Label>();
+  label.text = text;
+  label.fontSize = size;
+  label.bold = true;
+  label.color = color;
+  label.alignment = alignment;
+  auto& rim = rt.gameObject().AddComponent<Outline>();
+  rim.color = ink;
+  rim.distance = Vector2(outline);
+  return label;
 }

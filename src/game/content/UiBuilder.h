@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/MathTypes.h"
+#include "engine/ui/Label.h"
 
 class Image;
 class RectTransform;
@@ -21,4 +22,9 @@ class UiBuilder {
   // An image that never takes the finger: decoration must let touches
   // through to the joystick and the buttons under it.
   static Image& AddImage(RectTransform& rt, const std::string& sprite, const Color& color = Color(1.0f));
+  // Bold text with a dark rim `outline` units wide, so it reads over the street.
+  static Label& AddLabel(RectTransform& rt, const std::string& text, int size, const Color& color, float outline,
+                         TextAnchor alignment = TextAnchor::MiddleCenter, const Color& ink = kInk);
+
+  static const Color kInk;
 };
