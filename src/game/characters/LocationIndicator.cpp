@@ -15,12 +15,12 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
 
 constexpr float kRadToDeg = 57.2957795f;
-constexpr int kDudireDide = 2;
 
 void SetShown(Transform* t, bool shown) {
   if (t && t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
@@ -81,7 +81,7 @@ void LocationIndicator::FixedUpdate() {
   // screen; it is never on screen.
   isOnScreen = pos.z > 0.0f && pos.x > 0.0f && pos.x < screen.x && pos.y > bottomMargin && pos.y < screen.y;
 
-  const bool badgeShown = GameManager::Mode() != kDudireDide || isUser;
+  const bool badgeShown = GameManager::Mode() != MatchRules::kDudireDide || isUser;
   SetShown(UiStational.get(), badgeShown);
   Transform* nameLabel = indicator && indicator->txt_NamePlayer ? &indicator->txt_NamePlayer->transform() : nullptr;
 

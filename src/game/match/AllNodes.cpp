@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/data/DataLoader.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/PluginExtension.h"
 
 AllNodes* AllNodes::Instance = nullptr;
@@ -40,7 +41,7 @@ void AllNodes::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-bool AllNodes::IsZombieCity() { return Save().idMode == 2; }
+bool AllNodes::IsZombieCity() { return Save().idMode == MatchRules::kDudireDide; }
 
 std::vector<int> AllNodes::getIDNodeMoveAI(int idChar) {
   std::vector<int> route(nodes_MoveAI.size());

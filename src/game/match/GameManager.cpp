@@ -27,6 +27,7 @@
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
 #include "game/match/Energy.h"
+#include "game/match/MatchRules.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
 #include "game/ui/Card_TopPlayer.h"
@@ -37,10 +38,6 @@
 GameManager* GameManager::instance = nullptr;
 
 namespace {
-
-constexpr int kRaroza = 0;
-constexpr int kSurvival = 1;
-constexpr int kDudire = 2;
 
 GameSave* Save() { return DataLoader::gameSave ? &*DataLoader::gameSave : nullptr; }
 
@@ -65,8 +62,8 @@ void SetFresh(CharacterBase& c, int life, int level, float hugeBase) {
 
 // Good in Raroza VI but not yet far in Survival: such a user meets easy bots.
 bool VeteranNewToSurvival(const GameSave& save) {
-  return Size(save.gameMode.size()) > kSurvival && save.gameMode[kRaroza].top >= 5 &&
-         save.gameMode[kSurvival].bestCore < 4;
+  return Size(save.gameMode.size()) > MatchRules::kSurvival && save.gameMode[MatchRules::kRaroza].top >= 5 &&
+         save.gameMode[MatchRules::kSurvival].bestCore < 4;
 }
 
 // The day being played in Dudire Dide; null (with an error) when the day
@@ -147,8 +144,8 @@ void GameManager::Start() {
   CheckBanner();
 
   if (GameSave* save = Save()) {
-    if (idSurvival_Map != -1 && Size(save->gameMode.size()) > kSurvival) {
-      save->gameMode[kSurvival].idMap = idSurvival_Map;
+    if (idSurvival_Map != -1 && Size(save->gameMode.size()) > MatchRules::kSurvival) {
+      save->gameMode[MatchRules::kSurvival].idMap = idSurvival_Map;
     }
     if (isSkipTut) save->isTutCompleted = true;
     if (idZombieCity_Boss >= 0) {
@@ -191,9 +188,9 @@ void GameManager::StartGame() {
     return;
   }
   const int mode = save->idMode;
-  const Data_Level* day = mode == kDudire ? DayOf(*this, *save) : nullptr;
-  const Data_Map* map = mode == kDudire ? nullptr : MapOf(*this, *save);
-  if (mode == kDudire ? !day : !map) {
+  const Data_Level* day = mode == MatchRules::kDudireDide ? DayOf(*this, *save) : nullptr;
+  const Data_Map* map = mode == MatchRules::kDudireDide ? nullptr : MapOf(*this, *save);
+  if (mode == MatchRules::kDudireDide ? !day : !map) {
     Log::Error("StartGame: no map or day data for mode " + std::to_string(mode));
     return;
   }
@@ -215,8 +212,8 @@ void GameManager::StartGame() {
     return points;
   };
 
-  amountAIWait = mode == kDudire ? day->amountEnemy : map->amountAI;
-  if (mode != kDudire) PlaceEnergy();
+  amountAIWait = mode == MatchRules::kDudireDide ? day->amountEnemy : map->amountAI;
+  if (mode != MatchRules::kDudireDide) PlaceEnergy();
 
   PlayerController& user = *gui->playerInstance;
   SetUpUser(user, starts[0]);
@@ -231,9 +228,9 @@ void GameManager::StartGame() {
   }
   PluginExtension::Shuffle(colourOrder);
 
-  if (mode == kSurvival) --amountAIWait;
+  if (mode == MatchRules::kSurvival) --amountAIWait;
 
-  int n = mode == kDudire ? day->maxEnemyExist : map->maxAI;
+  int n = mode == MatchRules::kDudireDide ? day->maxEnemyExist : map->maxAI;
   if (n > Size(starts.size())) {
     Log::Error("StartGame: " + std::to_string(n) + " characters but only " + std::to_string(starts.size()) +
                " start nodes; the table is cut to fit");
@@ -264,13 +261,13 @@ void GameManager::StartGame() {
 
   gui->listAllChar = table;
   for (int i = 0; i < n; ++i) {
-    if (!table[i] || (mode == kDudire && i != 0)) continue;
+    if (!table[i] || (mode == MatchRules::kDudireDide && i != 0)) continue;
     if (i >= Size(gui->listIndicator.size()) || !gui->listIndicator[i]) continue;
     table[i]->indicator = gui->listIndicator[i];
     gui->listIndicator[i]->setUpIndicator(table[i]);
   }
 
-  if (mode == kDudire) {
+  if (mode == MatchRules::kDudireDide) {
     PlayGame();
   } else if (GUIManager::formLast != FormUI::FormTutorial) {
     RandomAnimator();
@@ -381,7 +378,7 @@ void GameManager::DressBot(Leader& bot, int i, const std::vector<int>& colourOrd
   const int mode = save.idMode;
   bot.idChar = i;
 
-  if (mode == kDudire) {
+  if (mode == MatchRules::kDudireDide) {
     bot.idMaterial = listColorsChar.empty() ? 0 : i % Size(listColorsChar.size());
   } else {
     bot.idMaterial = colourOrder.empty() ? 0 : colourOrder[(i - 1) % Size(colourOrder.size())];
@@ -389,7 +386,7 @@ void GameManager::DressBot(Leader& bot, int i, const std::vector<int>& colourOrd
   if (bot.idMaterial < Size(listColors.size())) bot.color = listColors[bot.idMaterial];
   bot.ChangeMaterial(false, -99);
 
-  if (mode == kDudire || list_IDNameShuffed.empty()) {
+  if (mode == MatchRules::kDudireDide || list_IDNameShuffed.empty()) {
     bot.namePlayer.clear();
   } else {
     const int slot = list_IDNameShuffed[(i - 1) % Size(list_IDNameShuffed.size())];
@@ -409,7 +406,7 @@ void GameManager::DressBot(Leader& bot, int i, const std::vector<int>& colourOrd
     }
   }
 
-  if (mode != kDudire) {
+  if (mode != MatchRules::kDudireDide) {
     bot.idCharSkin = DrawBotSkin(bot);
     if (bot.characterModel) bot.characterModel->SetSkinModel(bot.idCharSkin, &bot);
   }
@@ -422,7 +419,7 @@ void GameManager::DressBot(Leader& bot, int i, const std::vector<int>& colourOrd
 
   bot.BulletCount = 1;
   bot.idCharKillBy = -1;
-  if (mode == kSurvival || mode == kDudire) {
+  if (mode == MatchRules::kSurvival || mode == MatchRules::kDudireDide) {
     --amountAIWait;
     bot.idTopPlayer = amountAIWait;
   }
@@ -460,9 +457,9 @@ int GameManager::SetSkinOfColour(int colour) {
 
 int GameManager::BotSkillLevel() {
   const GameSave& save = *Save();
-  if (save.idMode == kDudire) return 9;
+  if (save.idMode == MatchRules::kDudireDide) return 9;
   int idAI = 0;
-  if (save.idMode == kSurvival) {
+  if (save.idMode == MatchRules::kSurvival) {
     const Data_Map* map = MapOf(*this, save);
     idAI = VeteranNewToSurvival(save) ? 2 : map ? map->dataAIStart : 0;
   } else {
@@ -493,7 +490,7 @@ void GameManager::PlayGame() {
     return;
   }
   PlayerController& user = *gui->playerInstance;
-  const bool zombies = Mode() == kDudire;
+  const bool zombies = Mode() == MatchRules::kDudireDide;
   if (isStartBigger) {
     const std::vector<int>& steps = zombies ? amountKill_NextAbility : amountKill_NextLevel;
     user.level = 1;
@@ -696,7 +693,7 @@ void GameManager::SortPlayer(bool forceReload) {
   GUIManager* gui = GUIManager::instance;
   const float now = static_cast<float>(Time::timeSinceLevelLoad());
   if (!forceReload) {
-    if (Mode() != kRaroza || !isGameRunning) return;
+    if (Mode() != MatchRules::kRaroza || !isGameRunning) return;
     // A time below the last one means a new scene: rank at once.
     if (now - lastTimeCheckUpdate <= 0.5f && now >= lastTimeCheckUpdate) return;
   }

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PluginExtension.h"
 
@@ -39,7 +40,7 @@ void GameTimer::Update() {
   if (!DataLoader::gameSave || !DataLoader::gameSave->isTutCompleted) return;
   // Only Raroza VI is timed; the other modes' clock stands, and never times
   // out even when the catalogue's match length is 0.
-  if (GameManager::Mode() != 0) return;
+  if (GameManager::Mode() != MatchRules::kRaroza) return;
 
   timeCount -= Time::deltaTime();
   if (timeCount <= 0.0f) {
@@ -54,7 +55,7 @@ void GameTimer::Update() {
     const std::string shown = std::to_string(Millis(timeCount) / 1000);
     GUIManager* gui = GUIManager::instance;
     const bool newSecond = txt_TimeEnd->text != shown;
-    if (newSecond && DataLoader::gameSave->isSound && gui && gui->audio_Count) gui->audio_Count->Play();
+    if (newSecond && MatchRules::SoundOn() && gui && gui->audio_Count) gui->audio_Count->Play();
     txt_TimeEnd->text = shown;
     txt_TimeEnd->gameObject().SetActive(true);
     // The display's pop, when it has one.

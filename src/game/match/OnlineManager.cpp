@@ -10,13 +10,11 @@
 #include "game/ai/Leader.h"
 #include "game/characters/CharacterBase.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
-
-constexpr int kRaroza = 0;
-constexpr int kSurvival = 1;
 
 // An opponent alive or lying dead with a comeback ahead of it.
 bool CountsAsAlive(const CharacterBase* c) { return c && (c->Hp > 0 || c->isCanReborn); }
@@ -34,8 +32,8 @@ void OnlineManager::FixedUpdate() {
   GUIManager* gui = GUIManager::instance;
   if (!gm || !gui || gui->IsLoading()) return;
   const int mode = GameManager::Mode();
-  const bool raroza = mode == kRaroza;
-  const bool survival = mode == kSurvival;
+  const bool raroza = mode == MatchRules::kRaroza;
+  const bool survival = mode == MatchRules::kSurvival;
 
   if (raroza && (gm->isGameRunning || gm->isGameEnded) && !gm->sortedDataForUI.empty()) {
     CharacterBase* first = gm->sortedDataForUI.front().get();

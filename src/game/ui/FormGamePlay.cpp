@@ -15,6 +15,7 @@
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
+#include "game/match/MatchRules.h"
 #include "game/services/FireBaseManager.h"
 #include "game/ui/Card_TopPlayer.h"
 #include "game/ui/GUIManager.h"
@@ -69,15 +70,16 @@ void FormGamePlay::Show() {
   if (routedToStartUp_ || !gm) return;
 
   if (GUIManager::formLast != FormUI::FormMainMenu) gm->ReloadGamePlay(true);
-  if (DataLoader::gameSave && DataLoader::gameSave->idMode == 2 && DataLoader::gameSave->idMode_old != 2) {
+  if (DataLoader::gameSave && DataLoader::gameSave->idMode == MatchRules::kDudireDide &&
+      DataLoader::gameSave->idMode_old != MatchRules::kDudireDide) {
     DataLoader::gameSave->idMode = DataLoader::gameSave->idMode_old;
   }
   // The clock belongs to Raroza VI, the head count to Survival.
   const int mode = GameManager::Mode();
-  SetShown(obj_Time, mode == 0);
-  SetShown(obj_Pause_Classic, mode == 0);
-  SetShown(obj_Alive, mode == 1);
-  SetShown(obj_Pause_Survival, mode == 1);
+  SetShown(obj_Time, mode == MatchRules::kRaroza);
+  SetShown(obj_Pause_Classic, mode == MatchRules::kRaroza);
+  SetShown(obj_Alive, mode == MatchRules::kSurvival);
+  SetShown(obj_Pause_Survival, mode == MatchRules::kSurvival);
   if (GUIManager::formLast == FormUI::FormTutorial) {
     // Straight from the tutorial into the first match, no play press.
     gm->StartGame();
@@ -109,7 +111,7 @@ void FormGamePlay::Show() {
 
 void FormGamePlay::BtnStart() {
   GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && DataLoader::gameSave && DataLoader::gameSave->isSound) gui->audio_Click->Play();
+  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
   StartMatch(true);
 }
 
@@ -126,7 +128,7 @@ void FormGamePlay::StartMatch(bool fromPlayButton) {
   if (fromPlayButton && !gm->isNoUIGamePlay && gui->tutorial) gui->tutorial->SetActive(true);
   if (player) player->isCanMove = true;
   gm->isGameRunning = true;
-  const bool standings = GameManager::Mode() == 0;
+  const bool standings = GameManager::Mode() == MatchRules::kRaroza;
   for (const Ref<Card_TopPlayer>& card : card_Top_AI)
     if (card) card->gameObject().SetActive(standings);
   if (card_Top_Player) card_Top_Player->gameObject().SetActive(standings);
