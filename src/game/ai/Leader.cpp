@@ -23,32 +23,15 @@
 #include "game/match/Energy.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
 
-constexpr int kRaroza = 0;
-constexpr int kSurvival = 1;
-
-template <class T>
-const T* At(const std::vector<T>& list, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-  return &list[static_cast<size_t>(index)];
-}
-
 float FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-bool SoundOn() { return DataLoader::gameSave && DataLoader::gameSave->isSound; }
-
 float Draw(float lo, float hi) { return Random::Range(lo, hi); }
-
-// The skin's bonus as a fraction, when its property is `p`.
-float SkinBonus(int idCharSkin, Property_CharSkin p) {
-  const GameManager* gm = GameManager::instance;
-  const Data_CharSkin* skin = gm ? At(gm->listCharSkin, idCharSkin) : nullptr;
-  return skin && skin->property == p ? static_cast<float>(skin->valueProperty) * 0.01f : 0.0f;
-}
 
 // The HUD's match clock; a scene without one counts as plenty of time left.
 float ClockLeft() {
@@ -81,7 +64,7 @@ bool IsRunState(Ani_State s) {
 
 void Leader::OnEnable() {
   // A bot's skin may change between activations (a reborn Survival bot).
-  range_CharSkin = SkinBonus(idCharSkin, Property_CharSkin::Range);
+  range_CharSkin = MatchRules::SkinBonus(idCharSkin, Property_CharSkin::Range);
 }
 
 void Leader::Start() {
@@ -107,7 +90,7 @@ bool Leader::TakeRoamingLoop() {
 const Data_AI& Leader::Behaviour() const {
   static const Data_AI none;
   const GameManager* gm = GameManager::instance;
-  const Data_AI* record = gm ? At(gm->listDataAI, idAI) : nullptr;
+  const Data_AI* record = gm ? MatchRules::At(gm->listDataAI, idAI) : nullptr;
   return record ? *record : none;
 }
 
@@ -120,7 +103,9 @@ void Leader::TargetLoopNode() {
   if (listIDNodeMove.empty() || nodes == nullptr) return;
   idNodeMove = std::clamp(idNodeMove, 0, static_cast<int>(listIDNodeMove.size()) - 1);
   const int id = listIDNodeMove[static_cast<size_t>(idNodeMove)];
-  if (const Ref<Transform>* node = At(nodes->nodes_MoveAI, id); node && *node) pos_TargetMove = (*node)->position();
+  if (const Ref<Transform>* node = MatchRules::At(nodes->nodes_MoveAI, id); node && *node) {
+    pos_TargetMove = (*node)->position();
+  }
 }
 
 void Leader::NextLoopNode() {
@@ -169,18 +154,11 @@ void Leader::StrikeSetUp(float windUp) {
   timeDelay_LaunchAttack = windUp;
 }
 
-void Leader::HideLevelUpEffect() {
-  if (!effect_LevelUp || !effect_LevelUp->gameObject().activeSelf()) return;
-  if (effect_LevelUp->coroutine_Disable) effect_LevelUp->StopCoroutine(effect_LevelUp->coroutine_Disable);
-  effect_LevelUp->coroutine_Disable = {};
-  effect_LevelUp->gameObject().SetActive(false);
-}
-
 // --- reach, readiness, speed ---
 
 float Leader::AttackReach() const {
   const GameManager* gm = GameManager::instance;
-  const WeaponData* weapon = gm ? At(gm->listWeapon, idGun) : nullptr;
+  const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, idGun) : nullptr;
   if (weapon == nullptr) return 0.0f;
   const float k = energy > 0 ? 1.5f : 1.0f;
   const float L = weapon->damagePrefab.lifeTime;
@@ -195,7 +173,8 @@ bool Leader::IsReady() const {
 void Leader::SetRunSpeed() {
   const GameManager* gm = GameManager::instance;
   if (!thisAgent || gm == nullptr) return;
-  thisAgent->speed = gm->moveSpeed / 3.4f * (Huge + 0.5f) * (1.0f + SkinBonus(idCharSkin, Property_CharSkin::Move_Speed));
+  const float skinSpeed = MatchRules::SkinBonus(idCharSkin, Property_CharSkin::Move_Speed);
+  thisAgent->speed = gm->moveSpeed / 3.4f * (Huge + 0.5f) * (1.0f + skinSpeed);
   thisAgent->acceleration = followingAccel;
 }
 
@@ -211,12 +190,12 @@ bool Leader::IsInPlay() const {
   const GameManager* gm = GameManager::instance;
   if (gm == nullptr) return false;
   const int mode = GameManager::Mode();
-  if (mode == kRaroza && gm->isGameRunning) return true;
+  if (mode == MatchRules::kRaroza && gm->isGameRunning) return true;
   if (gm->isGameEnded && ani == Ani_State::Dead_Dead) return true;
   // Killed in the last tick of a Raroza VI match, before its death began: it
   // still lies down and comes back instead of standing about with no life.
-  if (gm->isGameEnded && mode == kRaroza && Hp <= 0) return true;
-  return mode == kSurvival && (gm->isGameRunning || (gm->isGameEnded && BotsLeft() > 1));
+  if (gm->isGameEnded && mode == MatchRules::kRaroza && Hp <= 0) return true;
+  return mode == MatchRules::kSurvival && (gm->isGameRunning || (gm->isGameEnded && BotsLeft() > 1));
 }
 
 void Leader::StepInPlay() {
@@ -310,7 +289,7 @@ void Leader::FreeChoice() {
 void Leader::StepOutOfPlay() {
   const GameManager* gm = GameManager::instance;
   const bool ended = gm && gm->isGameEnded;
-  if (GameManager::Mode() == kSurvival) {
+  if (GameManager::Mode() == MatchRules::kSurvival) {
     const bool alive = Hp > 0;
     if (ani != Ani_State::Win) ani = alive ? Ani_State::OutGame_Idle : Ani_State::OutGame_Dead;
     if (ended && BotsLeft() == 1) ani = alive ? Ani_State::Win : Ani_State::OutGame_Dead;
@@ -408,20 +387,16 @@ void Leader::EnterDeath() {
   SetPose(kPoseDead);
   StandStill();
   GUIManager* gui = GUIManager::instance;
-  if (SoundOn() && audio_Die && gui && !gui->list_audio_DieAI.empty()) {
-    const int pick = Random::Range(0, static_cast<int>(gui->list_audio_DieAI.size()));
-    audio_Die->SetClip(gui->list_audio_DieAI[static_cast<size_t>(pick)]);
-    audio_Die->Play();
-  }
+  if (gui) PlayDeathSound(gui->list_audio_DieAI);
   if (indicator) indicator->OnDeath();
   if (myCollider) myCollider->SetEnabled(false);
   ChangeMaterial(true);
   GameManager* gm = GameManager::instance;
   const int mode = GameManager::Mode();
   isCanReborn = false;
-  if (mode == kRaroza) {
+  if (mode == MatchRules::kRaroza) {
     isCanReborn = true;
-  } else if (mode == kSurvival && gm && gm->amountAIWait > 0) {
+  } else if (mode == MatchRules::kSurvival && gm && gm->amountAIWait > 0) {
     isCanReborn = true;
     gm->amountAIWait -= 1;
     idTopPlayer = gm->amountAIWait;
@@ -433,7 +408,7 @@ void Leader::RunStep() {
   SetRunSpeed();
   const GameManager* gm = GameManager::instance;
   GUIManager* gui = GUIManager::instance;
-  const WeaponData* weapon = gm ? At(gm->listWeapon, idGun) : nullptr;
+  const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, idGun) : nullptr;
   const float L = weapon ? weapon->damagePrefab.lifeTime : 0.0f;
   const float v = weapon ? weapon->damagePrefab.speed : 0.0f;
   const float nearBy = L * (1.0f + range_CharSkin) * 1.2f * v * (1.0f + 0.58f * (2.0f * Huge - 1.0f)) / 10.0f;
@@ -441,7 +416,7 @@ void Leader::RunStep() {
   if (near && !isMoveToEnergy) {
     isMoveToEnergy = true;
     if (Behaviour().rate_MoveToItem > static_cast<float>(Random::Range(0, 100)) && gui) {
-      if (const Ref<Energy>* pickup = At(gui->listEnergy, idMinDistance_Energy); pickup && *pickup) {
+      if (const Ref<Energy>* pickup = MatchRules::At(gui->listEnergy, idMinDistance_Energy); pickup && *pickup) {
         pos_TargetMove = (*pickup)->transform().position();
       }
     }
@@ -476,12 +451,12 @@ void Leader::Reborn() {
     }
   }
 
-  if (mode == kRaroza) {
+  if (mode == MatchRules::kRaroza) {
     const PlayerController* user = gui ? gui->playerInstance.get() : nullptr;
     const int place = user ? user->top : 0;
     const int step = place <= 2 ? 5 : place <= 5 ? 4 : 3;
     idAI = std::clamp(save.rank + step, 0, lastAI);
-  } else if (mode == kSurvival) {
+  } else if (mode == MatchRules::kSurvival) {
     RebornAsNewcomer();
   }
   // The record may have changed: a bot that must not attack keeps its hand
@@ -507,7 +482,7 @@ void Leader::RebornAsNewcomer() {
   if (!gm.list_IDNameShuffed.empty() && !gm.listName.empty()) {
     const int n = static_cast<int>(gm.list_IDNameShuffed.size());
     const int slot = gm.list_IDNameShuffed[static_cast<size_t>(((idTopPlayer % n) + n) % n)];
-    if (const std::string* name = At(gm.listName, slot)) namePlayer = *name;
+    if (const std::string* name = MatchRules::At(gm.listName, slot)) namePlayer = *name;
   }
   gameObject().name = "Leader_" + std::to_string(idTopPlayer) + "_" + namePlayer;
 
@@ -525,7 +500,7 @@ void Leader::RebornAsNewcomer() {
     idCharSkin = c;
     if (c != 0) {
       const int d = Random::Range(0, 100);
-      const Data_CharSkin* skin = At(gm.listCharSkin, c);
+      const Data_CharSkin* skin = MatchRules::At(gm.listCharSkin, c);
       if (skin && skin->idMaterial != -1 && skin->idMaterial != idMaterial) {
         idCharSkin = d >= R * 20 ? Random::Range(1, gm.idMaxCharSkin_NoSet) : gm.SetSkinOfColour(idMaterial);
       }
@@ -535,7 +510,7 @@ void Leader::RebornAsNewcomer() {
   }
   if (characterModel) characterModel->SetSkinModel(idCharSkin, this);
   // The bonus belongs to the skin now worn; the bot is not activated again.
-  range_CharSkin = SkinBonus(idCharSkin, Property_CharSkin::Range);
+  range_CharSkin = MatchRules::SkinBonus(idCharSkin, Property_CharSkin::Range);
 
   energy = 0;
 
@@ -559,7 +534,7 @@ void Leader::RebornAsNewcomer() {
   const int lastAI = std::max(static_cast<int>(gm.listDataAI.size()) - 2, 0);
   const Data_Map* map = nullptr;
   if (save.idMode >= 0 && static_cast<size_t>(save.idMode) < save.gameMode.size()) {
-    map = At(gm.listMap, save.gameMode[static_cast<size_t>(save.idMode)].idMap);
+    map = MatchRules::At(gm.listMap, save.gameMode[static_cast<size_t>(save.idMode)].idMap);
   }
   const int A = map ? map->amountAI : 0;
   const int s0 = map ? map->dataAIStart : 0;

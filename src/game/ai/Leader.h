@@ -76,7 +76,6 @@ class Leader : public CharacterBase {
   void StandStill();
   void RunPose();
   void StrikeSetUp(float windUp);
-  void HideLevelUpEffect();
   void StrikeStep();
   void FreeChoice();
   void EnterDeath();

@@ -7,6 +7,7 @@
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Timer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
@@ -20,12 +21,10 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
-constexpr int kRaroza = 0;
-constexpr int kSurvival = 1;
-constexpr int kDudireDide = 2;
 constexpr int kHighestAbility = static_cast<int>(Ability::GoldMiner);
 
 // The user's character of this scene: the screen manager's, else entry 0.
@@ -50,24 +49,11 @@ float UpgradeValue(Property property, float fallback) {
   return values[static_cast<size_t>(level)];
 }
 
-bool VibrateOn() {
-  const PrefsStore* prefs = PrefsStore::Current();
-  return prefs != nullptr && prefs->GetInt("Vibrate", 0) == 1;
-}
-
 void Vibrate(int milliseconds) {
   if (Platform* platform = Platform::Current()) platform->Vibrate(milliseconds);
 }
 
-bool SoundOn() { return DataLoader::gameSave && DataLoader::gameSave->isSound; }
-
 Color Dim(const Color& c, bool isDead) { return isDead ? c * 0.5f : c; }
-
-template <class T>
-const T* At(const std::vector<T>& list, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-  return &list[static_cast<size_t>(index)];
-}
 
 // Every own material of `renderer` in slot order (made on first use).
 void TintMaterials(MeshRenderer& renderer, const std::vector<Color>& colors, bool isDead) {
@@ -92,15 +78,15 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
   if (gm == nullptr) return;
   const int mode = GameManager::Mode();
   // In Survival the bots left fight on after the user's match is over.
-  if (!gm->isGameRunning && mode != kSurvival) return;
-  if (mode == kSurvival && GUIManager::instance != nullptr) {
+  if (!gm->isGameRunning && mode != MatchRules::kSurvival) return;
+  if (mode == MatchRules::kSurvival && GUIManager::instance != nullptr) {
     const CharacterBase* user = UserCharacter();
     const bool userAlive = user != nullptr && user->Hp > 0;
     const int botsLeft = GUIManager::instance->amountAILeft;
     if ((userAlive && botsLeft == 0) || (!userAlive && botsLeft == 1)) return;
   }
 
-  if (mode == kDudireDide && playerController) {
+  if (mode == MatchRules::kDudireDide && playerController) {
     PlayerController& self = *playerController;
     const float charges = UpgradeValue(Property::ShieldTime, 0.0f);
     if (charges - static_cast<float>(self.amountOpen_Shield) > 0.0f) {
@@ -132,8 +118,8 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
   idCharKillBy = attacker->idChar;
   const bool byUser = attacker->IsUser();
   // Only the user's kills count in Dudire Dide.
-  if (mode == kDudireDide && !byUser) return;
-  attacker->IncreaseKill(mode == kDudireDide && byUser ? Ability::BulletPlus : Ability::StartBigger, this);
+  if (mode == MatchRules::kDudireDide && !byUser) return;
+  attacker->IncreaseKill(mode == MatchRules::kDudireDide && byUser ? Ability::BulletPlus : Ability::StartBigger, this);
 }
 
 void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled, bool /*reloadLevel*/) {
@@ -144,10 +130,10 @@ void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled
   const bool isUser = IsUser();
 
   if (charKilled != nullptr) {
-    int b = mode == kDudireDide ? 0 : std::max(charKilled->level - level, 0);
+    int b = mode == MatchRules::kDudireDide ? 0 : std::max(charKilled->level - level, 0);
     // Catch-up: bots close in on a leading user, a leading user gains no bonus.
     const auto& standings = gm->sortedDataForUI;
-    if (mode == kRaroza && standings.size() >= 2) {
+    if (mode == MatchRules::kRaroza && standings.size() >= 2) {
       if (!isUser) {
         const CharacterBase* user = UserCharacter();
         const int userTop = user != nullptr ? user->top : -1;
@@ -165,7 +151,7 @@ void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled
     const int points = m * (charKilled->level + 1);
     if (isUser && GUIManager::instance != nullptr) GUIManager::instance->ShowTextWhenKill(points);
     point_gold += points;
-    kill_Exp += mode == kDudireDide ? m * (b + charKilled->level + 1) : b + 1;
+    kill_Exp += mode == MatchRules::kDudireDide ? m * (b + charKilled->level + 1) : b + 1;
   }
 
   const int L = ReloadLevel();
@@ -187,16 +173,18 @@ void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled
     if (gameObject().activeInHierarchy()) {
       Timer::Schedule(*this, 0.05f, [this, hasKill] {
         const bool user = IsUser();
-        if (effect_LevelUp && (user || GameManager::Mode() != kDudireDide)) effect_LevelUp->PlayEffect(color);
+        if (effect_LevelUp && (user || GameManager::Mode() != MatchRules::kDudireDide)) {
+          effect_LevelUp->PlayEffect(color);
+        }
         const bool ios = GameManager::instance != nullptr && GameManager::instance->isIOS;
         if (user && hasKill) {
           if (GUIManager::instance != nullptr) GUIManager::instance->ShowTextWhenSizeUp();
-          if (VibrateOn()) Vibrate(ios ? 15 : 50);
+          if (MatchRules::VibrateOn()) Vibrate(ios ? 15 : 50);
         }
-        if (SoundOn() && audio_SizeUp) audio_SizeUp->Play();
+        if (MatchRules::SoundOn() && audio_SizeUp) audio_SizeUp->Play();
       });
     }
-  } else if (isUser && hasKill && VibrateOn()) {
+  } else if (isUser && hasKill && MatchRules::VibrateOn()) {
     Vibrate(gm->isIOS ? 6 : 25);
   }
 
@@ -206,7 +194,7 @@ void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled
 int CharacterBase::ReloadLevel() const {
   const GameManager* gm = GameManager::instance;
   if (gm == nullptr) return 0;
-  const bool zombieCity = GameManager::Mode() == kDudireDide;
+  const bool zombieCity = GameManager::Mode() == MatchRules::kDudireDide;
   const std::vector<int>& thresholds = zombieCity ? gm->amountKill_NextAbility : gm->amountKill_NextLevel;
   // The user's extra weapons stop at the bought cap; without a cap record, no cap.
   const bool capped = zombieCity && IsUser();
@@ -236,21 +224,21 @@ void CharacterBase::ChangeMaterial(bool isDead, int idCharSkinFull) {
   const GameManager* gm = GameManager::instance;
   if (gm == nullptr) return;
   const int s = idCharSkinFull < -5 ? idCharSkin : idCharSkinFull;
-  const Data_CharSkin* skin = At(gm->listCharSkin, s);
+  const Data_CharSkin* skin = MatchRules::At(gm->listCharSkin, s);
   const bool skinMaterial = skin != nullptr && skin->idMaterial >= 0;
 
-  if (const Color* c = At(gm->listColors, skinMaterial ? skin->idMaterial : idMaterial)) color = *c;
+  if (const Color* c = MatchRules::At(gm->listColors, skinMaterial ? skin->idMaterial : idMaterial)) color = *c;
 
   if (mesh3D) {
     if (Material* body = mesh3D->material()) {
       if (!skinMaterial) {
-        if (const Color* c = At(gm->listColorsChar, idMaterial)) body->SetColor(Dim(*c, isDead));
+        if (const Color* c = MatchRules::At(gm->listColorsChar, idMaterial)) body->SetColor(Dim(*c, isDead));
         body->SetMainTexture(nullptr);
       } else {
         TexturePtr texture = TextureLibrary::Current().Find(skin->texure_Skin);
         Color c(1.0f);
         if (!texture) {
-          const Color* own = At(gm->listColorsChar, skin->idMaterial);
+          const Color* own = MatchRules::At(gm->listColorsChar, skin->idMaterial);
           c = own != nullptr ? *own : Color(1.0f);
         }
         body->SetMainTexture(texture);
@@ -260,7 +248,7 @@ void CharacterBase::ChangeMaterial(bool isDead, int idCharSkinFull) {
   }
 
   // Bots and zombies of Dudire Dide keep their parts as they are.
-  if (GameManager::Mode() == kDudireDide && !IsUser()) return;
+  if (GameManager::Mode() == MatchRules::kDudireDide && !IsUser()) return;
   if (!characterModel) return;
   for (SkinModel& part : characterModel->listSkinModel) {
     if (part.obj_3D && part.obj_3D->mesh3D) TintMaterials(*part.obj_3D->mesh3D, part.obj_3D->listColor, isDead);
@@ -283,4 +271,18 @@ Routine CharacterBase::EnableWeaponRoutine() {
   if (characterModel && characterModel->weapon) characterModel->weapon->gameObject().SetActive(true);
   co_await WaitForSeconds(0.6);
   isAutoAttack = false;
+}
+
+void CharacterBase::HideLevelUpEffect() {
+  if (!effect_LevelUp || !effect_LevelUp->gameObject().activeSelf()) return;
+  if (effect_LevelUp->coroutine_Disable) effect_LevelUp->StopCoroutine(effect_LevelUp->coroutine_Disable);
+  effect_LevelUp->coroutine_Disable = {};
+  effect_LevelUp->gameObject().SetActive(false);
+}
+
+void CharacterBase::PlayDeathSound(const std::vector<AudioClipPtr>& clips) {
+  if (!MatchRules::SoundOn() || !audio_Die || clips.empty()) return;
+  const int pick = Random::Range(0, static_cast<int>(clips.size()));
+  audio_Die->SetClip(clips[static_cast<size_t>(pick)]);
+  audio_Die->Play();
 }

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -114,6 +116,12 @@ class CharacterBase : public Component {
 
   // Whether this is the user's character.
   bool IsUser() const { return playerController.get() != nullptr; }
+
+ protected:
+  // Switches the level-up effect off at once, with its pending switch-off.
+  void HideLevelUpEffect();
+  // One of `clips` at random on audio_Die, when sound is on.
+  void PlayDeathSound(const std::vector<AudioClipPtr>& clips);
 
  private:
   Routine EnableWeaponRoutine();

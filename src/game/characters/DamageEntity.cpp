@@ -19,29 +19,18 @@
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
-#include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
 
-constexpr int kDudireDide = 2;
-
-bool SoundOn() { return DataLoader::gameSave && DataLoader::gameSave->isSound; }
-
 Ability CurrentAbility() { return GameManager::instance ? GameManager::instance->ability_Cur : Ability::None; }
-
-float SkinRange(const CharacterBase& attacker) {
-  const GameManager* gm = GameManager::instance;
-  if (!gm || attacker.idCharSkin < 0 || attacker.idCharSkin >= static_cast<int>(gm->listCharSkin.size())) return 0.0f;
-  const Data_CharSkin& skin = gm->listCharSkin[static_cast<size_t>(attacker.idCharSkin)];
-  return skin.property == Property_CharSkin::Range ? static_cast<float>(skin.valueProperty) * 0.01f : 0.0f;
-}
 
 float TemplateSpeed(const CharacterBase& attacker, float fallback) {
   const GameManager* gm = GameManager::instance;
-  if (!gm || attacker.idGun < 0 || attacker.idGun >= static_cast<int>(gm->listWeapon.size())) return fallback;
-  return gm->listWeapon[static_cast<size_t>(attacker.idGun)].damagePrefab.speed;
+  const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, attacker.idGun) : nullptr;
+  return weapon ? weapon->damagePrefab.speed : fallback;
 }
 
 // The character a collider belongs to: its own object or the body it rides on.
@@ -66,29 +55,20 @@ void DamageEntity::OnEnable() {
   CharacterBase* thrower = attacker.get();
   const float H = thrower ? thrower->Huge : 0.5f;
   // The user's saved range upgrade, as its reach reads it; only the user throws in Dudire Dide.
-  const float upgradeRange = GameManager::Mode() == kDudireDide && thrower && thrower->playerController
+  const float upgradeRange = GameManager::Mode() == MatchRules::kDudireDide && thrower && thrower->playerController
                                  ? thrower->playerController->upgradeRangUI
                                  : 0.0f;
-  lifeTimeTotal = lifeTime * (1.0f + (thrower ? SkinRange(*thrower) : 0.0f) + upgradeRange);
+  const float skinRange = thrower ? MatchRules::SkinBonus(thrower->idCharSkin, Property_CharSkin::Range) : 0.0f;
+  lifeTimeTotal = lifeTime * (1.0f + skinRange + upgradeRange);
   speed = (thrower ? TemplateSpeed(*thrower, speed) : speed) * (1.0f + 0.58f * (2.0f * H - 1.0f));
   if (isGrowing) speed *= 2.0f;
 
-  // Looks like the weapon in the thrower's hand.
-  const Obj_3D* held = thrower && thrower->characterModel ? thrower->characterModel->weapon.get() : nullptr;
-  if (held && held->mesh3D && meshRenderer) {
-    const std::vector<MaterialPtr>& from = held->mesh3D->sharedMaterials;
-    const std::vector<MaterialPtr>& to = meshRenderer->materials();
-    for (size_t i = 0; i < std::min(from.size(), to.size()); ++i) {
-      if (!from[i] || !to[i]) continue;
-      to[i]->SetColor(from[i]->color());
-      to[i]->SetMainTexture(from[i]->mainTexture());
-    }
-  }
+  if (thrower) LookLikeHeldWeapon(*thrower);
 
   if (tran_Rotate) tran_Rotate->SetLocalRotation(Quaternion(1, 0, 0, 0));
   transform().SetLocalScale(Vector3(2.0f * H));
 
-  if (SoundOn() && audioSource && thrower) {
+  if (MatchRules::SoundOn() && audioSource && thrower) {
     audioSource->Stop();
     audioSource->SetClip(audioClip_Attack);
     audioSource->SetVolume(1.1f - 0.1f * static_cast<float>(thrower->BulletCount));
@@ -98,6 +78,18 @@ void DamageEntity::OnEnable() {
   // Moving from the first physics step on, even when thrown during the fixed step.
   if (TempRigidbody) TempRigidbody->SetVelocity(thrower ? GetForwardVelocity() : Vector3(0.0f));
   lifeRoutine_ = StartCoroutine(FlightTimer());
+}
+
+void DamageEntity::LookLikeHeldWeapon(const CharacterBase& thrower) {
+  const Obj_3D* held = thrower.characterModel ? thrower.characterModel->weapon.get() : nullptr;
+  if (!held || !held->mesh3D || !meshRenderer) return;
+  const std::vector<MaterialPtr>& from = held->mesh3D->sharedMaterials;
+  const std::vector<MaterialPtr>& to = meshRenderer->materials();
+  for (size_t i = 0; i < std::min(from.size(), to.size()); ++i) {
+    if (!from[i] || !to[i]) continue;
+    to[i]->SetColor(from[i]->color());
+    to[i]->SetMainTexture(from[i]->mainTexture());
+  }
 }
 
 Routine DamageEntity::FlightTimer() {
@@ -171,7 +163,7 @@ void DamageEntity::Update() {
 
 bool DamageEntity::StopWeapon() {
   if (isStop || isDestroyed || CurrentAbility() == Ability::WallBreak) return false;
-  if (SoundOn() && audioSource) {
+  if (MatchRules::SoundOn() && audioSource) {
     audioSource->Stop();
     audioSource->SetClip(audioClip_GamePlay);
     audioSource->SetVolume(0.8f);
@@ -207,7 +199,7 @@ void DamageEntity::DestroyWeapon(Collider& other) {
   const bool flyOn = ability == Ability::Piercing || isGrowing;
   if (!flyOn) isDestroyed = true;
 
-  const bool zombieCity = GameManager::Mode() == kDudireDide;
+  const bool zombieCity = GameManager::Mode() == MatchRules::kDudireDide;
   Card_Particle* effect = nullptr;
   if (zombieCity) {
     effect = GameManager::instance ? GameManager::instance->GetEffectGetHit() : nullptr;
@@ -240,7 +232,7 @@ void DamageEntity::DestroyWeapon(Collider& other) {
     // On the screen manager, so the effect still shows when this flight ends within the delay.
     Component* host = GUIManager::instance ? static_cast<Component*>(GUIManager::instance) : this;
     Timer::Schedule(*host, 0.05f, [shown, clip] {
-      if (Card_Particle* e = shown.get()) e->Show(SoundOn() ? clip : nullptr, 0.8f);
+      if (Card_Particle* e = shown.get()) e->Show(MatchRules::SoundOn() ? clip : nullptr, 0.8f);
     });
   }
   if (!flyOn) Timer::Schedule(*this, 0.05f, [this] { gameObject().SetActive(false); });

@@ -62,6 +62,8 @@ class DamageEntity : public Component {
   void DestroyWeapon(Collider& other);
   // The velocity for this frame (outbound, or steering back to the thrower).
   Vector3 GetForwardVelocity() const;
+  // Takes the colours and textures of the weapon in `thrower`'s hand.
+  void LookLikeHeldWeapon(const CharacterBase& thrower);
 
   static std::string TemplatePath(int idWeapon) { return "Damage/" + std::to_string(idWeapon); }
 

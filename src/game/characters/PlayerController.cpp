@@ -24,6 +24,7 @@
 #include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
@@ -31,42 +32,19 @@
 
 namespace {
 
-constexpr int kRaroza = 0;
-constexpr int kSurvival = 1;
-constexpr int kDudire = 2;
-
-bool SoundOn() { return DataLoader::gameSave && DataLoader::gameSave->isSound; }
-
-bool VibrateOn() {
-  PrefsStore* prefs = PrefsStore::Current();
-  return prefs && prefs->GetInt("Vibrate", 0) == 1;
-}
-
 void Vibrate(int iosMs, int otherMs) {
   Platform* platform = Platform::Current();
-  if (!platform || !VibrateOn()) return;
+  if (!platform || !MatchRules::VibrateOn()) return;
   const bool ios = GameManager::instance && GameManager::instance->isIOS;
   platform->Vibrate(ios ? iosMs : otherMs);
 }
 
-template <class T>
-const T* At(const std::vector<T>& list, int index) {
-  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-  return &list[static_cast<size_t>(index)];
-}
-
 const WeaponData* Weapon(int idGun) {
-  return GameManager::instance ? At(GameManager::instance->listWeapon, idGun) : nullptr;
+  return GameManager::instance ? MatchRules::At(GameManager::instance->listWeapon, idGun) : nullptr;
 }
 
 const Data_CharSkin* CharSkin(int idCharSkin) {
-  return GameManager::instance ? At(GameManager::instance->listCharSkin, idCharSkin) : nullptr;
-}
-
-// The skin's bonus as a fraction, when its property is `p`.
-float SkinBonus(int idCharSkin, Property_CharSkin p) {
-  const Data_CharSkin* skin = CharSkin(idCharSkin);
-  return skin && skin->property == p ? skin->valueProperty * 0.01f : 0.0f;
+  return GameManager::instance ? MatchRules::At(GameManager::instance->listCharSkin, idCharSkin) : nullptr;
 }
 
 // Parameter columns of the animation table, in its order.
@@ -106,9 +84,9 @@ float PlayerController::UpgradeValue(Property p) {
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) return 0.0f;
   const auto index = static_cast<size_t>(p);
-  const Data_Property* property = At(gm->listProperty, static_cast<int>(index));
+  const Data_Property* property = MatchRules::At(gm->listProperty, static_cast<int>(index));
   if (!property || index >= DataLoader::gameSave->updateProperty.size()) return 0.0f;
-  const float* value = At(property->valueUpgrade, DataLoader::gameSave->updateProperty[index]);
+  const float* value = MatchRules::At(property->valueUpgrade, DataLoader::gameSave->updateProperty[index]);
   return value ? *value : 0.0f;
 }
 
@@ -133,21 +111,21 @@ void PlayerController::Start() {
   }
   const GameSave& save = *DataLoader::gameSave;
   idMaterial = save.idMaterial;
-  if (const Color* c = At(gm->listColors, idMaterial)) color = *c;
+  if (const Color* c = MatchRules::At(gm->listColors, idMaterial)) color = *c;
   namePlayer = save.user_name;
   rank = save.rank;
   idGun = save.idWeapon;
   idSkin = save.idSkin;
   idCharSkin = save.idCharSkin;
   if (const Data_CharSkin* skin = CharSkin(idCharSkin); skin && skin->idMaterial >= 0) idMaterial = skin->idMaterial;
-  range_CharSkin = SkinBonus(idCharSkin, Property_CharSkin::Range);
+  range_CharSkin = MatchRules::SkinBonus(idCharSkin, Property_CharSkin::Range);
   if (characterModel) {
     const WeaponData* weapon = Weapon(idGun);
     characterModel->SetWeaponModel(weapon ? weapon->rightHandObject : std::string(), nullptr, nullptr, color, idGun,
                                    save.idSkin, 0);
     characterModel->SetSkinModel(save.idCharSkin, this);
   }
-  upgradeRangUI = GameManager::Mode() == kDudire ? UpgradeValue(Property::AttackRange) : 0.0f;
+  upgradeRangUI = GameManager::Mode() == MatchRules::kDudireDide ? UpgradeValue(Property::AttackRange) : 0.0f;
   ChangeMaterial(false, -99);
 }
 
@@ -257,20 +235,11 @@ void PlayerController::Die() {
   isCanMove = false;
   ani = Ani_State::Dead;
   StopAttack();
-  if (effect_LevelUp && effect_LevelUp->gameObject().activeSelf()) {
-    if (effect_LevelUp->coroutine_Disable) effect_LevelUp->StopCoroutine(effect_LevelUp->coroutine_Disable);
-    effect_LevelUp->coroutine_Disable = {};
-    effect_LevelUp->gameObject().SetActive(false);
-  }
+  HideLevelUpEffect();
   if (isReborning) return;
   if (myCollider) myCollider->SetEnabled(false);
   ChangeMaterial(true, -99);
-  GUIManager* gui = GUIManager::instance;
-  if (SoundOn() && audio_Die && gui && !gui->list_audio_Die.empty()) {
-    const int pick = Random::Range(0, static_cast<int>(gui->list_audio_Die.size()));
-    audio_Die->SetClip(gui->list_audio_Die[static_cast<size_t>(pick)]);
-    audio_Die->Play();
-  }
+  if (GUIManager* gui = GUIManager::instance) PlayDeathSound(gui->list_audio_Die);
   if (indicator) indicator->OnDeath();
   deathRoutine_ = StartCoroutine(DeathRoutine());
 }
@@ -322,7 +291,7 @@ Routine PlayerController::AttackRoutine(int) {
   co_await WaitForSeconds(strong ? 0.36 : 0.26);
 
   ani = Ani_State::Idle;
-  co_await WaitForSeconds(GameManager::Mode() == kDudire ? 0.3 : 1.0);
+  co_await WaitForSeconds(GameManager::Mode() == MatchRules::kDudireDide ? 0.3 : 1.0);
 
   SetPlayingAttackAnim(false);
   AttackCoroutine = {};
@@ -331,15 +300,15 @@ Routine PlayerController::AttackRoutine(int) {
 void PlayerController::ReloadSpeed() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
-  const float S = SkinBonus(idCharSkin, Property_CharSkin::Move_Speed);
-  const float U = GameManager::Mode() == kDudire ? UpgradeValue(Property::MoveSpeed) : 0.0f;
+  const float S = MatchRules::SkinBonus(idCharSkin, Property_CharSkin::Move_Speed);
+  const float U = GameManager::Mode() == MatchRules::kDudireDide ? UpgradeValue(Property::MoveSpeed) : 0.0f;
   const float A = gm->ability_Cur == Ability::MoveFaster ? 1.25f : 1.0f;
   speed = gm->moveSpeed * (Huge + 0.5f) * (S + U + A) + 0.2f;
 }
 
 void PlayerController::ReloadRangeUI(float huge_old) {
   if (!twn_Scale_RangeAttack) return;
-  upgradeRangUI = GameManager::Mode() == kDudire ? UpgradeValue(Property::AttackRange) : 0.0f;
+  upgradeRangUI = GameManager::Mode() == MatchRules::kDudireDide ? UpgradeValue(Property::AttackRange) : 0.0f;
   const WeaponData* weapon = Weapon(idGun);
   const float rangeUI = weapon ? weapon->rangeAttackUI : 0.0f;
   TweenScale& tween = *twn_Scale_RangeAttack;
@@ -357,7 +326,7 @@ Routine PlayerController::DeathRoutine() {
   Vibrate(6, 25);
   const int mode = GameManager::Mode();
   double wait = 1.5;
-  if (mode == kRaroza) {
+  if (mode == MatchRules::kRaroza) {
     GUIManager* gui = GUIManager::instance;
     const GameTimer* clock = gui && gui->formGamePlay ? gui->formGamePlay->gt.get() : nullptr;
     // Near the end of the clock the user comes back before the match closes.
@@ -368,15 +337,15 @@ Routine PlayerController::DeathRoutine() {
 
   GameManager* gm = GameManager::instance;
   if (!gm) co_return;
-  if (mode == kSurvival) topPlayerSurrvival = gm->amountAIWait + gm->amountAIAlive;
+  if (mode == MatchRules::kSurvival) topPlayerSurrvival = gm->amountAIWait + gm->amountAIAlive;
   // A match that closed meanwhile stays closed: no rebirth and no offer over
   // its end screen.
   if (gm->isGameEnded) co_return;
-  if (mode == kRaroza) {
+  if (mode == MatchRules::kRaroza) {
     Reborn(1);
     co_return;
   }
-  if (mode != kSurvival && isRebornCount <= 0 && gm->ability_Cur == Ability::Revive && !isReborn_Ability) {
+  if (mode != MatchRules::kSurvival && isRebornCount <= 0 && gm->ability_Cur == Ability::Revive && !isReborn_Ability) {
     isReborn_Ability = true;
     Reborn(0);  // free, and not counted against the offer's gold revive
     co_return;
@@ -392,7 +361,7 @@ void PlayerController::Reborn(int pointRevive) {
   GameManager* gm = GameManager::instance;
   GUIManager* gui = GUIManager::instance;
   AllNodes* nodes = AllNodes::Instance;
-  const bool dudire = GameManager::Mode() == kDudire;
+  const bool dudire = GameManager::Mode() == MatchRules::kDudireDide;
 
   if (twn_Scale_RangeAttack_Fake) twn_Scale_RangeAttack_Fake->gameObject().SetActive(true);
 
@@ -403,8 +372,8 @@ void PlayerController::Reborn(int pointRevive) {
     bool crowded = false;  // the rebirth flag of the start nodes
     if (gm && DataLoader::gameSave && gm->MAX_DAY > 0) {
       const int level = DataLoader::gameSave->zombie_level;
-      if (const Data_ListLevel* city = At(gm->listDataLevel, level / gm->MAX_DAY)) {
-        if (const Data_Level* day = At(city->listLevel, level % gm->MAX_DAY)) {
+      if (const Data_ListLevel* city = MatchRules::At(gm->listDataLevel, level / gm->MAX_DAY)) {
+        if (const Data_Level* day = MatchRules::At(city->listLevel, level % gm->MAX_DAY)) {
           crowded = day->maxEnemyExist * 0.5f > static_cast<float>(gm->amountAIAlive + gm->amountAIWait);
         }
       }

@@ -15,18 +15,17 @@
 #include "engine/core/TweenAlpha.h"
 #include "engine/core/TweenPosition.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Label.h"
 #include "game/characters/Card_Particle.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/DamageEntity.h"
-#include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/services/FireBaseManager.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
@@ -413,7 +412,7 @@ std::string GUIManager::SizeText(float huge) {
 
 void GUIManager::ShowTextWhenSizeUp() {
   if (txt_Size) {
-    if (GameManager::Mode() == 2) {
+    if (GameManager::Mode() == MatchRules::kDudireDide) {
       txt_Size->text = "Level Up";
     } else if (playerInstance) {
       txt_Size->text = SizeText(playerInstance->Huge);
@@ -435,7 +434,7 @@ Routine GUIManager::Pooling() {
   GameManager* gm = GameManager::instance;
   // A scene on its way out needs no pools.
   if (!gm || IsLoading()) co_return;
-  const bool zombieCity = GameManager::Mode() == 2;
+  const bool zombieCity = GameManager::Mode() == MatchRules::kDudireDide;
   for (size_t i = 0; i < listAllChar.size(); ++i) {
     CharacterBase* character = listAllChar[i].get();
     if (!character) continue;
@@ -447,16 +446,7 @@ Routine GUIManager::Pooling() {
           copy->SetActive(false);
           projectile->attacker = character;
           projectile->idSkin = character->idSkin;
-          Obj_3D* held = character->characterModel ? character->characterModel->weapon.get() : nullptr;
-          if (held && held->mesh3D && projectile->meshRenderer) {
-            const std::vector<MaterialPtr>& from = held->mesh3D->sharedMaterials;
-            const std::vector<MaterialPtr>& to = projectile->meshRenderer->materials();
-            for (size_t j = 0; j < std::min(from.size(), to.size()); ++j) {
-              if (!from[j] || !to[j]) continue;
-              to[j]->SetColor(from[j]->color());
-              to[j]->SetMainTexture(from[j]->mainTexture());
-            }
-          }
+          projectile->LookLikeHeldWeapon(*character);
           listAllWeapon.push_back(projectile);
         } else if (copy) {
           Log::Error("GUIManager: projectile template of weapon " + std::to_string(character->idGun) +
