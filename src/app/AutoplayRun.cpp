@@ -11,6 +11,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool AutoplayRun::Frame(bool drive) {
 FormUI AutoplayRun::HomeScene() const {
   if (settings_.arena) return *settings_.arena;
   const int mode = settings_.mode ? *settings_.mode : GameManager::Mode();
-  return mode == 2 ? FormUI::FormZombieCity : GUIManager::HomeForm();
+  return mode == MatchRules::kDudireDide ? FormUI::FormZombieCity : GUIManager::HomeForm();
 }
 
 void AutoplayRun::Tally::Look() {
@@ -177,7 +178,7 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
     r.result = ended ? "ended" : "unfinished";
     return r;
   }
-  if (mode == 0) {
+  if (mode == MatchRules::kRaroza) {
     // The standings as they stand now, not as the last refresh left them.
     game->SortPlayer(true);
     const auto& standings = game->sortedDataForUI;
@@ -185,14 +186,14 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
                     [&](const Ref<CharacterBase>& c) { return c.get() == player; })) {
       r.place = player->top + 1;
     }
-  } else if (mode == 1 && ended) {
+  } else if (mode == MatchRules::kSurvival && ended) {
     // As the end screen tells it: first on a win, else one behind the bots
     // still alive or to come when the user fell.
     r.place = player->Hp > 0 ? 1 : std::max(player->topPlayerSurrvival, 0) + 1;
   }
   if (!ended) {
     r.result = "unfinished";
-  } else if (mode == 0) {
+  } else if (mode == MatchRules::kRaroza) {
     // The clock ends a Raroza VI match; first place wins it.
     r.result = r.place ? (*r.place == 1 ? "won" : "lost") : "ended";
   } else {
