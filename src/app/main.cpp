@@ -30,6 +30,7 @@
 #include "game/content/GameContent.h"
 #include "game/data/GameEnums.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
@@ -397,12 +398,12 @@ int RunGame(const Options& o, const char* argv0) {
   if (o.autoplay && map) {
     // Dudire Dide has its own scene, and the arenas play the other two modes.
     const bool city = *map == FormUI::FormZombieCity;
-    if (*map == FormUI::FormTutorial || (mode && (*mode == 2) != city)) {
+    if (*map == FormUI::FormTutorial || (mode && (*mode == MatchRules::kDudireDide) != city)) {
       std::fprintf(stderr, "zandoro: --autoplay plays Raroza VI and Survival in FormGamePlay_0, FormGamePlay_1 "
                            "or FormGamePlay_2, and Dudire Dide in FormZombieCity\n");
       return 2;
     }
-    if (city) mode = 2;
+    if (city) mode = MatchRules::kDudireDide;
   }
   FormGamePlay::autoStartMatch = StartMatchByDefault || o.match || o.autoplay;
   // The persistent parts live in the start-up scene, so a map is reached
@@ -412,7 +413,7 @@ int RunGame(const Options& o, const char* argv0) {
   if (viaStartUp) {
     start = "FormMainMenu";
     FormMainMenu::routeOverride = map;
-    if (o.autoplay && !map && mode == 2) FormMainMenu::routeOverride = FormUI::FormZombieCity;
+    if (o.autoplay && !map && mode == MatchRules::kDudireDide) FormMainMenu::routeOverride = FormUI::FormZombieCity;
   } else if (start.empty()) {
     start = GameContent::StartScene();
   }
