@@ -21,6 +21,7 @@
 #include "game/ui/GUIManager.h"
 
 #include "BenchEngine.h"
+#include "support/GameStatics.h"
 
 // The real game on the headless platform with a save whose home arena is
 // `arena` and whose mode is `mode` (0 Raroza VI, 1 Survival), seeded so
@@ -29,7 +30,7 @@ struct MatchBoot {
   explicit MatchBoot(FormUI arena, int mode = 1, uint64_t seed = 11) {
     folder = std::filesystem::temp_directory_path() / "zandoro-bench-match";
     std::filesystem::remove_all(folder);
-    ResetStatics();
+    ResetGameStatics();
     Random::InitState(seed);
     platform = std::make_unique<HeadlessPlatform>(folder / "data", folder / "cache");
     engine = std::make_unique<Engine>(*platform);
@@ -52,18 +53,8 @@ struct MatchBoot {
     engine.reset();
     PrefsStore::SetCurrent(nullptr);
     prefs.reset();
-    ResetStatics();
+    ResetGameStatics();
     std::filesystem::remove_all(folder);
-  }
-  // What the game keeps in statics across scenes, back to a fresh start, so
-  // one bench's match does not leak into the next.
-  static void ResetStatics() {
-    DataLoader::Reset();
-    GUIManager::isPause = false;
-    GUIManager::formLast = FormUI::None;
-    FormGamePlay::autoStartMatch = false;
-    FormMainMenu::routeOverride.reset();
-    TouchRotateSingle::ResetShared();
   }
   // As the headless program does: a web answer lands on the next frame, not
   // whenever the worker gets to it.

@@ -31,6 +31,7 @@
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
+#include "support/GameStatics.h"
 
 // The whole game on the headless platform: the real content registered,
 // a preference store of its own, and the program's path into a match:
@@ -49,7 +50,7 @@ class MatchScene : public HeadlessEngine {
 
   void SetUp() override {
     HeadlessEngine::SetUp();
-    ResetStatics();
+    ResetGameStatics();
     // The same field every run, whatever ran before; a test may seed again.
     Random::InitState(kSeed);
     prefs = std::make_unique<PrefsStore>(folder / "data" / "prefs.json");
@@ -82,19 +83,10 @@ class MatchScene : public HeadlessEngine {
     EXPECT_FALSE(DataLoader::reporter) << "DataLoader::reporter outlived its engine";
     PrefsStore::SetCurrent(nullptr);
     prefs.reset();
-    ResetStatics();
+    ResetGameStatics();
     HeadlessEngine::TearDown();
   }
 
-  // What the game keeps in statics across scenes, back to a fresh start.
-  static void ResetStatics() {
-    DataLoader::Reset();
-    GUIManager::isPause = false;
-    GUIManager::formLast = FormUI::None;
-    FormGamePlay::autoStartMatch = false;
-    FormMainMenu::routeOverride.reset();
-    TouchRotateSingle::ResetShared();
-  }
 
   // The map index whose scene is `arena` (FormGamePlay_0/1/2), -1 for none.
   static int MapOf(FormUI arena) {
