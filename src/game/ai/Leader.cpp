@@ -78,11 +78,7 @@ bool Leader::TakeRoamingLoop() {
   AllNodes* nodes = AllNodes::Instance;
   if (nodes == nullptr) return false;
   listIDNodeMove = nodes->getIDNodeMoveAI(idChar);
-  if (listIDNodeMove.empty()) return false;
-  const int first = listIDNodeMove.front();
-  if (first < 0 || static_cast<size_t>(first) >= nodes->nodes_MoveAI.size() || !nodes->nodes_MoveAI[first]) return false;
-  pos_TargetMove = nodes->nodes_MoveAI[first]->position();
-  return true;
+  return TargetLoopNode();
 }
 
 // --- small helpers ---
@@ -98,14 +94,15 @@ bool Leader::WeaponShowing() const {
   return characterModel && characterModel->weapon && characterModel->weapon->gameObject().activeSelf();
 }
 
-void Leader::TargetLoopNode() {
+bool Leader::TargetLoopNode() {
   AllNodes* nodes = AllNodes::Instance;
-  if (listIDNodeMove.empty() || nodes == nullptr) return;
+  if (listIDNodeMove.empty() || nodes == nullptr) return false;
   idNodeMove = std::clamp(idNodeMove, 0, static_cast<int>(listIDNodeMove.size()) - 1);
   const int id = listIDNodeMove[static_cast<size_t>(idNodeMove)];
-  if (const Ref<Transform>* node = MatchRules::At(nodes->nodes_MoveAI, id); node && *node) {
-    pos_TargetMove = (*node)->position();
-  }
+  const Ref<Transform>* node = MatchRules::At(nodes->nodes_MoveAI, id);
+  if (node == nullptr || !*node) return false;
+  pos_TargetMove = (*node)->position();
+  return true;
 }
 
 void Leader::NextLoopNode() {
@@ -156,15 +153,16 @@ void Leader::StrikeSetUp(float windUp) {
 
 // --- reach, readiness, speed ---
 
-float Leader::AttackReach() const {
+float Leader::ThrowDistance() const {
   const GameManager* gm = GameManager::instance;
   const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, idGun) : nullptr;
   if (weapon == nullptr) return 0.0f;
-  const float k = energy > 0 ? 1.5f : 1.0f;
   const float L = weapon->damagePrefab.lifeTime;
   const float v = weapon->damagePrefab.speed;
-  return k * L * (1.0f + range_CharSkin) * v * (1.0f + 0.58f * (2.0f * Huge - 1.0f)) / 10.0f;
+  return L * (1.0f + range_CharSkin) * v * MatchRules::ThrowSpeedFactor(Huge) / 10.0f;
 }
+
+float Leader::AttackReach() const { return (energy > 0 ? 1.5f : 1.0f) * ThrowDistance(); }
 
 bool Leader::IsReady() const {
   return charMinDistance && minDistance > 0.0f && minDistance < AttackReach() && WeaponShowing() && !isAutoAttack;
@@ -406,13 +404,8 @@ void Leader::EnterDeath() {
 
 void Leader::RunStep() {
   SetRunSpeed();
-  const GameManager* gm = GameManager::instance;
   GUIManager* gui = GUIManager::instance;
-  const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, idGun) : nullptr;
-  const float L = weapon ? weapon->damagePrefab.lifeTime : 0.0f;
-  const float v = weapon ? weapon->damagePrefab.speed : 0.0f;
-  const float nearBy = L * (1.0f + range_CharSkin) * 1.2f * v * (1.0f + 0.58f * (2.0f * Huge - 1.0f)) / 10.0f;
-  const bool near = minDistance_Energy >= 0.0f && minDistance_Energy < nearBy;
+  const bool near = minDistance_Energy >= 0.0f && minDistance_Energy < 1.2f * ThrowDistance();
   if (near && !isMoveToEnergy) {
     isMoveToEnergy = true;
     if (Behaviour().rate_MoveToItem > static_cast<float>(Random::Range(0, 100)) && gui) {
@@ -532,10 +525,8 @@ void Leader::RebornAsNewcomer() {
   point_gold = static_cast<int>(static_cast<double>(kill_Exp) * std::max(userGold, 1) / std::max(userExp, 1));
 
   const int lastAI = std::max(static_cast<int>(gm.listDataAI.size()) - 2, 0);
-  const Data_Map* map = nullptr;
-  if (save.idMode >= 0 && static_cast<size_t>(save.idMode) < save.gameMode.size()) {
-    map = MatchRules::At(gm.listMap, save.gameMode[static_cast<size_t>(save.idMode)].idMap);
-  }
+  const GameMode_Save* played = MatchRules::At(save.gameMode, save.idMode);
+  const Data_Map* map = played ? MatchRules::At(gm.listMap, played->idMap) : nullptr;
   const int A = map ? map->amountAI : 0;
   const int s0 = map ? map->dataAIStart : 0;
   const int grade = idTopPlayer < A / 3 ? 2 : idTopPlayer < 2 * A / 3 ? 1 : 0;

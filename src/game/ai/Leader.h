@@ -68,8 +68,11 @@ class Leader : public CharacterBase {
  private:
   // This bot's behaviour record; an all-zero one when idAI is out of range.
   const Data_AI& Behaviour() const;
+  // How far this bot's weapon flies in its life at its size, before energy.
+  float ThrowDistance() const;
   bool WeaponShowing() const;
-  void TargetLoopNode();  // the current loop node becomes the target
+  // The current loop node becomes the target; false when it does not exist.
+  bool TargetLoopNode();
   void NextLoopNode();    // one node on along the loop (wrapping), targeted
   // Animator booleans IsIdle, IsDead, IsAttack, IsUlti, IsWin; -1 leaves one as it is.
   void SetPose(const int8_t (&bits)[5]);

@@ -25,8 +25,6 @@
 
 namespace {
 
-Ability CurrentAbility() { return GameManager::instance ? GameManager::instance->ability_Cur : Ability::None; }
-
 float TemplateSpeed(const CharacterBase& attacker, float fallback) {
   const GameManager* gm = GameManager::instance;
   const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, attacker.idGun) : nullptr;
@@ -60,7 +58,7 @@ void DamageEntity::OnEnable() {
                                  : 0.0f;
   const float skinRange = thrower ? MatchRules::SkinBonus(thrower->idCharSkin, Property_CharSkin::Range) : 0.0f;
   lifeTimeTotal = lifeTime * (1.0f + skinRange + upgradeRange);
-  speed = (thrower ? TemplateSpeed(*thrower, speed) : speed) * (1.0f + 0.58f * (2.0f * H - 1.0f));
+  speed = (thrower ? TemplateSpeed(*thrower, speed) : speed) * MatchRules::ThrowSpeedFactor(H);
   if (isGrowing) speed *= 2.0f;
 
   if (thrower) LookLikeHeldWeapon(*thrower);
@@ -162,7 +160,7 @@ void DamageEntity::Update() {
 }
 
 bool DamageEntity::StopWeapon() {
-  if (isStop || isDestroyed || CurrentAbility() == Ability::WallBreak) return false;
+  if (isStop || isDestroyed || MatchRules::CurrentAbility() == Ability::WallBreak) return false;
   if (MatchRules::SoundOn() && audioSource) {
     audioSource->Stop();
     audioSource->SetClip(audioClip_GamePlay);
@@ -195,7 +193,7 @@ void DamageEntity::DestroyWeapon(Collider& other) {
 
   c->ReceiveDamage(thrower, 1);
   list_ApplyDamage.push_back(c->idChar);
-  const Ability ability = CurrentAbility();
+  const Ability ability = MatchRules::CurrentAbility();
   const bool flyOn = ability == Ability::Piercing || isGrowing;
   if (!flyOn) isDestroyed = true;
 

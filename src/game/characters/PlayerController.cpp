@@ -136,7 +136,7 @@ bool PlayerController::IsInReach(float distance) const {
   const float L = weapon->damagePrefab.lifeTime;
   const float v = weapon->damagePrefab.speed;
   const float reach =
-      k * L * (1.0f + upgradeRangUI + range_CharSkin) * v * (1.0f + 0.58f * (2.0f * Huge - 1.0f)) / 10.0f;
+      k * L * (1.0f + upgradeRangUI + range_CharSkin) * v * MatchRules::ThrowSpeedFactor(Huge) / 10.0f;
   return distance < reach;
 }
 

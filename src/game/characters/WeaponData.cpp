@@ -11,6 +11,7 @@
 #include "game/characters/CharacterModel.h"
 #include "game/characters/DamageEntity.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
@@ -35,8 +36,6 @@ float FanLateral(const CharacterBase& attacker, int i) {
   return FanSpacing(attacker.BulletCount) * side * 2.0f * attacker.Huge * static_cast<float>(step);
 }
 
-Ability CurrentAbility() { return GameManager::instance ? GameManager::instance->ability_Cur : Ability::None; }
-
 }  // namespace
 
 void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
@@ -50,7 +49,7 @@ void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
   }
   const float o = damagePrefab.spawnForwardOffset;
   const float S = 2.0f * attacker->Huge;
-  const Ability ability = CurrentAbility();
+  const Ability ability = MatchRules::CurrentAbility();
 
   for (int i = 0; i < attacker->BulletCount; ++i) {
     if (ability == Ability::DiagonalAttack) {

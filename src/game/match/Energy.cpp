@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "game/characters/CharacterBase.h"
 #include "game/match/AllNodes.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PluginExtension.h"
 
@@ -43,8 +44,9 @@ void Energy::Return() {
     const int next = gui->idNode_Energy + 1;
     gui->idNode_Energy = next < 0 || next >= count ? 0 : next;
     const int node = gui->listIDNode_Energy[gui->idNode_Energy];
-    if (nodes && node >= 0 && node < static_cast<int>(nodes->nodes_MoveAI.size()) && nodes->nodes_MoveAI[node]) {
-      transform().SetPosition(nodes->nodes_MoveAI[node]->position());
+    const Ref<Transform>* spot = nodes ? MatchRules::At(nodes->nodes_MoveAI, node) : nullptr;
+    if (spot && *spot) {
+      transform().SetPosition((*spot)->position());
     } else {
       Log::Error("energy pickup: roaming node " + std::to_string(node) + " does not exist; it comes back where it was");
     }

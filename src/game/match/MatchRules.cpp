@@ -4,6 +4,10 @@
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 
+Ability MatchRules::CurrentAbility() {
+  return GameManager::instance ? GameManager::instance->ability_Cur : Ability::None;
+}
+
 bool MatchRules::SoundOn() { return DataLoader::gameSave && DataLoader::gameSave->isSound; }
 
 bool MatchRules::VibrateOn() {

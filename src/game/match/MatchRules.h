@@ -17,6 +17,9 @@ class MatchRules {
   static constexpr int kSurvival = 1;
   static constexpr int kDudireDide = 2;
 
+  // The match's current ability (None without a match controller).
+  static Ability CurrentAbility();
+
   static bool SoundOn();
   static bool VibrateOn();
 
@@ -26,6 +29,9 @@ class MatchRules {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
     return &list[static_cast<size_t>(index)];
   }
+
+  // How much faster a throw flies for a thrower of size `huge` (1 at the starting size 0.5).
+  static float ThrowSpeedFactor(float huge) { return 1.0f + 0.58f * (2.0f * huge - 1.0f); }
 
   // A character skin's bonus as a fraction when its property is `p`, else 0.
   static float SkinBonus(int idCharSkin, Property_CharSkin p);
