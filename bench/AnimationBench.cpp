@@ -3,11 +3,11 @@
 #include "engine/core/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "game/content/FigureAnimator.h"
-#include "game/content/FigureBuilder.h"
-#include "game/content/FigurePoses.h"
-#include "game/content/FigureRig.h"
-#include "game/content/FigureSkeleton.h"
+#include "game/content/figures/FigureAnimator.h"
+#include "game/content/figures/FigureBuilder.h"
+#include "game/content/figures/FigurePoses.h"
+#include "game/characters/FigureRig.h"
+#include "game/content/figures/FigureSkeleton.h"
 
 #include "BenchEngine.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/content/MapScenes.h"
+#include "game/content/maps/MapScenes.h"
 #include "game/match/AllNodes.h"
 
 #include "BenchEngine.h"

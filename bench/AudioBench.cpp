@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/content/GameSounds.h"
+#include "game/content/art/GameSounds.h"
 
 #include "BenchEngine.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/Core.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
-#include "game/content/MapArt.h"
-#include "game/content/MapLoader.h"
+#include "game/content/maps/MapArt.h"
+#include "game/content/maps/MapLoader.h"
 
 #include "BenchEngine.h"
 

@@ -7,9 +7,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
-#include "game/content/MapLoader.h"
-#include "game/content/MapNavigation.h"
-#include "game/content/MapScenes.h"
+#include "game/content/maps/MapLoader.h"
+#include "game/content/maps/MapNavigation.h"
+#include "game/content/maps/MapScenes.h"
 
 #include "BenchEngine.h"
 

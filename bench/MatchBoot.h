@@ -11,7 +11,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/characters/TouchRotateSingle.h"
-#include "game/content/GameContent.h"
+#include "game/content/scenes/GameContent.h"
 #include "game/data/DataLoader.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameSave.h"

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "game/content/CatalogueLoader.h"
-#include "game/content/FigureDresser.h"
-#include "game/content/FigureRig.h"
-#include "game/content/GameModels.h"
-#include "game/content/GameTextures.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/content/figures/FigureDresser.h"
+#include "game/characters/FigureRig.h"
+#include "game/content/models/GameModels.h"
+#include "game/content/art/GameTextures.h"
 
 #include "BenchEngine.h"
 

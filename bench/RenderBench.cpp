@@ -21,11 +21,11 @@
 #include "engine/render/RenderView.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "game/content/CatalogueLoader.h"
-#include "game/content/FigureBuilder.h"
-#include "game/content/FigureDresser.h"
-#include "game/content/FigureRig.h"
-#include "game/content/GameContent.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/content/figures/FigureBuilder.h"
+#include "game/content/figures/FigureDresser.h"
+#include "game/characters/FigureRig.h"
+#include "game/content/scenes/GameContent.h"
 
 #include "BenchEngine.h"
 

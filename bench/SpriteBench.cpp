@@ -2,8 +2,8 @@
 
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/SpriteAtlas.h"
-#include "game/content/GameSprites.h"
-#include "game/content/GameTextures.h"
+#include "game/content/art/GameSprites.h"
+#include "game/content/art/GameTextures.h"
 
 #include "BenchEngine.h"
 

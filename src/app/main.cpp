@@ -27,7 +27,7 @@
 #include "engine/platform/sdl/SdlAudioOutput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "game/content/GameContent.h"
+#include "game/content/scenes/GameContent.h"
 #include "game/data/GameEnums.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"

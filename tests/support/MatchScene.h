@@ -17,7 +17,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/TouchRotateSingle.h"
 #include "game/characters/camFollower.h"
-#include "game/content/GameContent.h"
+#include "game/content/scenes/GameContent.h"
 #include "game/data/DataLoader.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameSave.h"

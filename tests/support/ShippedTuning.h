@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/content/CatalogueLoader.h"
+#include "game/data/CatalogueLoader.h"
 
 // The catalogues the game ships with, read once per run: tests copy them
 // into a match controller and must not depend on each other's edits.

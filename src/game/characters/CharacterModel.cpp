@@ -10,7 +10,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/Obj_3D.h"
-#include "game/content/FigureRig.h"
+#include "game/characters/FigureRig.h"
 #include "game/match/GameManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/content/ModelKit.h"
+#include "game/content/models/ModelKit.h"
 
 namespace {
 

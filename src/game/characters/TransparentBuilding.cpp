@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/ClearViewer.h"
-#include "game/content/ModelKit.h"
+#include "game/content/models/ModelKit.h"
 
 void TransparentBuilding::Collect(GameObject& building) {
   for (MeshRenderer* r : building.GetComponentsInChildren<MeshRenderer>(true)) {

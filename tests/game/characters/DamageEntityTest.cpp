@@ -16,7 +16,7 @@
 #include "game/characters/Card_Particle.h"
 #include "game/characters/DamageEntity.h"
 #include "game/data/DataLoader.h"
-#include "game/content/ProjectileTemplates.h"
+#include "game/content/scenes/ProjectileTemplates.h"
 #include "game/data/GameTuning.h"
 #include "support/MatchScene.h"
 

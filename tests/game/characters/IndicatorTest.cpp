@@ -9,7 +9,7 @@
 #include "game/characters/Indicator.h"
 #include "game/characters/LocationIndicator.h"
 #include "game/characters/PlayerController.h"
-#include "game/content/IndicatorBadge.h"
+#include "game/ui/IndicatorBadge.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/ui/GUIManager.h"

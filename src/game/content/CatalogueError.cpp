@@ -1,3 +1,0 @@
-#include "game/content/CatalogueError.h"
-
-CatalogueError::CatalogueError(const std::string& message) : std::runtime_error(message) {}

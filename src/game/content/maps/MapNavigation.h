@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/nav/NavBuildInput.h"
+#include "game/content/maps/MapData.h"
+
+// The walkable ground of a map as the navigation mesh sees it: the ground
+// with the buildings and walls cut out. The scene builder gives its
+// NavMeshSurface and NavMeshObstacle components the same boxes.
+class MapNavigation {
+ public:
+  static constexpr float kAgentRadius = 0.5f;
+  static constexpr float kAgentHeight = 2.0f;
+
+  static NavBuildInput Input(const MapData& map);
+  // Builds the mesh and checks that every node reaches every other (and, in
+  // the tutorial, the gates from the user's start). Throws MapLoader::Error.
+  static void CheckReachable(const MapData& map, const std::string& label);
+};

@@ -1,0 +1,37 @@
+#include "game/content/scenes/GameContent.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "game/data/CatalogueLoader.h"
+#include "game/content/scenes/GalleryScene.h"
+#include "game/content/models/GameModels.h"
+#include "game/content/art/GameSounds.h"
+#include "game/content/art/GameSprites.h"
+#include "game/content/art/GameTextures.h"
+#include "game/ui/IndicatorBadge.h"
+#include "game/content/scenes/LineupScene.h"
+#include "game/content/maps/MapScenes.h"
+#include "game/content/scenes/MatchContent.h"
+#include "game/services/Settings.h"
+
+void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
+  std::filesystem::path data = Platform::Current() ? Platform::Current()->DataFolder() : assetsFolder;
+  Settings::Load(assetsFolder, data);
+  catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
+  MapScenes::RegisterAll(assetsFolder);
+  GameSounds::RegisterAll();
+  GameSprites::RegisterAll();
+  GameTextures::RegisterAll();
+  GameModels::RegisterAll();
+  LineupScene::Register(catalogue_);
+  GalleryScene::Register();
+  IndicatorBadge::Register();
+  MatchContent::RegisterAll(catalogue_);
+}
+
+// The start-up scene routes on to the home arena.
+const char* GameContent::StartScene() {
+  return SceneManager::HasScene("FormMainMenu") ? "FormMainMenu" : "FormGamePlay_0";
+}
+
+const GameTuning& GameContent::Catalogue() { return catalogue_; }

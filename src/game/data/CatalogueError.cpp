@@ -1,0 +1,3 @@
+#include "game/data/CatalogueError.h"
+
+CatalogueError::CatalogueError(const std::string& message) : std::runtime_error(message) {}

@@ -1,0 +1,166 @@
+#include "game/data/CatalogueReader.h"
+
+#include "game/data/CatalogueError.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using nlohmann::json;
+
+CatalogueReader::CatalogueReader(std::string file, std::string entry, const json& object,
+                                 std::string prefix)
+    : file_(std::move(file)), entry_(std::move(entry)), prefix_(std::move(prefix)),
+      object_(&object) {
+  if (!object.is_object()) {
+    std::string where = prefix_.empty() ? std::string() : prefix_.substr(0, prefix_.size() - 1);
+    FailAt(file_, entry_, where, "expected an object, found " + Describe(object));
+  }
+}
+
+bool CatalogueReader::Has(const char* name) const { return object_->contains(name); }
+
+const json* CatalogueReader::Field(const char* name, bool required) {
+  read_.insert(name);
+  auto it = object_->find(name);
+  if (it == object_->end()) {
+    if (required) FailPath(Path(name), "missing (every entry needs it)");
+    return nullptr;
+  }
+  return &*it;
+}
+
+const json& CatalogueReader::ObjectAt(const json& value, const std::string& path) const {
+  if (!value.is_object()) FailPath(path, "expected an object, found " + Describe(value));
+  return value;
+}
+
+void CatalogueReader::Finish() const {
+  for (auto it = object_->begin(); it != object_->end(); ++it) {
+    if (read_.count(it.key()) == 0) {
+      FailPath(prefix_ + it.key(), "unknown field (misspelt, or not part of this record)");
+    }
+  }
+}
+
+void CatalogueReader::Fail(const std::string& field, const std::string& rule) const {
+  FailPath(prefix_ + field, rule);
+}
+
+void CatalogueReader::FailAt(const std::string& file, const std::string& entry,
+                             const std::string& field, const std::string& rule) {
+  std::string message = file + ": ";
+  if (!entry.empty()) message += entry + ": ";
+  if (!field.empty()) message += field + ": ";
+  throw CatalogueError(message + rule);
+}
+
+std::string CatalogueReader::Describe(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::object: return "an object";
+    case json::value_t::array: return "an array";
+    case json::value_t::string: return "the text \"" + value.get_ref<const std::string&>() + "\"";
+    case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "the number " + value.dump();
+    default: return "a value of another kind";
+  }
+}
+
+void CatalogueReader::Convert(const json* v, const std::string& path, int& out) const {
+  if (v->is_number_integer()) {
+    if (v->is_number_unsigned()) {
+      auto u = v->get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        FailPath(path, "the number " + v->dump() + " is too large for a 32-bit integer");
+      }
+      out = static_cast<int>(u);
+      return;
+    }
+    auto i = v->get<int64_t>();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
+      FailPath(path, "the number " + v->dump() + " does not fit a 32-bit integer");
+    }
+    out = static_cast<int>(i);
+    return;
+  }
+  if (v->is_number_float()) {
+    double d = v->get<double>();
+    if (std::trunc(d) == d && std::abs(d) < 2147483648.0) {
+      out = static_cast<int>(d);
+      return;
+    }
+    FailPath(path, "expected a whole number, found " + Describe(*v));
+  }
+  FailPath(path, "expected a whole number, found " + Describe(*v));
+}
+
+void CatalogueReader::Convert(const json* v, const std::string& path, float& out) const {
+  if (!v->is_number()) FailPath(path, "expected a number, found " + Describe(*v));
+  double d = v->get<double>();
+  if (!std::isfinite(d)) FailPath(path, "expected a finite number");
+  out = static_cast<float>(d);
+}
+
+void CatalogueReader::Convert(const json* v, const std::string& path, bool& out) const {
+  if (!v->is_boolean()) FailPath(path, "expected true or false, found " + Describe(*v));
+  out = v->get<bool>();
+}
+
+void CatalogueReader::Convert(const json* v, const std::string& path, std::string& out) const {
+  if (!v->is_string()) FailPath(path, "expected a text in quotes, found " + Describe(*v));
+  out = v->get<std::string>();
+}
+
+void CatalogueReader::Convert(const json* v, const std::string& path, Vector3& out) const {
+  if (!v->is_array() || v->size() != 3) {
+    FailPath(path, "expected three numbers [x, y, z], found " + Describe(*v));
+  }
+  for (int i = 0; i < 3; ++i) {
+    Convert(&(*v)[i], path + "[" + std::to_string(i) + "]", out[i]);
+  }
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+// Colours are "#RRGGBB" or "#RRGGBBAA" texts, or [r, g, b] / [r, g, b, a] in 0..1.
+void CatalogueReader::Convert(const json* v, const std::string& path, Color& out) const {
+  const std::string rule = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1, found ";
+  if (v->is_string()) {
+    const std::string& s = v->get_ref<const std::string&>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      float c[4] = {0, 0, 0, 1};
+      bool ok = true;
+      for (size_t i = 1; i < s.size() && ok; i += 2) {
+        int hi = HexDigit(s[i]);
+        int lo = HexDigit(s[i + 1]);
+        if (hi < 0 || lo < 0) ok = false;
+        else c[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      if (ok) {
+        out = Color(c[0], c[1], c[2], c[3]);
+        return;
+      }
+    }
+    FailPath(path, rule + Describe(*v));
+  }
+  if (!v->is_array() || (v->size() != 3 && v->size() != 4)) FailPath(path, rule + Describe(*v));
+  out = Color(0, 0, 0, 1);
+  for (size_t i = 0; i < v->size(); ++i) {
+    float c = 0;
+    Convert(&(*v)[i], path + "[" + std::to_string(i) + "]", c);
+    if (c < 0.0f || c > 1.0f) FailPath(path, "colour parts must lie in 0..1, found " + v->dump());
+    out[static_cast<int>(i)] = c;
+  }
+}
