@@ -88,3 +88,20 @@ Material::RenderState Material::renderState() const {
   s.queue = renderQueue();
   return s;
 }
+
+void Material::SetFadeMode() {
+  SetInt("_Mode", 2);
+  SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
+  SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
+  SetInt("_ZWrite", 0);
+  DisableKeyword("_ALPHATEST_ON");
+  EnableKeyword("_ALPHABLEND_ON");
+  DisableKeyword("_ALPHAPREMULTIPLY_ON");
+  SetRenderQueue(3000);
+}
+
+void Material::SetAdditiveMode() {
+  SetFadeMode();
+  SetInt("_DstBlend", static_cast<int>(BlendFactor::One));
+  SetRenderQueue(3100);
+}

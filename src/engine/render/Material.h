@@ -66,6 +66,12 @@ class Material {
   int renderQueue() const;
   void SetRenderQueue(int queue) { renderQueue_ = queue; }
 
+  // The usual alpha-blended look: blends over what is behind, writes no depth,
+  // draws in the transparent queue (3000).
+  void SetFadeMode();
+  // Fade mode adding its light to what is behind (glows), drawn after the fades.
+  void SetAdditiveMode();
+
   // What the GL state becomes when this material draws.
   struct RenderState {
     bool blend = false;

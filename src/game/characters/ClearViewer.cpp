@@ -10,7 +10,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/content/models/ModelKit.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ void ClearViewer::FixedUpdate() {
   if (hiding && !hiding->materials().empty() && hiding->materials().front()) {
     CurrentMat = hiding->materials().front();
     CurrentMat->SetColor(Color(1, 1, 1, kFadedAlpha));
-    ModelKit::MakeFade(*CurrentMat);
+    CurrentMat->SetFadeMode();
     if (OldMat && OldMat != CurrentMat) OldMat->SetColor(Color(1, 1, 1, 1));
     OldMat = CurrentMat;
   } else if (OldMat) {

@@ -4,7 +4,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/ClearViewer.h"
-#include "game/content/models/ModelKit.h"
 
 void TransparentBuilding::Collect(GameObject& building) {
   for (MeshRenderer* r : building.GetComponentsInChildren<MeshRenderer>(true)) {
@@ -15,7 +14,7 @@ void TransparentBuilding::Collect(GameObject& building) {
     Color c = look->color();
     c.a = ClearViewer::kFadedAlpha;
     faded->SetColor(c);
-    ModelKit::MakeFade(*faded);
+    faded->SetFadeMode();
     listRenderer.push_back({r, look, faded});
   }
 }

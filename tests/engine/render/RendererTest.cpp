@@ -69,16 +69,6 @@ TEST_F(RendererTest, WritePngRefusesEmptyPicturesAndMissingFolders) {
   EXPECT_FALSE(Renderer::WritePng("/nonexistent-folder/zandoro/shot.png", tiny));
 }
 
-// Fade settings as the game writes them to see through a building.
-void MakeFade(Material& m) {
-  m.SetInt("_Mode", 2);
-  m.SetInt("_SrcBlend", 5);
-  m.SetInt("_DstBlend", 10);
-  m.SetInt("_ZWrite", 0);
-  m.EnableKeyword("_ALPHABLEND_ON");
-  m.SetRenderQueue(3000);
-}
-
 TEST_F(RendererTest, MaterialSettingsDriveBlending) {
   struct Case {
     const char* name;
@@ -103,7 +93,7 @@ TEST_F(RendererTest, MaterialSettingsDriveBlending) {
     SCOPED_TRACE(c.name);
     *red = Material("red", Color(1.0f, 0.1f, 0.1f, 0.5f));
     red->SetGlossiness(0.0f);
-    if (c.fade) MakeFade(*red);
+    if (c.fade) red->SetFadeMode();
     if (c.srcBlend) red->SetInt("_SrcBlend", c.srcBlend);
     cam->Render();
     Texture picture = target->ReadPixels();

@@ -14,27 +14,10 @@ MaterialPtr ModelKit::Opaque(const std::string& key, const Color& color, float g
   });
 }
 
-void ModelKit::MakeFade(Material& m) {
-  m.SetInt("_Mode", 2);
-  m.SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
-  m.SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
-  m.SetInt("_ZWrite", 0);
-  m.DisableKeyword("_ALPHATEST_ON");
-  m.EnableKeyword("_ALPHABLEND_ON");
-  m.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-  m.SetRenderQueue(3000);
-}
-
-void ModelKit::MakeAdditive(Material& m) {
-  MakeFade(m);
-  m.SetInt("_DstBlend", static_cast<int>(BlendFactor::One));
-  m.SetRenderQueue(3100);
-}
-
 MaterialPtr ModelKit::Fade(const std::string& key, const Color& color) {
   return ModelCache::Current().GetMaterial(key, [&] {
     auto m = std::make_shared<Material>(key, color);
-    MakeFade(*m);
+    m->SetFadeMode();
     return m;
   });
 }
@@ -42,7 +25,7 @@ MaterialPtr ModelKit::Fade(const std::string& key, const Color& color) {
 MaterialPtr ModelKit::Additive(const std::string& key, const Color& color) {
   return ModelCache::Current().GetMaterial(key, [&] {
     auto m = std::make_shared<Material>(key, color);
-    MakeAdditive(*m);
+    m->SetAdditiveMode();
     return m;
   });
 }

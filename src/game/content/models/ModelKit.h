@@ -24,9 +24,6 @@ class ModelKit {
   static MaterialPtr Opaque(const std::string& key, const Color& color, float glossiness = 0.15f);
   static MaterialPtr Fade(const std::string& key, const Color& color);
   static MaterialPtr Additive(const std::string& key, const Color& color);
-  // The same settings on a material of one's own.
-  static void MakeFade(Material& m);
-  static void MakeAdditive(Material& m);
 
   // A mesh made once per engine under `key`.
   static MeshPtr CachedMesh(const std::string& key, const std::function<void(MeshBuilder&)>& build);
