@@ -1,7 +1,13 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 void Application::Quit() {
   if (Engine::HasCurrent()) Engine::Current().Quit();
+}
+
+std::string Application::DeviceIdentifier() {
+  const Platform* platform = Platform::Current();
+  return platform ? platform->DeviceIdentifier() : std::string();
 }

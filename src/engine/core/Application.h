@@ -1,6 +1,9 @@
 #pragma once
 
-// How this run was started: set once by the program at start-up, read by the game.
+#include <string>
+
+// How this run was started: set once by the program at start-up, read by the
+// game; and the device it runs on, as the running platform tells it.
 class Application {
  public:
   // --dev: a development build (analytics off).
@@ -11,6 +14,8 @@ class Application {
   static void SetEditor(bool value) { editor_ = value; }
   // Asks the running engine to stop after this frame.
   static void Quit();
+  // The device's own identifier, kept across runs; empty when no platform runs.
+  static std::string DeviceIdentifier();
 
  private:
   static inline bool dev_ = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/KeyValueStore.h"
+
 // Small named values kept across runs: 32-bit integers and UTF-8 texts in one
 // JSON file. A key holds one type at a time; asking for the other type gives
 // the default. Values live in memory until Save().
@@ -15,36 +17,31 @@
 // never overwritten, and the backup is used instead.
 //
 // Used from the game thread only.
-class PrefsStore {
+class PrefsStore : public KeyValueStore {
  public:
   explicit PrefsStore(std::filesystem::path file);  // loads at once
-  ~PrefsStore();  // saves unsaved changes; never throws
+  ~PrefsStore() override;  // saves unsaved changes; never throws
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  int GetInt(const std::string& key, int defaultValue = 0) const;
-  void SetInt(const std::string& key, int value);
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  int GetInt(const std::string& key, int defaultValue = 0) const override;
+  void SetInt(const std::string& key, int value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
   // Keys and texts must be valid UTF-8; anything else is refused with an error
   // and the old value kept.
-  void SetString(const std::string& key, const std::string& value);
-  bool HasKey(const std::string& key) const;
-  void DeleteKey(const std::string& key);
-  void DeleteAll();
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
 
   // Writes when anything changed since the last good write. False (with an
   // error logged) when the write failed; the values stay and the next Save
   // tries again.
-  bool Save();
+  bool Save() override;
 
   const std::filesystem::path& FilePath() const;
 
-  // The store of the running game, set by the program at start-up.
-  static PrefsStore* Current() { return current_; }
-  static void SetCurrent(PrefsStore* store) { current_ = store; }
-
  private:
-  static inline PrefsStore* current_ = nullptr;
   using Value = std::variant<int, std::string>;
   using Values = std::map<std::string, Value>;
 

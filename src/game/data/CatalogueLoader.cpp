@@ -19,11 +19,7 @@ namespace {
 
 std::string Num(int v) { return std::to_string(v); }
 std::string Num(size_t v) { return std::to_string(v); }
-std::string Real(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
+std::string Real(float v) { return CatalogueReader::Real(v); }
 
 // "catalogues/weapons.json": the folder's own name and the file, as the
 // person who edits them sees them.
@@ -69,182 +65,72 @@ constexpr Ability kAbilitiesWithoutEffect[] = {Ability::None, Ability::Explosive
                                                Ability::BladeCircle, Ability::ChasingWeapon,
                                                Ability::GrowingBullet};
 
-// --- field rules used by the record readers ---
+// --- rules that tie fields together, checked once an entry's fields are read ---
+// (each field's own rule is written beside it in its record's VisitFields)
 
-void AtLeast(CatalogueReader& r, const char* field, int value, int least, const std::string& why = "") {
-  if (value < least) {
-    r.Fail(field, "is " + Num(value) + ", must be at least " + Num(least) + (why.empty() ? "" : " (" + why + ")"));
-  }
-}
-
-void Within(CatalogueReader& r, const char* field, int value, int lo, int hi, const std::string& why = "") {
-  if (value < lo || value > hi) {
-    r.Fail(field, "is " + Num(value) + ", must be " + Num(lo) + ".." + Num(hi) + (why.empty() ? "" : " (" + why + ")"));
-  }
-}
-
-void Positive(CatalogueReader& r, const char* field, float value) {
-  if (!(value > 0.0f)) r.Fail(field, "is " + Real(value) + ", must be above 0");
-}
-
-void NotNegative(CatalogueReader& r, const char* field, float value) {
-  if (value < 0.0f) r.Fail(field, "is " + Real(value) + ", must not be negative");
-}
-
-void NotEmpty(CatalogueReader& r, const char* field, const std::string& value) {
-  if (value.empty()) r.Fail(field, "must not be empty");
-}
-
-void Percent(CatalogueReader& r, const char* field, int value) { Within(r, field, value, 0, 100, "a percent"); }
-
-void IdIsIndex(CatalogueReader& r, int id, size_t index) {
-  if (id != static_cast<int>(index)) {
-    r.Fail("id", "is " + Num(id) + ", must equal the entry's position " + Num(index) +
-                     " (entries are identified by position)");
-  }
-}
-
-// A _Min/_Max pair of seconds.
-void ReadTimeRange(CatalogueReader& r, const std::string& base, float& lo, float& hi) {
-  const std::string minName = base + "_Min";
-  const std::string maxName = base + "_Max";
-  r.Read(minName.c_str(), lo);
-  r.Read(maxName.c_str(), hi);
-  NotNegative(r, minName.c_str(), lo);
-  if (hi < lo) {
-    r.Fail(maxName, "is " + Real(hi) + ", below " + minName + " " + Real(lo) +
-                        " (a range runs from _Min up to _Max)");
-  }
-}
-
-void ReadStrictlyRising(CatalogueReader& r, const char* field, std::vector<int>& out, size_t least) {
-  r.Read(field, out);
-  if (out.size() < least) {
-    r.Fail(field, "has " + Num(out.size()) + " entries, needs at least " + Num(least));
-  }
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (out[i] < 1) r.Fail(std::string(field) + "[" + Num(i) + "]", "is " + Num(out[i]) + ", must be at least 1");
-    if (i > 0 && out[i] <= out[i - 1]) {
-      r.Fail(std::string(field) + "[" + Num(i) + "]",
-             "is " + Num(out[i]) + ", not above the entry before (" + Num(out[i - 1]) +
-                 "): thresholds must rise");
-    }
-  }
-}
-
-// --- records ---
-
-void ReadAI(CatalogueReader& r, Data_AI& a) {
-  r.Read("id", a.id);
-  r.Read("rate_MoveToEnemy", a.rate_MoveToEnemy);
-  Percent(r, "rate_MoveToEnemy", a.rate_MoveToEnemy);
-  ReadTimeRange(r, "time_MoveToEnemy", a.time_MoveToEnemy_Min, a.time_MoveToEnemy_Max);
-  r.Read("isMoveRangeAttack", a.isMoveRangeAttack);
-  ReadTimeRange(r, "time_MoveRangeAttack", a.time_MoveRangeAttack_Min, a.time_MoveRangeAttack_Max);
-  r.ReadOptional("isDelayAttack", a.isDelayAttack);
-  ReadTimeRange(r, "time_DelayAttack", a.time_DelayAttack_Min, a.time_DelayAttack_Max);
-  ReadTimeRange(r, "time_Attack", a.time_Attack_Min, a.time_Attack_Max);
-  r.Read("rate_NewNode", a.rate_NewNode);
-  Percent(r, "rate_NewNode", a.rate_NewNode);
-  r.ReadOptional("isMoveEnemy_Dodge", a.isMoveEnemy_Dodge);
-  ReadTimeRange(r, "time_MoveDodge", a.time_MoveDodge_Min, a.time_MoveDodge_Max);
-  ReadTimeRange(r, "time_MoveEnemy_Run", a.time_MoveEnemy_Run_Min, a.time_MoveEnemy_Run_Max);
-  ReadTimeRange(r, "time_MoveEnemy_Idle", a.time_MoveEnemy_Idle_Min, a.time_MoveEnemy_Idle_Max);
-  r.Read("rate_MoveToItem", a.rate_MoveToItem);
-  if (a.rate_MoveToItem < 0.0f || a.rate_MoveToItem > 100.0f) {
-    r.Fail("rate_MoveToItem", "is " + Real(a.rate_MoveToItem) + ", must be 0..100 (a percent)");
-  }
-  r.Read("isNoAttack", a.isNoAttack);
-  r.ReadOptional("isNoStartAttack", a.isNoStartAttack);
-  r.ReadOptional("isMoveEnemy_Excape", a.isMoveEnemy_Excape);
-  r.ReadOptional("isMoveEnemy_Chase", a.isMoveEnemy_Chase);
-  r.ReadOptional("levelStart", a.levelStart);
-  r.ReadOptional("hpStart", a.hpStart);
-}
-
-void ReadLevel(CatalogueReader& r, Data_Level& d) {
-  r.Read("amountEnemy", d.amountEnemy);
-  AtLeast(r, "amountEnemy", d.amountEnemy, 1);
-  r.Read("maxEnemyExist", d.maxEnemyExist);
-  Within(r, "maxEnemyExist", d.maxEnemyExist, 2, 10,
-         "the user and up to 9 zombies: the zombie city seats no more");
+// `at` names the record inside the entry ("listLevel[2]."), empty for the entry itself.
+void CheckLevel(CatalogueReader& r, const Data_Level& d, const std::string& at) {
   // The day starts with a full table whatever the count, so the count must cover it.
   if (d.amountEnemy < d.maxEnemyExist - 1) {
-    r.Fail("amountEnemy", "is " + Num(d.amountEnemy) + ", below the " + Num(d.maxEnemyExist - 1) +
-                              " zombies that start (maxEnemyExist - 1): the day would hold more than it counts");
+    r.Fail(at + "amountEnemy", "is " + Num(d.amountEnemy) + ", below the " + Num(d.maxEnemyExist - 1) +
+                                   " zombies that start (maxEnemyExist - 1): the day would hold more than it counts");
   }
-  r.Read("multi_Speed", d.multi_Speed);
-  Positive(r, "multi_Speed", d.multi_Speed);
-  r.Read("rate_Dog", d.rate_Dog);
-  Percent(r, "rate_Dog", d.rate_Dog);
-  r.Read("rate_MiniBoss", d.rate_MiniBoss);
-  Percent(r, "rate_MiniBoss", d.rate_MiniBoss);
   // One roll in [0, 100) decides: below rate_Dog a dog, from 100 - rate_MiniBoss a mini boss.
   if (d.rate_Dog + d.rate_MiniBoss > 100) {
-    r.Fail("rate_MiniBoss", "is " + Num(d.rate_MiniBoss) + " with rate_Dog " + Num(d.rate_Dog) +
-                                ": together they must stay within 100, or dogs take the mini bosses' rolls");
+    r.Fail(at + "rate_MiniBoss", "is " + Num(d.rate_MiniBoss) + " with rate_Dog " + Num(d.rate_Dog) +
+                                     ": together they must stay within 100, or dogs take the mini bosses' rolls");
   }
-  r.ReadObject("AI", [&](CatalogueReader& c) { ReadAI(c, d.AI); }, /*required=*/false);
 }
 
-void ReadMap(CatalogueReader& r, Data_Map& m, size_t index) {
-  r.Read("id", m.id);
-  IdIsIndex(r, m.id, index);
-  r.Read("formUI", m.formUI);
+void CheckBossDays(CatalogueReader& r, const Data_ListLevel& boss, int maxDay) {
+  for (size_t i = 0; i < boss.listLevel.size(); ++i) {
+    CheckLevel(r, boss.listLevel[i], "listLevel[" + Num(i) + "].");
+  }
+  if (boss.listLevel.size() != static_cast<size_t>(maxDay)) {
+    r.Fail("listLevel", "has " + Num(boss.listLevel.size()) + " days, every boss needs exactly " + Num(maxDay) +
+                            " (MAX_DAY)");
+  }
+  // The boss comes back in place of a fallen zombie, so its day needs more
+  // zombies than the first wave seats.
+  const Data_Level& last = boss.listLevel.back();
+  if (last.amountEnemy < last.maxEnemyExist) {
+    r.Fail("listLevel[" + Num(boss.listLevel.size() - 1) + "].amountEnemy",
+           "is " + Num(last.amountEnemy) + ", below maxEnemyExist " + Num(last.maxEnemyExist) +
+               ": on the boss day some zombies must be left waiting, or the boss never comes");
+  }
+}
+
+void CheckMap(CatalogueReader& r, const Data_Map& m) {
   if (EnumName(m.formUI).find("GamePlay") == std::string_view::npos) {
     r.Fail("formUI", "is " + std::string(EnumName(m.formUI)) +
                          ", an arena map must play on a FormGamePlay_ form");
   }
-  r.Read("amountAI", m.amountAI);
-  r.Read("maxAI", m.maxAI);
-  Within(r, "maxAI", m.maxAI, 2, 11, "the user and up to 10 bots: the arena start groups seat 10");
   if (m.amountAI < m.maxAI) {
     r.Fail("amountAI", "is " + Num(m.amountAI) + ", below maxAI " + Num(m.maxAI) +
                            " (the field starts with maxAI - 1 bots and amountAI - 1 to come)");
   }
-  r.Read("icon", m.icon);
-  NotEmpty(r, "icon", m.icon);
-  r.Read("dataAIStart", m.dataAIStart);
 }
 
-void ReadAbility(CatalogueReader& r, Data_Ability& a, size_t index) {
-  r.Read("id", a.id);
-  IdIsIndex(r, a.id, index);
-  r.Read("ability_Type", a.ability_Type);
+void CheckAbility(CatalogueReader& r, const Data_Ability& a, size_t index) {
   if (EnumValue(a.ability_Type) != static_cast<int>(index)) {
     r.Fail("ability_Type", "is " + std::string(EnumName(a.ability_Type)) + ", entry " + Num(index) +
                                " must be " + std::string(EnumName(static_cast<Ability>(index))) +
                                " (one entry per Ability, in order)");
   }
-  r.Read("name_Ability", a.name_Ability);
-  NotEmpty(r, "name_Ability", a.name_Ability);
-  r.Read("des", a.des);
-  r.Read("icon", a.icon);
-  r.Read("rate_StartGame", a.rate_StartGame);
-  AtLeast(r, "rate_StartGame", a.rate_StartGame, 0, "a draw weight");
   const bool inert = std::find(std::begin(kAbilitiesWithoutEffect), std::end(kAbilitiesWithoutEffect),
                                a.ability_Type) != std::end(kAbilitiesWithoutEffect);
   if (inert && a.rate_StartGame != 0) {
     r.Fail("rate_StartGame", "is " + Num(a.rate_StartGame) + ", must be 0: " + std::string(EnumName(a.ability_Type)) +
                                  " does nothing in a match, so it is never offered");
   }
-  r.ReadOptional("rate_VideoAds", a.rate_VideoAds);
 }
 
-void ReadProperty(CatalogueReader& r, Data_Property& p, size_t index) {
-  r.Read("id", p.id);
-  IdIsIndex(r, p.id, index);
-  r.Read("type", p.type);
+void CheckProperty(CatalogueReader& r, const Data_Property& p, size_t index) {
   if (EnumValue(p.type) != static_cast<int>(index)) {
     r.Fail("type", "is " + std::string(EnumName(p.type)) + ", entry " + Num(index) + " must be " +
                        std::string(EnumName(static_cast<Property>(index))) +
                        " (listProperty is indexed by Property)");
   }
-  r.ReadOptional("name_Property", p.name_Property);
-  r.Read("des", p.des);
-  r.Read("icon", p.icon);
-  r.Read("valueUpgrade", p.valueUpgrade);
-  r.Read("costUpgrade", p.costUpgrade);
   // Level L shows des[L] and applies valueUpgrade[L]; costUpgrade[L] buys L + 1.
   const size_t levels = p.costUpgrade.size() + 1;
   if (p.costUpgrade.empty()) r.Fail("costUpgrade", "must list at least one price");
@@ -286,60 +172,20 @@ void ReadProperty(CatalogueReader& r, Data_Property& p, size_t index) {
   }
 }
 
-void ReadBoss(CatalogueReader& r, Data_Boss& b, size_t index) {
-  r.Read("id", b.id);
-  IdIsIndex(r, b.id, index);
-  r.Read("sprite_Boss", b.sprite_Boss);
-  NotEmpty(r, "sprite_Boss", b.sprite_Boss);
-  r.Read("pos_Hat", b.pos_Hat);
-  r.Read("rot_Hat", b.rot_Hat);
-  r.Read("sca_Hat", b.sca_Hat);
-  Positive(r, "sca_Hat", b.sca_Hat);
-  r.Read("mesh_Hat", b.mesh_Hat);
-  NotEmpty(r, "mesh_Hat", b.mesh_Hat);
-}
-
-void ReadComponent(CatalogueReader& r, CharSkin_Component& c) {
-  r.Read("skeleton", c.skeleton);
-  if (c.skeleton == CharSkin_Skeleton::None) r.Fail("skeleton", "a part must hang on a real slot, not None");
-  r.Read("pos_Skin", c.pos_Skin);
-  r.Read("rot_Skin", c.rot_Skin);
-  r.Read("sca_Skin", c.sca_Skin);
-  Positive(r, "sca_Skin", c.sca_Skin);
-  r.Read("isSkinMesh", c.isSkinMesh);
-  r.ReadOptional("obj_3D", c.obj_3D);
+void CheckComponent(CatalogueReader& r, const CharSkin_Component& c, const std::string& at) {
+  if (c.skeleton == CharSkin_Skeleton::None) r.Fail(at + "skeleton", "a part must hang on a real slot, not None");
   if (!c.isSkinMesh && c.obj_3D.empty()) {
-    r.Fail("obj_3D", "missing: a part that is not the slot's own body mesh needs a model");
+    r.Fail(at + "obj_3D", "missing: a part that is not the slot's own body mesh needs a model");
   }
-  r.ReadOptional("texture", c.texture);
-  r.ReadOptional("pos_Skin_Offer", c.pos_Skin_Offer);
-  r.ReadOptional("rot_Skin_Offer", c.rot_Skin_Offer);
-  r.ReadOptional("sca_Skin_Offer", c.sca_Skin_Offer);
-  Positive(r, "sca_Skin_Offer", c.sca_Skin_Offer);
 }
 
-void ReadCharSkin(CatalogueReader& r, Data_CharSkin& s) {
-  r.Read("keyID", s.keyID);
-  NotEmpty(r, "keyID", s.keyID);
-  r.Read("nameCharSkin", s.nameCharSkin);
-  NotEmpty(r, "nameCharSkin", s.nameCharSkin);
-  r.Read("type", s.type);
-  r.Read("property", s.property);
-  r.Read("valueProperty", s.valueProperty);
-  Within(r, "valueProperty", s.valueProperty, 0, 100, "a bonus in percent");
+void CheckCharSkin(CatalogueReader& r, const Data_CharSkin& s) {
   if (s.property == Property_CharSkin::None && s.valueProperty != 0) {
     r.Fail("valueProperty", "is " + Num(s.valueProperty) + " but property is None: the bonus would never apply");
   }
-  r.Read("costUnlock", s.costUnlock);
-  AtLeast(r, "costUnlock", s.costUnlock, 0);
-  r.Read("amountVideoAds", s.amountVideoAds);
-  AtLeast(r, "amountVideoAds", s.amountVideoAds, 0);
-  r.ReadOptional("HideOnIOS", s.HideOnIOS);
-  r.ReadOptional("idMaterial", s.idMaterial);
-  r.ReadOptional("texure_Skin", s.texure_Skin);
-  r.ReadOptional("iconSkin", s.iconSkin);
-  r.ReadList("listComponent", s.listComponent,
-             [](CatalogueReader& c, CharSkin_Component& part, size_t) { ReadComponent(c, part); });
+  for (size_t i = 0; i < s.listComponent.size(); ++i) {
+    CheckComponent(r, s.listComponent[i], "listComponent[" + Num(i) + "].");
+  }
   const bool loosePart = s.type == CharSkin_Type::Hat || s.type == CharSkin_Type::Pants ||
                          s.type == CharSkin_Type::Shield;
   if (loosePart && (s.listComponent.empty() || s.listComponent[0].isSkinMesh)) {
@@ -348,57 +194,18 @@ void ReadCharSkin(CatalogueReader& r, Data_CharSkin& s) {
   }
 }
 
-void ReadProjectile(CatalogueReader& r, DamageEntityTemplate& d, size_t weaponIndex) {
-  d.idWeapon = static_cast<int>(weaponIndex);
-  r.ReadOptional("idWeapon", d.idWeapon);
-  if (d.idWeapon != static_cast<int>(weaponIndex)) {
-    r.Fail("idWeapon", "is " + Num(d.idWeapon) + ", must be the weapon's position " + Num(weaponIndex) +
-                           " (projectiles are pooled by it)");
-  }
-  r.ReadOptional("isWeaponRotate", d.isWeaponRotate);
-  r.Read("lifeTime", d.lifeTime);
-  Positive(r, "lifeTime", d.lifeTime);
-  r.Read("spawnForwardOffset", d.spawnForwardOffset);
-  NotNegative(r, "spawnForwardOffset", d.spawnForwardOffset);
-  r.Read("speed", d.speed);
-  Positive(r, "speed", d.speed);
-  r.Read("speedRotate", d.speedRotate);
-  r.Read("isRotate", d.isRotate);
-  r.Read("isRotate_Y", d.isRotate_Y);
-  r.Read("isComeBack", d.isComeBack);
-  r.Read("audioClip_GamePlay", d.audioClip_GamePlay);
-  r.Read("audioClip_ZombieCity", d.audioClip_ZombieCity);
-  r.Read("audioClip_Attack", d.audioClip_Attack);
-}
-
+// A weapon's projectile may leave out idWeapon, which then is the weapon's position.
 void ReadWeapon(CatalogueReader& r, WeaponData& w, size_t index) {
-  r.Read("keyID", w.keyID);
-  NotEmpty(r, "keyID", w.keyID);
-  r.Read("nameWeapon", w.nameWeapon);
-  NotEmpty(r, "nameWeapon", w.nameWeapon);
-  r.Read("info", w.info);
-  r.Read("costUnlock", w.costUnlock);
-  AtLeast(r, "costUnlock", w.costUnlock, 0);
-  r.Read("amountVideoAds", w.amountVideoAds);
-  AtLeast(r, "amountVideoAds", w.amountVideoAds, 0);
+  w.damagePrefab.idWeapon = static_cast<int>(index);
+  r.ReadFields(w);
   if (index == 0 && (w.costUnlock != 0 || w.amountVideoAds != 0)) {
     r.Fail(w.costUnlock != 0 ? "costUnlock" : "amountVideoAds",
            "the first weapon is everyone's from the start: it must cost nothing and need no video");
   }
-  r.Read("rangeAttackUI", w.rangeAttackUI);
-  Positive(r, "rangeAttackUI", w.rangeAttackUI);
-  r.Read("pos_WeaponUI", w.pos_WeaponUI);
-  r.Read("rot_WeaponUI", w.rot_WeaponUI);
-  r.Read("sca_WeaponUI", w.sca_WeaponUI);
-  Positive(r, "sca_WeaponUI", w.sca_WeaponUI);
-  r.Read("rightHandObject", w.rightHandObject);
-  NotEmpty(r, "rightHandObject", w.rightHandObject);
-  r.ReadObject("damagePrefab", [&](CatalogueReader& c) { ReadProjectile(c, w.damagePrefab, index); });
-  r.Read("idMat_Bright", w.idMat_Bright);
-  r.ReadList("listSkin", w.listSkin, [](CatalogueReader& c, WeaponSkinData& skin, size_t) {
-    c.Read("listColor", skin.listColor);
-    c.ReadOptional("texture", skin.texture);
-  });
+  if (w.damagePrefab.idWeapon != static_cast<int>(index)) {
+    r.Fail("damagePrefab.idWeapon", "is " + Num(w.damagePrefab.idWeapon) + ", must be the weapon's position " +
+                                        Num(index) + " (projectiles are pooled by it)");
+  }
   if (w.listSkin.size() < 3) {
     r.Fail("listSkin", "has " + Num(w.listSkin.size()) +
                            (w.listSkin.size() == 1 ? " skin" : " skins") +
@@ -413,48 +220,28 @@ void ReadWeapon(CatalogueReader& r, WeaponData& w, size_t index) {
                  ": every skin gives one colour per material of the same model");
     }
   }
-  Within(r, "idMat_Bright", w.idMat_Bright, 0, static_cast<int>(colours) - 1,
-         "a material of the hand model, which has " + Num(colours));
+  if (w.idMat_Bright < 0 || w.idMat_Bright > static_cast<int>(colours) - 1) {
+    r.Fail("idMat_Bright", "is " + Num(w.idMat_Bright) + ", must be 0.." + Num(static_cast<int>(colours) - 1) +
+                               " (a material of the hand model, which has " + Num(colours) + ")");
+  }
 }
 
-// --- files ---
-
-void ReadTuning(const fs::path& folder, GameTuning& t) {
-  const json doc = ParseFile(folder, CatalogueLoader::kTuningFile);
-  CatalogueReader r(DisplayName(folder, CatalogueLoader::kTuningFile), "", doc);
-  r.ReadOptional("leaderCount", t.leaderCount);
-  r.Read("maxHP", t.maxHP);
-  AtLeast(r, "maxHP", t.maxHP, 1);
-  r.Read("moveSpeed", t.moveSpeed);
-  Positive(r, "moveSpeed", t.moveSpeed);
-  r.Read("hugeBase", t.hugeBase);
-  Positive(r, "hugeBase", t.hugeBase);
-  r.Read("hugeLevelUp", t.hugeLevelUp);
-  NotNegative(r, "hugeLevelUp", t.hugeLevelUp);
-  r.Read("time", t.time);
-  Positive(r, "time", t.time);
-  r.Read("listColors", t.listColors);
-  r.Read("listColorsChar", t.listColorsChar);
+void CheckTuning(CatalogueReader& r, const GameTuning& t) {
   if (t.listColors.size() != t.listColorsChar.size()) {
     r.Fail("listColors", "has " + Num(t.listColors.size()) + " colours but listColorsChar has " +
                              Num(t.listColorsChar.size()) + ": both give one colour per colour index");
   }
-  r.Read("listColors_SkinCustom", t.listColors_SkinCustom);
   if (t.listColors_SkinCustom.size() < 2) {
     r.Fail("listColors_SkinCustom", "needs at least 2 colours (bots draw from its first half)");
   }
-  r.Read("listName", t.listName);
   for (size_t i = 0; i < t.listName.size(); ++i) {
     if (t.listName[i].empty()) r.Fail("listName[" + Num(i) + "]", "a bot name must not be empty");
   }
-  ReadStrictlyRising(r, "amountKill_NextLevel", t.amountKill_NextLevel, 1);
   // A Survival bot coming back at level 0 draws its experience from [1, first threshold).
   if (t.amountKill_NextLevel[0] < 2) {
     r.Fail("amountKill_NextLevel[0]", "is " + Num(t.amountKill_NextLevel[0]) +
                                           ", must be at least 2 (a level-0 bot holds 1 experience)");
   }
-  ReadStrictlyRising(r, "amountKill_NextAbility", t.amountKill_NextAbility, 2);
-  r.Read("amountReward_ByTop", t.amountReward_ByTop);
   // A lost Dudire Dide day reads place 99.
   if (t.amountReward_ByTop.size() < 100) {
     r.Fail("amountReward_ByTop", "has " + Num(t.amountReward_ByTop.size()) +
@@ -463,50 +250,28 @@ void ReadTuning(const fs::path& folder, GameTuning& t) {
   for (size_t i = 0; i < t.amountReward_ByTop.size(); ++i) {
     if (t.amountReward_ByTop[i] < 0) r.Fail("amountReward_ByTop[" + Num(i) + "]", "must not be negative");
   }
-  r.Read("amountExp_NextRank", t.amountExp_NextRank);
   if (t.amountExp_NextRank.empty()) r.Fail("amountExp_NextRank", "needs at least one rank");
   for (size_t i = 0; i < t.amountExp_NextRank.size(); ++i) {
     if (t.amountExp_NextRank[i] < 1) r.Fail("amountExp_NextRank[" + Num(i) + "]", "must be at least 1");
   }
-  r.Read("sprite_Ranks", t.sprite_Ranks);
   if (t.sprite_Ranks.size() < t.amountExp_NextRank.size()) {
     r.Fail("sprite_Ranks", "has " + Num(t.sprite_Ranks.size()) + " badges for " +
                                Num(t.amountExp_NextRank.size()) + " ranks (amountExp_NextRank): each rank needs one");
   }
-  r.Read("iconMapComingSoon", t.iconMapComingSoon);
-  r.Read("listContentLoading", t.listContentLoading);
   if (t.listContentLoading.empty()) r.Fail("listContentLoading", "needs at least one loading tip");
-  r.ReadOptional("idContentLoading", t.idContentLoading);
-  r.ReadOptional("idImageLoading", t.idImageLoading);
-  r.ReadOptional("MAX_DAY", t.MAX_DAY);
   if (t.MAX_DAY != 5) {
     r.Fail("MAX_DAY", "is " + Num(t.MAX_DAY) +
                           ", must be 5: the boss comes on the fifth day of a city and Day Z (day 364) ends the 73rd");
   }
-  r.ReadOptional("idMaxCharSkin_NoSet", t.idMaxCharSkin_NoSet);
-  AtLeast(r, "idMaxCharSkin_NoSet", t.idMaxCharSkin_NoSet, 2);
-  r.ReadOptional("goldEarningMax", t.goldEarningMax);
-  r.ReadOptional("timeVideoAds", t.timeVideoAds);
-  r.ReadOptional("speedRotateCrown", t.speedRotateCrown);
-  r.ReadOptional("characterLayer", t.characterLayer);
-  Within(r, "characterLayer", t.characterLayer, 0, 31, "a physics layer");
-  r.ReadOptional("frameRate", t.frameRate);
-  AtLeast(r, "frameRate", t.frameRate, 1);
-  r.ReadObject(
-      "debug",
-      [&](CatalogueReader& d) {
-        d.ReadOptional("isNoUIGamePlay", t.isNoUIGamePlay);
-        d.ReadOptional("isUndying", t.isUndying);
-        d.ReadOptional("isCheatGold", t.isCheatGold);
-        d.ReadOptional("isSkipTut", t.isSkipTut);
-        d.ReadOptional("idSurvival_Map", t.idSurvival_Map);
-        d.ReadOptional("idZombieCity_Boss", t.idZombieCity_Boss);
-        d.ReadOptional("isNoBanner", t.isNoBanner);
-        d.ReadOptional("isReset", t.isReset);
-        d.ReadOptional("isRenderLevel", t.isRenderLevel);
-        d.ReadOptional("play_FirstOpen", t.play_FirstOpen);
-      },
-      /*required=*/false);
+}
+
+// --- files ---
+
+void ReadTuning(const fs::path& folder, GameTuning& t) {
+  const json doc = ParseFile(folder, CatalogueLoader::kTuningFile);
+  CatalogueReader r(DisplayName(folder, CatalogueLoader::kTuningFile), "", doc);
+  r.ReadFields(t);
+  CheckTuning(r, t);
   r.Finish();
 }
 
@@ -711,30 +476,33 @@ GameTuning CatalogueLoader::Load(const fs::path& folder) {
   GameTuning t;
   ReadTuning(folder, t);
   ReadListFile(folder, kAiFile, "listDataAI", t.listDataAI, nullptr,
-               [](CatalogueReader& r, Data_AI& a, size_t) { ReadAI(r, a); });
-  ReadListFile(folder, kMapsFile, "listMap", t.listMap, nullptr, ReadMap);
+               [](CatalogueReader& r, Data_AI& a, size_t) { r.ReadFields(a); });
+  ReadListFile(folder, kMapsFile, "listMap", t.listMap, nullptr, [](CatalogueReader& r, Data_Map& m, size_t) {
+    r.ReadFields(m);
+    CheckMap(r, m);
+  });
   ReadListFile(folder, kDaysFile, "listDataLevel", t.listDataLevel, nullptr,
                [&](CatalogueReader& r, Data_ListLevel& boss, size_t) {
-                 r.ReadList("listLevel", boss.listLevel,
-                            [](CatalogueReader& c, Data_Level& d, size_t) { ReadLevel(c, d); });
-                 if (boss.listLevel.size() != static_cast<size_t>(t.MAX_DAY)) {
-                   r.Fail("listLevel", "has " + Num(boss.listLevel.size()) + " days, every boss needs exactly " +
-                                           Num(t.MAX_DAY) + " (MAX_DAY)");
-                 }
-                 // The boss comes back in place of a fallen zombie, so its day
-                 // needs more zombies than the first wave seats.
-                 const Data_Level& last = boss.listLevel.back();
-                 if (last.amountEnemy < last.maxEnemyExist) {
-                   r.Fail("listLevel[" + Num(boss.listLevel.size() - 1) + "].amountEnemy",
-                          "is " + Num(last.amountEnemy) + ", below maxEnemyExist " + Num(last.maxEnemyExist) +
-                              ": on the boss day some zombies must be left waiting, or the boss never comes");
-                 }
+                 r.ReadFields(boss);
+                 CheckBossDays(r, boss, t.MAX_DAY);
                });
-  ReadListFile(folder, kBossesFile, "listDataBoss", t.listDataBoss, nullptr, ReadBoss);
-  ReadListFile(folder, kAbilitiesFile, "listAbility", t.listAbility, "name_Ability", ReadAbility);
-  ReadListFile(folder, kPropertiesFile, "listProperty", t.listProperty, "name_Property", ReadProperty);
+  ReadListFile(folder, kBossesFile, "listDataBoss", t.listDataBoss, nullptr,
+               [](CatalogueReader& r, Data_Boss& b, size_t) { r.ReadFields(b); });
+  ReadListFile(folder, kAbilitiesFile, "listAbility", t.listAbility, "name_Ability",
+               [](CatalogueReader& r, Data_Ability& a, size_t i) {
+                 r.ReadFields(a);
+                 CheckAbility(r, a, i);
+               });
+  ReadListFile(folder, kPropertiesFile, "listProperty", t.listProperty, "name_Property",
+               [](CatalogueReader& r, Data_Property& p, size_t i) {
+                 r.ReadFields(p);
+                 CheckProperty(r, p, i);
+               });
   ReadListFile(folder, kCharSkinsFile, "listCharSkin", t.listCharSkin, "keyID",
-               [](CatalogueReader& r, Data_CharSkin& s, size_t) { ReadCharSkin(r, s); });
+               [](CatalogueReader& r, Data_CharSkin& s, size_t) {
+                 r.ReadFields(s);
+                 CheckCharSkin(r, s);
+               });
   ReadListFile(folder, kWeaponsFile, "listWeapon", t.listWeapon, "keyID", ReadWeapon);
   CheckAcrossFiles(folder, t);
   return t;

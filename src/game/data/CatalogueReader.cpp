@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <sstream>
+#include <stdexcept>
 
 using nlohmann::json;
 
@@ -163,4 +165,109 @@ void CatalogueReader::Convert(const json* v, const std::string& path, Color& out
     if (c < 0.0f || c > 1.0f) FailPath(path, "colour parts must lie in 0..1, found " + v->dump());
     out[static_cast<int>(i)] = c;
   }
+}
+
+std::string CatalogueReader::Real(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+namespace {
+
+std::string Why(const FieldRule& rule) {
+  return rule.why[0] == '\0' ? "" : std::string(" (") + rule.why + ")";
+}
+
+}  // namespace
+
+void CatalogueReader::Check(const char* name, const int& value, const FieldRule& rule) const {
+  using Kind = FieldRule::Kind;
+  const std::string is = "is " + std::to_string(value) + ", ";
+  switch (rule.kind) {
+    case Kind::None: return;
+    case Kind::AtLeast:
+      if (value < rule.lo) Fail(name, is + "must be at least " + std::to_string(rule.lo) + Why(rule));
+      return;
+    case Kind::Within:
+      if (value < rule.lo || value > rule.hi) {
+        Fail(name, is + "must be " + std::to_string(rule.lo) + ".." + std::to_string(rule.hi) + Why(rule));
+      }
+      return;
+    case Kind::Position:
+      if (value != static_cast<int>(position_)) {
+        Fail(name, is + "must equal the entry's position " + std::to_string(position_) +
+                       " (entries are identified by position)");
+      }
+      return;
+    default: RuleDoesNotApply(name);
+  }
+}
+
+void CatalogueReader::Check(const char* name, const float& value, const FieldRule& rule) const {
+  using Kind = FieldRule::Kind;
+  switch (rule.kind) {
+    case Kind::None: return;
+    case Kind::Within:
+      if (value < static_cast<float>(rule.lo) || value > static_cast<float>(rule.hi)) {
+        Fail(name, "is " + Real(value) + ", must be " + std::to_string(rule.lo) + ".." + std::to_string(rule.hi) +
+                       Why(rule));
+      }
+      return;
+    case Kind::Positive:
+      if (!(value > 0.0f)) Fail(name, "is " + Real(value) + ", must be above 0");
+      return;
+    case Kind::NotNegative:
+      if (value < 0.0f) Fail(name, "is " + Real(value) + ", must not be negative");
+      return;
+    case Kind::RangeEnd: {
+      // "time_Attack_Max" closes the range opened by "time_Attack_Min".
+      const std::string maxName = name;
+      const std::string minName = maxName.substr(0, maxName.size() - 4) + "_Min";
+      const float start = *rule.start;
+      if (start < 0.0f) Fail(minName, "is " + Real(start) + ", must not be negative");
+      if (value < start) {
+        Fail(maxName, "is " + Real(value) + ", below " + minName + " " + Real(start) +
+                          " (a range runs from _Min up to _Max)");
+      }
+      return;
+    }
+    default: RuleDoesNotApply(name);
+  }
+}
+
+void CatalogueReader::Check(const char* name, const std::string& value, const FieldRule& rule) const {
+  switch (rule.kind) {
+    case FieldRule::Kind::None: return;
+    case FieldRule::Kind::NotEmpty:
+      if (value.empty()) Fail(name, "must not be empty");
+      return;
+    default: RuleDoesNotApply(name);
+  }
+}
+
+void CatalogueReader::Check(const char* name, const std::vector<int>& values, const FieldRule& rule) const {
+  switch (rule.kind) {
+    case FieldRule::Kind::None: return;
+    case FieldRule::Kind::Rising: {
+      const std::string field = name;
+      if (values.size() < static_cast<size_t>(rule.lo)) {
+        Fail(field, "has " + std::to_string(values.size()) + " entries, needs at least " + std::to_string(rule.lo));
+      }
+      for (size_t i = 0; i < values.size(); ++i) {
+        const std::string at = field + "[" + std::to_string(i) + "]";
+        if (values[i] < 1) Fail(at, "is " + std::to_string(values[i]) + ", must be at least 1");
+        if (i > 0 && values[i] <= values[i - 1]) {
+          Fail(at, "is " + std::to_string(values[i]) + ", not above the entry before (" +
+                       std::to_string(values[i - 1]) + "): thresholds must rise");
+        }
+      }
+      return;
+    }
+    default: RuleDoesNotApply(name);
+  }
+}
+
+void CatalogueReader::RuleDoesNotApply(const char* name) const {
+  throw std::logic_error("catalogue field " + Path(name) + " was given a rule for another kind of value");
 }

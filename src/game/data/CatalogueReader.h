@@ -9,12 +9,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MathTypes.h"
+#include "game/data/FieldRule.h"
 #include "game/data/GameEnums.h"
+
+class CatalogueReader;
+
+// A record that lists its fields in a VisitFields.
+template <class T>
+concept CatalogueRecord = requires(T& record, CatalogueReader& reader) { T::VisitFields(record, reader); };
 
 // Reads the fields of one JSON object of a catalogue file into a record,
 // remembering where it is (file, entry, field path) so that every complaint
 // names the place. Fields are read by name; Finish() rejects the names that
 // were never read, which catches misspelt fields.
+//
+// A record's VisitFields drives the reading: the reader is its visitor, and
+// nested records and lists of records are read the same way, each from its
+// own object.
 class CatalogueReader {
  public:
   // `object` must outlive the reader.
@@ -27,6 +38,34 @@ class CatalogueReader {
 
   bool Has(const char* name) const;
 
+  // Every field the record describes, each checked by its rule.
+  template <CatalogueRecord Record>
+  void ReadFields(Record& record) {
+    Record::VisitFields(record, *this);
+  }
+
+  // The visitor of VisitFields: a field that must be there...
+  template <class T>
+  void operator()(const char* name, T& out, const FieldRule& rule = {}) {
+    Read(name, out);
+    Check(name, out, rule);
+  }
+  // ...one that keeps its value when absent (the rule still holds for it)...
+  template <class T>
+  void Optional(const char* name, T& out, const FieldRule& rule = {}) {
+    ReadOptional(name, out);
+    Check(name, out, rule);
+  }
+  // ...and a nested object whose fields `fields(CatalogueReader&)` reads.
+  template <class F>
+  void Object(const char* name, F&& fields, bool required = true) {
+    const nlohmann::json* v = Field(name, required);
+    if (v == nullptr) return;
+    CatalogueReader child(file_, entry_, ObjectAt(*v, Path(name)), Path(name) + ".");
+    fields(child);
+    child.Finish();
+  }
+
   // A field that must be there.
   template <class T>
   void Read(const char* name, T& out) {
@@ -37,23 +76,9 @@ class CatalogueReader {
   void ReadOptional(const char* name, T& out) {
     if (const nlohmann::json* v = Field(name, false)) Convert(v, Path(name), out);
   }
-  // An array of objects; readOne(CatalogueReader&, T&, index) fills each element.
-  template <class T, class F>
-  void ReadList(const char* name, std::vector<T>& out, F&& readOne, bool required = true) {
-    const nlohmann::json* v = Field(name, required);
-    if (v == nullptr) return;
-    if (!v->is_array()) Fail(name, "expected an array, found " + Describe(*v));
-    out.clear();
-    out.resize(v->size());
-    for (size_t i = 0; i < v->size(); ++i) {
-      std::string at = Path(name) + "[" + std::to_string(i) + "]";
-      CatalogueReader child(file_, entry_, ObjectAt((*v)[i], at), at + ".");
-      readOne(child, out[i], i);
-      child.Finish();
-    }
-  }
   // A top-level array whose elements are catalogue entries: each complaint
   // names the entry as name[i], followed by its labelField text when it has one.
+  // readOne(CatalogueReader&, T&, index) fills each element.
   template <class T, class F>
   void ReadEntries(const char* name, std::vector<T>& out, const char* labelField, F&& readOne) {
     const nlohmann::json* v = Field(name, true);
@@ -68,18 +93,10 @@ class CatalogueReader {
         entry += " \"" + element[labelField].template get<std::string>() + "\"";
       }
       CatalogueReader child(file_, entry, element);
+      child.position_ = i;
       readOne(child, out[i], i);
       child.Finish();
     }
-  }
-  // A nested object; readOne(CatalogueReader&) reads its fields.
-  template <class F>
-  void ReadObject(const char* name, F&& readOne, bool required = true) {
-    const nlohmann::json* v = Field(name, required);
-    if (v == nullptr) return;
-    CatalogueReader child(file_, entry_, ObjectAt(*v, Path(name)), Path(name) + ".");
-    readOne(child);
-    child.Finish();
   }
 
   // Throws for every field of the object that no Read asked for.
@@ -92,6 +109,8 @@ class CatalogueReader {
 
   // The JSON type of a value in words ("a string", "a number"...).
   static std::string Describe(const nlohmann::json& value);
+  // A real number as the complaints show it: "0.5", "1e+20".
+  static std::string Real(float value);
 
  private:
   const nlohmann::json* Field(const char* name, bool required);
@@ -100,6 +119,17 @@ class CatalogueReader {
   [[noreturn]] void FailPath(const std::string& path, const std::string& rule) const {
     FailAt(file_, entry_, path, rule);
   }
+
+  void Check(const char* name, const int& value, const FieldRule& rule) const;
+  void Check(const char* name, const float& value, const FieldRule& rule) const;
+  void Check(const char* name, const std::string& value, const FieldRule& rule) const;
+  void Check(const char* name, const std::vector<int>& values, const FieldRule& rule) const;
+  // Other kinds of field take no rule.
+  template <class T>
+  void Check(const char* name, const T&, const FieldRule& rule) const {
+    if (rule.kind != FieldRule::Kind::None) RuleDoesNotApply(name);
+  }
+  [[noreturn]] void RuleDoesNotApply(const char* name) const;
 
   void Convert(const nlohmann::json* v, const std::string& path, int& out) const;
   void Convert(const nlohmann::json* v, const std::string& path, float& out) const;
@@ -127,6 +157,13 @@ class CatalogueReader {
     FailPath(path, "unknown " + std::string(EnumTypeName<E>()) + " name \"" + text +
                        "\" (one of: " + names + ")");
   }
+  // A nested record, from an object of its own.
+  template <CatalogueRecord Record>
+  void Convert(const nlohmann::json* v, const std::string& path, Record& out) const {
+    CatalogueReader child(file_, entry_, ObjectAt(*v, path), path + ".");
+    child.ReadFields(out);
+    child.Finish();
+  }
   template <class T>
   void Convert(const nlohmann::json* v, const std::string& path, std::vector<T>& out) const {
     if (!v->is_array()) FailPath(path, "expected an array, found " + Describe(*v));
@@ -141,5 +178,6 @@ class CatalogueReader {
   std::string entry_;
   std::string prefix_;
   const nlohmann::json* object_;
+  size_t position_ = 0;  // of the entry in its list, for FieldRule::Position
   std::set<std::string> read_;
 };

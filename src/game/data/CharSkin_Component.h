@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/MathTypes.h"
+#include "game/data/FieldRule.h"
 #include "game/data/GameEnums.h"
 
 // One part of a character skin, hung on a skeleton slot.
@@ -17,4 +18,19 @@ struct CharSkin_Component {
   Vector3 pos_Skin_Offer{0.0f};
   Vector3 rot_Skin_Offer{0.0f};
   float sca_Skin_Offer = 1.0f;
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("skeleton", self.skeleton);
+    v("pos_Skin", self.pos_Skin);
+    v("rot_Skin", self.rot_Skin);
+    v("sca_Skin", self.sca_Skin, FieldRule::Positive());
+    v("isSkinMesh", self.isSkinMesh);
+    v.Optional("obj_3D", self.obj_3D);
+    v.Optional("texture", self.texture);
+    v.Optional("pos_Skin_Offer", self.pos_Skin_Offer);
+    v.Optional("rot_Skin_Offer", self.rot_Skin_Offer);
+    v.Optional("sca_Skin_Offer", self.sca_Skin_Offer, FieldRule::Positive());
+  }
 };

@@ -2,11 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
-class SaveJsonReader;
-class SaveJsonWriter;
-
 // Ownership of one catalogue character skin, matched by keyID.
 class CharSkin_Save {
  public:
@@ -22,6 +17,14 @@ class CharSkin_Save {
   // A skin lent by a video has been used for a match.
   bool play1Game_Unlock1Time = false;
 
-  void Write(SaveJsonWriter& out) const;
-  static CharSkin_Save Read(const nlohmann::json& object, SaveJsonReader& in);
+  // The stored fields, in their stored order.
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id);
+    v("keyID", self.keyID);
+    v("isUnlock", self.isUnlock);
+    v("isBuy", self.isBuy);
+    v("amountVideAds", self.amountVideAds);
+    v("play1Game_Unlock1Time", self.play1Game_Unlock1Time);
+  }
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/data/FieldRule.h"
+
 // The authored settings of a weapon's projectile. Its outbound reach is
 // speed * 0.1 * lifeTime for a thrower of size 0.5; the thrower's size scales
 // the speed by 1 + 0.58 * (2 * Huge - 1).
@@ -18,4 +20,21 @@ struct DamageEntityTemplate {
   std::string audioClip_GamePlay;
   std::string audioClip_ZombieCity;
   std::string audioClip_Attack;
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v.Optional("idWeapon", self.idWeapon);
+    v.Optional("isWeaponRotate", self.isWeaponRotate);
+    v("lifeTime", self.lifeTime, FieldRule::Positive());
+    v("spawnForwardOffset", self.spawnForwardOffset, FieldRule::NotNegative());
+    v("speed", self.speed, FieldRule::Positive());
+    v("speedRotate", self.speedRotate);
+    v("isRotate", self.isRotate);
+    v("isRotate_Y", self.isRotate_Y);
+    v("isComeBack", self.isComeBack);
+    v("audioClip_GamePlay", self.audioClip_GamePlay);
+    v("audioClip_ZombieCity", self.audioClip_ZombieCity);
+    v("audioClip_Attack", self.audioClip_Attack);
+  }
 };

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/PrefsStore.h"
 #include "game/data/GameTuning.h"
 
 namespace {
@@ -32,7 +32,7 @@ bool Contains(const std::vector<int>& list, int value) {
 }
 
 // "GameSave.<why>-yyyyMMdd-HHmmss", with a number added if that is taken.
-std::string AsideKey(const PrefsStore& store, const char* why, const DateTime& now) {
+std::string AsideKey(const KeyValueStore& store, const char* why, const DateTime& now) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
                 now.Hour(), now.Minute(), now.Second());
@@ -43,13 +43,13 @@ std::string AsideKey(const PrefsStore& store, const char* why, const DateTime& n
 }
 
 // A key holding a number instead of text: both defaults come back equal.
-bool HoldsNumber(const PrefsStore& store) {
+bool HoldsNumber(const KeyValueStore& store) {
   return store.GetInt(DataLoader::SaveKey, 0) == store.GetInt(DataLoader::SaveKey, 1);
 }
 
 // Copies what the save key holds, text or number, to a key of its own before
 // it is written over, and returns that key.
-std::string KeepAside(PrefsStore& store, const char* why) {
+std::string KeepAside(KeyValueStore& store, const char* why) {
   const std::string aside = AsideKey(store, why, DateTime::Now());
   if (HoldsNumber(store)) {
     store.SetInt(aside, store.GetInt(DataLoader::SaveKey));
@@ -80,7 +80,7 @@ void DataLoader::Reset() {
 }
 
 std::optional<GameSave> DataLoader::ReadStored() {
-  PrefsStore* store = PrefsStore::Current();
+  KeyValueStore* store = KeyValueStore::Current();
   if (!store) {
     Log::Error("save: no preference store is open; this run's progress will not be kept");
     return std::nullopt;
@@ -124,7 +124,7 @@ void DataLoader::LoadData(GameTuning& tuning) {
   const DateTime now = DateTime::Now();
   const std::optional<DateTime> last = DateTime::Parse(save.time);
   if (save.isNew) {
-    if (PrefsStore* store = PrefsStore::Current()) store->SetInt("Vibrate", 1);
+    if (KeyValueStore* store = KeyValueStore::Current()) store->SetInt("Vibrate", 1);
   } else {
     CountUp(save.sessionCount);
     if (!last) {
@@ -154,7 +154,7 @@ void DataLoader::LoadData(GameTuning& tuning) {
   LoadListCharSkin(tuning);
   LoadListOffer(tuning);
   if (KeepIndicesInCatalogue(tuning) > 0) {
-    if (PrefsStore* store = PrefsStore::Current(); store && store->HasKey(SaveKey)) {
+    if (KeyValueStore* store = KeyValueStore::Current(); store && store->HasKey(SaveKey)) {
       const std::string aside = KeepAside(*store, "repaired");
       Log::Error("save: kept the stored \"GameSave\" as it was under \"" + aside + "\"");
     }
@@ -226,7 +226,7 @@ void DataLoader::SaveGame() {
       Log::Error("gameSave bị null, backup ko thành công. Reset data");
       // Nothing was saved in this run, so what the store holds is an earlier
       // run's progress, about to be written over by the new record.
-      PrefsStore* store = PrefsStore::Current();
+      KeyValueStore* store = KeyValueStore::Current();
       if (store && store->HasKey(SaveKey)) {
         const std::string aside = KeepAside(*store, "replaced");
         Log::Error("save: kept the earlier \"GameSave\" as \"" + aside + "\"");
@@ -235,7 +235,7 @@ void DataLoader::SaveGame() {
   }
   gameSave_BackUp = gameSave;
 
-  PrefsStore* store = PrefsStore::Current();
+  KeyValueStore* store = KeyValueStore::Current();
   if (!store) {
     Log::Error("save: no preference store is open; the record was not written");
     return;

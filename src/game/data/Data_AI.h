@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/FieldRule.h"
+
 // One bot skill level. Each _Min/_Max pair is a range in seconds from which
 // the bot draws a waiting time; rates are percent.
 struct Data_AI {
@@ -31,4 +33,37 @@ struct Data_AI {
   bool isMoveEnemy_Chase = false;
   int levelStart = 0;
   int hpStart = 0;
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id);
+    v("rate_MoveToEnemy", self.rate_MoveToEnemy, FieldRule::Percent());
+    v("time_MoveToEnemy_Min", self.time_MoveToEnemy_Min);
+    v("time_MoveToEnemy_Max", self.time_MoveToEnemy_Max, FieldRule::RangeEnd(self.time_MoveToEnemy_Min));
+    v("isMoveRangeAttack", self.isMoveRangeAttack);
+    v("time_MoveRangeAttack_Min", self.time_MoveRangeAttack_Min);
+    v("time_MoveRangeAttack_Max", self.time_MoveRangeAttack_Max,
+      FieldRule::RangeEnd(self.time_MoveRangeAttack_Min));
+    v.Optional("isDelayAttack", self.isDelayAttack);
+    v("time_DelayAttack_Min", self.time_DelayAttack_Min);
+    v("time_DelayAttack_Max", self.time_DelayAttack_Max, FieldRule::RangeEnd(self.time_DelayAttack_Min));
+    v("time_Attack_Min", self.time_Attack_Min);
+    v("time_Attack_Max", self.time_Attack_Max, FieldRule::RangeEnd(self.time_Attack_Min));
+    v("rate_NewNode", self.rate_NewNode, FieldRule::Percent());
+    v.Optional("isMoveEnemy_Dodge", self.isMoveEnemy_Dodge);
+    v("time_MoveDodge_Min", self.time_MoveDodge_Min);
+    v("time_MoveDodge_Max", self.time_MoveDodge_Max, FieldRule::RangeEnd(self.time_MoveDodge_Min));
+    v("time_MoveEnemy_Run_Min", self.time_MoveEnemy_Run_Min);
+    v("time_MoveEnemy_Run_Max", self.time_MoveEnemy_Run_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Run_Min));
+    v("time_MoveEnemy_Idle_Min", self.time_MoveEnemy_Idle_Min);
+    v("time_MoveEnemy_Idle_Max", self.time_MoveEnemy_Idle_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Idle_Min));
+    v("rate_MoveToItem", self.rate_MoveToItem, FieldRule::Percent());
+    v("isNoAttack", self.isNoAttack);
+    v.Optional("isNoStartAttack", self.isNoStartAttack);
+    v.Optional("isMoveEnemy_Excape", self.isMoveEnemy_Excape);
+    v.Optional("isMoveEnemy_Chase", self.isMoveEnemy_Chase);
+    v.Optional("levelStart", self.levelStart);
+    v.Optional("hpStart", self.hpStart);
+  }
 };

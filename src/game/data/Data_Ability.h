@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/FieldRule.h"
 #include "game/data/GameEnums.h"
 
 struct Data_Ability {
@@ -12,4 +13,16 @@ struct Data_Ability {
   std::string icon;
   int rate_StartGame = 0;  // weight in the start-of-match draw; 0 is never offered
   int rate_VideoAds = 0;   // authored, not read
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id, FieldRule::Position());
+    v("ability_Type", self.ability_Type);
+    v("name_Ability", self.name_Ability, FieldRule::NotEmpty());
+    v("des", self.des);
+    v("icon", self.icon);
+    v("rate_StartGame", self.rate_StartGame, FieldRule::AtLeast(0, "a draw weight"));
+    v.Optional("rate_VideoAds", self.rate_VideoAds);
+  }
 };

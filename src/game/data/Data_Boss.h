@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/MathTypes.h"
+#include "game/data/FieldRule.h"
 
 // A city boss: its end-screen picture and the hat it wears.
 struct Data_Boss {
@@ -12,4 +13,15 @@ struct Data_Boss {
   Vector3 rot_Hat{0.0f};
   float sca_Hat = 1.0f;
   std::string mesh_Hat;
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id, FieldRule::Position());
+    v("sprite_Boss", self.sprite_Boss, FieldRule::NotEmpty());
+    v("pos_Hat", self.pos_Hat);
+    v("rot_Hat", self.rot_Hat);
+    v("sca_Hat", self.sca_Hat, FieldRule::Positive());
+    v("mesh_Hat", self.mesh_Hat, FieldRule::NotEmpty());
+  }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/CharSkin_Component.h"
+#include "game/data/FieldRule.h"
 #include "game/data/GameEnums.h"
 
 // A character skin; its index in listCharSkin is the skin id.
@@ -20,4 +21,21 @@ struct Data_CharSkin {
   std::string texure_Skin;
   std::string iconSkin;
   std::vector<CharSkin_Component> listComponent;
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("keyID", self.keyID, FieldRule::NotEmpty());
+    v("nameCharSkin", self.nameCharSkin, FieldRule::NotEmpty());
+    v("type", self.type);
+    v("property", self.property);
+    v("valueProperty", self.valueProperty, FieldRule::Within(0, 100, "a bonus in percent"));
+    v("costUnlock", self.costUnlock, FieldRule::AtLeast(0));
+    v("amountVideoAds", self.amountVideoAds, FieldRule::AtLeast(0));
+    v.Optional("HideOnIOS", self.HideOnIOS);
+    v.Optional("idMaterial", self.idMaterial);
+    v.Optional("texure_Skin", self.texure_Skin);
+    v.Optional("iconSkin", self.iconSkin);
+    v("listComponent", self.listComponent);
+  }
 };

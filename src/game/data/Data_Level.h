@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/Data_AI.h"
+#include "game/data/FieldRule.h"
 
 // One Dudire Dide day.
 struct Data_Level {
@@ -10,4 +11,16 @@ struct Data_Level {
   int rate_Dog = 0;       // percent of spawned zombies that are dogs
   int rate_MiniBoss = 0;  // percent of the other zombies that wear a hat
   Data_AI AI;             // authored, not read: zombies use listDataAI[9]
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("amountEnemy", self.amountEnemy, FieldRule::AtLeast(1));
+    v("maxEnemyExist", self.maxEnemyExist,
+      FieldRule::Within(2, 10, "the user and up to 9 zombies: the zombie city seats no more"));
+    v("multi_Speed", self.multi_Speed, FieldRule::Positive());
+    v("rate_Dog", self.rate_Dog, FieldRule::Percent());
+    v("rate_MiniBoss", self.rate_MiniBoss, FieldRule::Percent());
+    v.Optional("AI", self.AI);
+  }
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/FieldRule.h"
 #include "game/data/GameEnums.h"
 
 // One arena map.
@@ -12,4 +13,15 @@ struct Data_Map {
   int maxAI = 0;                 // character table size, the user included
   std::string icon;
   int dataAIStart = 0;           // default idAI of the map's bots
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id, FieldRule::Position());
+    v("formUI", self.formUI);
+    v("amountAI", self.amountAI);
+    v("maxAI", self.maxAI, FieldRule::Within(2, 11, "the user and up to 10 bots: the arena start groups seat 10"));
+    v("icon", self.icon, FieldRule::NotEmpty());
+    v("dataAIStart", self.dataAIStart);
+  }
 };

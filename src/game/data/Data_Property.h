@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/FieldRule.h"
 #include "game/data/GameEnums.h"
 
 // An upgradable Dudire Dide property. Level L reads valueUpgrade[L] and
@@ -18,4 +19,16 @@ struct Data_Property {
   // fraction; BulletCap: the highest extra-weapon level (a whole number).
   std::vector<float> valueUpgrade;
   std::vector<int> costUpgrade;
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id, FieldRule::Position());
+    v("type", self.type);
+    v.Optional("name_Property", self.name_Property);
+    v("des", self.des);
+    v("icon", self.icon);
+    v("valueUpgrade", self.valueUpgrade);
+    v("costUpgrade", self.costUpgrade);
+  }
 };

@@ -2,11 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
-class SaveJsonReader;
-class SaveJsonWriter;
-
 // One mode's progress inside the save: index = mode number.
 class GameMode_Save {
  public:
@@ -23,8 +18,13 @@ class GameMode_Save {
   int top;
   int idMap;
 
-  void Write(SaveJsonWriter& out) const;
-  // Rebuilt from a stored object; keys the text lacks keep `defaults`' values.
-  static GameMode_Save Read(const nlohmann::json& object, const GameMode_Save& defaults,
-                            SaveJsonReader& in);
+  // The stored fields, in their stored order.
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id);
+    v("name", self.name);
+    v("bestCore", self.bestCore);
+    v("top", self.top);
+    v("idMap", self.idMap);
+  }
 };

@@ -14,7 +14,7 @@
 // Fields are in their stored order. Dates are "dd/MM/yyyy HH:mm:ss" local.
 //
 // A default-made record is a new save: it takes the device identifier, the
-// app version and the platform clock. The record lists (gameMode, listWeapon,
+// app version and the local clock. The record lists (gameMode, listWeapon,
 // listCharSkin) are empty until the first load fills them from the
 // catalogues; an empty one is stored as null.
 class GameSave {
@@ -69,6 +69,60 @@ class GameSave {
   std::vector<Weapon_Save> listWeapon;  // index = catalogue weapon
   int idCharSkin = 0;
   std::vector<CharSkin_Save> listCharSkin;  // index = catalogue skin
+
+  // The stored fields, in their stored order: the one list the writer and
+  // the reader both follow.
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("user_id", self.user_id);
+    v("user_name", self.user_name);
+    v("version", self.version);
+    v("isNew", self.isNew);
+    v("starRate", self.starRate);
+    v("starRate_Zombie", self.starRate_Zombie);
+    v("isSound", self.isSound);
+    v("isTutCompleted", self.isTutCompleted);
+    v("timeInstall", self.timeInstall);
+    v("timeCompletedTutorial", self.timeCompletedTutorial);
+    v("time", self.time);
+    v("timeQuit", self.timeQuit);
+    v("timeOfflineEarning", self.timeOfflineEarning);
+    v("timeShowInter", self.timeShowInter);
+    v("amountClick_BtnPlay", self.amountClick_BtnPlay);
+    v("playTime", self.playTime);
+    v("playTime_Session", self.playTime_Session);
+    v("playTime_ZombieCity", self.playTime_ZombieCity);
+    v("daysPlayed", self.daysPlayed);
+    v("sessionCount", self.sessionCount);
+    v("secondsPlayed", self.secondsPlayed);
+    v("amountInter", self.amountInter);
+    v("amountVideo", self.amountVideo);
+    v("amountSkinOffer", self.amountSkinOffer);
+    v("sttSkinOffer", self.sttSkinOffer);
+    v("amountKill_Offer", self.amountKill_Offer);
+    v("timeOffer", self.timeOffer);
+    v("listSkinOffer", self.listSkinOffer);
+    v("idMode", self.idMode);
+    v("idMode_old", self.idMode_old);
+    v("zombie_level", self.zombie_level);
+    v("zombie_level_old", self.zombie_level_old);
+    v("idAbility_Cur", self.idAbility_Cur);
+    v("idAbility_Cur_1", self.idAbility_Cur_1);
+    v("idAbility_Cur_2", self.idAbility_Cur_2);
+    v("unlockZombieCity", self.unlockZombieCity);
+    v("updateProperty", self.updateProperty);
+    v("gameMode", self.gameMode);
+    v("gold", self.gold);
+    v("goldIcrease", self.goldIcrease);
+    v("idMaterial", self.idMaterial);
+    v("rank", self.rank);
+    v("exp", self.exp);
+    v("idWeapon", self.idWeapon);
+    v("idSkin", self.idSkin);
+    v("listWeapon", self.listWeapon);
+    v("idCharSkin", self.idCharSkin);
+    v("listCharSkin", self.listCharSkin);
+  }
 
   // The stored text, byte for byte.
   std::string ToJson() const;

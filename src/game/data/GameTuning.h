@@ -11,6 +11,7 @@
 #include "game/data/Data_ListLevel.h"
 #include "game/data/Data_Map.h"
 #include "game/data/Data_Property.h"
+#include "game/data/FieldRule.h"
 #include "game/data/WeaponData.h"
 
 // Everything the match controller is authored with: tuning values, the
@@ -71,4 +72,51 @@ struct GameTuning {
   bool isReset = false;         // not read
   bool isRenderLevel = false;   // not read
   bool play_FirstOpen = false;  // not read
+
+  // The fields of the tuning file, in file order, with their rules (read by
+  // CatalogueReader); the catalogues have files of their own.
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v.Optional("leaderCount", self.leaderCount);
+    v("maxHP", self.maxHP, FieldRule::AtLeast(1));
+    v("moveSpeed", self.moveSpeed, FieldRule::Positive());
+    v("hugeBase", self.hugeBase, FieldRule::Positive());
+    v("hugeLevelUp", self.hugeLevelUp, FieldRule::NotNegative());
+    v("time", self.time, FieldRule::Positive());
+    v("listColors", self.listColors);
+    v("listColorsChar", self.listColorsChar);
+    v("listColors_SkinCustom", self.listColors_SkinCustom);
+    v("listName", self.listName);
+    v("amountKill_NextLevel", self.amountKill_NextLevel, FieldRule::Rising(1));
+    v("amountKill_NextAbility", self.amountKill_NextAbility, FieldRule::Rising(2));
+    v("amountReward_ByTop", self.amountReward_ByTop);
+    v("amountExp_NextRank", self.amountExp_NextRank);
+    v("sprite_Ranks", self.sprite_Ranks);
+    v("iconMapComingSoon", self.iconMapComingSoon);
+    v("listContentLoading", self.listContentLoading);
+    v.Optional("idContentLoading", self.idContentLoading);
+    v.Optional("idImageLoading", self.idImageLoading);
+    v.Optional("MAX_DAY", self.MAX_DAY);
+    v.Optional("idMaxCharSkin_NoSet", self.idMaxCharSkin_NoSet, FieldRule::AtLeast(2));
+    v.Optional("goldEarningMax", self.goldEarningMax);
+    v.Optional("timeVideoAds", self.timeVideoAds);
+    v.Optional("speedRotateCrown", self.speedRotateCrown);
+    v.Optional("characterLayer", self.characterLayer, FieldRule::Within(0, 31, "a physics layer"));
+    v.Optional("frameRate", self.frameRate, FieldRule::AtLeast(1));
+    v.Object(
+        "debug",
+        [&](auto& debug) {
+          debug.Optional("isNoUIGamePlay", self.isNoUIGamePlay);
+          debug.Optional("isUndying", self.isUndying);
+          debug.Optional("isCheatGold", self.isCheatGold);
+          debug.Optional("isSkipTut", self.isSkipTut);
+          debug.Optional("idSurvival_Map", self.idSurvival_Map);
+          debug.Optional("idZombieCity_Boss", self.idZombieCity_Boss);
+          debug.Optional("isNoBanner", self.isNoBanner);
+          debug.Optional("isReset", self.isReset);
+          debug.Optional("isRenderLevel", self.isRenderLevel);
+          debug.Optional("play_FirstOpen", self.play_FirstOpen);
+        },
+        /*required=*/false);
+  }
 };

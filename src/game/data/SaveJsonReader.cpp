@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/data/GameMode_Save.h"
 
 namespace {
 
@@ -177,4 +178,31 @@ const nlohmann::json* SaveJsonReader::Array(const nlohmann::json& object, const 
     return nullptr;
   }
   return value;
+}
+
+bool SaveJsonReader::ForEachEntry(const nlohmann::json& object, const char* key,
+                                  const std::function<void(size_t, const nlohmann::json*)>& read) {
+  const nlohmann::json* list = Array(object, key);
+  if (!list) return false;
+  // The entry is passed by address: a copy would recurse as deep as the
+  // stored text nests and could run out of stack.
+  for (size_t i = 0; i < list->size(); ++i) {
+    const nlohmann::json& entry = (*list)[i];
+    Enter(std::string(key) + "[" + std::to_string(i) + "]");
+    read(i, entry.is_object() ? &entry : nullptr);
+    Leave();
+  }
+  return true;
+}
+
+void SaveJsonReader::Read(const nlohmann::json& object, const char* key, std::vector<GameMode_Save>& field) {
+  static const nlohmann::json noFields = nlohmann::json::object();
+  std::vector<GameMode_Save> modes;
+  const bool isList = ForEachEntry(object, key, [&](size_t i, const nlohmann::json* fields) {
+    if (!fields) Warn("", "is not an object; read as the mode's starting record");
+    GameMode_Save mode = GameMode_Save::Default(static_cast<int>(i));
+    ReadFields(fields ? *fields : noFields, mode);
+    modes.push_back(std::move(mode));
+  });
+  if (isList) field = std::move(modes);
 }

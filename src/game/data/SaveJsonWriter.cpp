@@ -46,22 +46,22 @@ void SaveJsonWriter::Key(std::string_view key) {
   afterKey_ = true;
 }
 
-void SaveJsonWriter::Int(int value) {
+void SaveJsonWriter::Value(int value) {
   BeforeValue();
   out_ += std::to_string(value);
 }
 
-void SaveJsonWriter::Bool(bool value) {
+void SaveJsonWriter::Value(bool value) {
   BeforeValue();
   out_ += value ? "true" : "false";
 }
 
-void SaveJsonWriter::Float(float value) {
+void SaveJsonWriter::Value(float value) {
   BeforeValue();
   out_ += FloatText(value);
 }
 
-void SaveJsonWriter::String(std::string_view utf8) {
+void SaveJsonWriter::Value(const std::string& utf8) {
   BeforeValue();
   out_ += Quote(utf8);
 }
@@ -71,21 +71,41 @@ void SaveJsonWriter::Null() {
   out_ += "null";
 }
 
-void SaveJsonWriter::Vec3(const Vector3& value) {
+void SaveJsonWriter::Value(const Vector3& value) {
   BeginObject();
   Key("x");
-  Float(value.x);
+  Value(value.x);
   Key("y");
-  Float(value.y);
+  Value(value.y);
   Key("z");
-  Float(value.z);
+  Value(value.z);
   EndObject();
 }
 
-void SaveJsonWriter::IntList(const std::vector<int>& values) {
+void SaveJsonWriter::Value(const std::vector<int>& values) {
   BeginArray();
-  for (int v : values) Int(v);
+  for (int v : values) Value(v);
   EndArray();
+}
+
+void SaveJsonWriter::Value(const std::vector<Vector3>& values) {
+  BeginArray();
+  for (const Vector3& v : values) Value(v);
+  EndArray();
+}
+
+void SaveJsonWriter::Value(const std::array<int, 4>& values) {
+  BeginArray();
+  for (int v : values) Value(v);
+  EndArray();
+}
+
+void SaveJsonWriter::Value(const std::optional<std::vector<int>>& values) {
+  if (values) {
+    Value(*values);
+  } else {
+    Null();
+  }
 }
 
 std::string SaveJsonWriter::FloatText(float value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,22 +11,56 @@
 // The save record's own JSON writer. The stored form is fixed byte for byte,
 // so nothing here is left to a library's taste: compact, keys in the order
 // they are written, floats in their shortest round-trip text.
+//
+// A record is written through its VisitFields, with the writer as visitor:
+// each field becomes its key and value, in the order the record lists them.
 class SaveJsonWriter {
  public:
+  // {"field":value,...} in the record's field order.
+  template <class Record>
+  void Object(const Record& record) {
+    BeginObject();
+    Record::VisitFields(record, *this);
+    EndObject();
+  }
+  // The visitor of VisitFields: one field.
+  template <class T>
+  void operator()(std::string_view key, const T& value) {
+    Key(key);
+    Value(value);
+  }
+
   void BeginObject();
   void EndObject();
   void BeginArray();
   void EndArray();
   void Key(std::string_view key);
 
-  void Int(int value);
-  void Bool(bool value);
-  void Float(float value);
-  void String(std::string_view utf8);
-  void Null();
+  void Value(int value);
+  void Value(bool value);
+  void Value(float value);
+  void Value(const std::string& utf8);
+  void Value(const char*) = delete;  // would be taken for a bool
   // {"x":..,"y":..,"z":..}
-  void Vec3(const Vector3& value);
-  void IntList(const std::vector<int>& values);
+  void Value(const Vector3& value);
+  void Value(const std::vector<int>& values);
+  void Value(const std::vector<Vector3>& values);
+  void Value(const std::array<int, 4>& values);
+  // A list that does not exist yet is null.
+  void Value(const std::optional<std::vector<int>>& values);
+  // Record lists are empty only until the first load fills them from the
+  // catalogues, and are stored as null until then.
+  template <class Record>
+  void Value(const std::vector<Record>& records) {
+    if (records.empty()) {
+      Null();
+      return;
+    }
+    BeginArray();
+    for (const Record& record : records) Object(record);
+    EndArray();
+  }
+  void Null();
 
   const std::string& Text() const { return out_; }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "game/data/DamageEntityTemplate.h"
+#include "game/data/FieldRule.h"
 #include "game/data/WeaponSkinData.h"
 
 class CharacterBase;
@@ -27,6 +28,24 @@ struct WeaponData {
   DamageEntityTemplate damagePrefab;
   int idMat_Bright = 0;  // material that may take any custom colour
   std::vector<WeaponSkinData> listSkin;  // skin 0 takes the saved custom colours
+
+  // The authored fields, in file order, with their rules (read by CatalogueReader).
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("keyID", self.keyID, FieldRule::NotEmpty());
+    v("nameWeapon", self.nameWeapon, FieldRule::NotEmpty());
+    v("info", self.info);
+    v("costUnlock", self.costUnlock, FieldRule::AtLeast(0));
+    v("amountVideoAds", self.amountVideoAds, FieldRule::AtLeast(0));
+    v("rangeAttackUI", self.rangeAttackUI, FieldRule::Positive());
+    v("pos_WeaponUI", self.pos_WeaponUI);
+    v("rot_WeaponUI", self.rot_WeaponUI);
+    v("sca_WeaponUI", self.sca_WeaponUI, FieldRule::Positive());
+    v("rightHandObject", self.rightHandObject, FieldRule::NotEmpty());
+    v("damagePrefab", self.damagePrefab);
+    v("idMat_Bright", self.idMat_Bright);
+    v("listSkin", self.listSkin);
+  }
 
   // One throw of this weapon by `attacker`: lays the projectiles out and
   // sends them off. Nothing for a null attacker. Defined with the

@@ -9,4 +9,10 @@
 struct WeaponSkinData {
   std::vector<Color> listColor;
   std::string texture;  // empty: colour only
+
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("listColor", self.listColor);
+    v.Optional("texture", self.texture);
+  }
 };

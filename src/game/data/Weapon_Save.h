@@ -3,12 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/MathTypes.h"
-
-class SaveJsonReader;
-class SaveJsonWriter;
 
 // Ownership and custom colours of one catalogue weapon, matched by keyID.
 class Weapon_Save {
@@ -26,6 +21,15 @@ class Weapon_Save {
   std::vector<Vector3> listColor;  // x, y, z = red, green, blue in 0..1
   std::vector<int> listUnlock;     // unlocked skin indices (membership only)
 
-  void Write(SaveJsonWriter& out) const;
-  static Weapon_Save Read(const nlohmann::json& object, SaveJsonReader& in);
+  // The stored fields, in their stored order.
+  template <class Self, class V>
+  static void VisitFields(Self& self, V& v) {
+    v("id", self.id);
+    v("keyID", self.keyID);
+    v("isUnlock", self.isUnlock);
+    v("isBuy", self.isBuy);
+    v("amountVideAds", self.amountVideAds);
+    v("listColor", self.listColor);
+    v("listUnlock", self.listUnlock);
+  }
 };

@@ -1,6 +1,6 @@
 #include "game/match/MatchRules.h"
 
-#include "engine/platform/PrefsStore.h"
+#include "engine/core/KeyValueStore.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 
@@ -11,7 +11,7 @@ Ability MatchRules::CurrentAbility() {
 bool MatchRules::SoundOn() { return DataLoader::gameSave && DataLoader::gameSave->isSound; }
 
 bool MatchRules::VibrateOn() {
-  const PrefsStore* prefs = PrefsStore::Current();
+  const KeyValueStore* prefs = KeyValueStore::Current();
   return prefs != nullptr && prefs->GetInt("Vibrate", 0) == 1;
 }
 
