@@ -306,6 +306,47 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
   }
 }
 
+// The rules written beside the fields: each complaint in full, nested and
+// optional fields included.
+TEST(CatalogueLoader, FieldRulesGiveTheWholeComplaint) {
+  struct Case {
+    const char* file;
+    std::function<void(json&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"ai.json", [](json& j) { j["listDataAI"][2]["time_Attack_Max"] = 1.5; },
+       "catalogues/ai.json: listDataAI[2]: time_Attack_Max: is 1.5, below time_Attack_Min 1.55 "
+       "(a range runs from _Min up to _Max)"},
+      {"ai.json", [](json& j) { j["listDataAI"][2]["time_Attack_Min"] = -0.5; },
+       "catalogues/ai.json: listDataAI[2]: time_Attack_Min: is -0.5, must not be negative"},
+      {"ai.json", [](json& j) { j["listDataAI"][2]["rate_MoveToItem"] = 150.5; },
+       "catalogues/ai.json: listDataAI[2]: rate_MoveToItem: is 150.5, must be 0..100 (a percent)"},
+      {"bosses.json", [](json& j) { j["listDataBoss"][1]["id"] = 0; },
+       "catalogues/bosses.json: listDataBoss[1]: id: is 0, must equal the entry's position 1 "
+       "(entries are identified by position)"},
+      {"bosses.json", [](json& j) { j["listDataBoss"][1]["sca_Hat"] = 0; },
+       "catalogues/bosses.json: listDataBoss[1]: sca_Hat: is 0, must be above 0"},
+      {"maps.json", [](json& j) { j["listMap"][1]["icon"] = ""; },
+       "catalogues/maps.json: listMap[1]: icon: must not be empty"},
+      {"charskins.json", [](json& j) { j["listCharSkin"][5]["listComponent"][0]["sca_Skin_Offer"] = -1; },
+       "catalogues/charskins.json: listCharSkin[5] \"hat_pirate\": listComponent[0].sca_Skin_Offer: is -1, "
+       "must be above 0"},
+      {"tuning.json", [](json& j) { j["frameRate"] = 0; }, "catalogues/tuning.json: frameRate: is 0, must be at least 1"},
+      {"tuning.json", [](json& j) { j["debug"]["isUndying"] = 1; },
+       "catalogues/tuning.json: debug.isUndying: expected true or false, found the number 1"},
+      {"weapons.json", [](json& j) { j["listWeapon"][2]["damagePrefab"]["idWeapon"] = 1; },
+       "catalogues/weapons.json: listWeapon[2] \"hammer\": damagePrefab.idWeapon: is 1, must be the weapon's "
+       "position 2 (projectiles are pooled by it)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    CatalogueCopy copy;
+    copy.Edit(c.file, c.change);
+    EXPECT_EQ(LoadError(copy.folder()), c.message);
+  }
+}
+
 TEST(CatalogueLoader, SyntaxErrorNamesFileAndLine) {
   CatalogueCopy copy;
   std::string text = copy.Text("maps.json");
