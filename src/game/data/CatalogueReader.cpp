@@ -20,8 +20,6 @@ CatalogueReader::CatalogueReader(std::string file, std::string entry, const json
   }
 }
 
-bool CatalogueReader::Has(const char* name) const { return object_->contains(name); }
-
 const json* CatalogueReader::Field(const char* name, bool required) {
   read_.insert(name);
   auto it = object_->find(name);

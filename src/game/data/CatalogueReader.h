@@ -33,11 +33,6 @@ class CatalogueReader {
                   std::string prefix = "");
   CatalogueReader(std::string, std::string, nlohmann::json&&, std::string = "") = delete;
 
-  const std::string& file() const { return file_; }
-  const std::string& entry() const { return entry_; }
-
-  bool Has(const char* name) const;
-
   // Every field the record describes, each checked by its rule.
   template <CatalogueRecord Record>
   void ReadFields(Record& record) {
@@ -47,13 +42,13 @@ class CatalogueReader {
   // The visitor of VisitFields: a field that must be there...
   template <class T>
   void operator()(const char* name, T& out, const FieldRule& rule = {}) {
-    Read(name, out);
+    Convert(Field(name, true), Path(name), out);
     Check(name, out, rule);
   }
   // ...one that keeps its value when absent (the rule still holds for it)...
   template <class T>
   void Optional(const char* name, T& out, const FieldRule& rule = {}) {
-    ReadOptional(name, out);
+    if (const nlohmann::json* v = Field(name, false)) Convert(v, Path(name), out);
     Check(name, out, rule);
   }
   // ...and a nested object whose fields `fields(CatalogueReader&)` reads.
@@ -66,16 +61,6 @@ class CatalogueReader {
     child.Finish();
   }
 
-  // A field that must be there.
-  template <class T>
-  void Read(const char* name, T& out) {
-    Convert(Field(name, true), Path(name), out);
-  }
-  // A field that keeps `out` as it is when absent.
-  template <class T>
-  void ReadOptional(const char* name, T& out) {
-    if (const nlohmann::json* v = Field(name, false)) Convert(v, Path(name), out);
-  }
   // A top-level array whose elements are catalogue entries: each complaint
   // names the entry as name[i], followed by its labelField text when it has one.
   // readOne(CatalogueReader&, T&, index) fills each element.
@@ -99,7 +84,7 @@ class CatalogueReader {
     }
   }
 
-  // Throws for every field of the object that no Read asked for.
+  // Throws for every field of the object that was not read.
   void Finish() const;
 
   // "file: entry: field: rule". `field` is taken relative to this object.
