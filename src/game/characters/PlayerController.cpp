@@ -25,10 +25,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/FormBase.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/PopupBase.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -145,8 +142,8 @@ bool PlayerController::WeaponInHand() const {
 }
 
 bool PlayerController::PausePopupShowing() const {
-  GUIManager* gui = GUIManager::instance;
-  return gui && gui->popup_Pause && gui->popup_Pause->gameObject().activeSelf();
+  SceneTables* tables = SceneTables::current;
+  return tables && tables->screen.isPausePopupShowing();
 }
 
 void PlayerController::Move(const Vector3& delta) {
@@ -169,10 +166,10 @@ void PlayerController::FaceTarget() {
 }
 
 void PlayerController::ShowTargetMarker() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui) {
-    for (size_t i = 1; i < gui->listAllChar.size(); ++i) {
-      CharacterBase* c = gui->listAllChar[i].get();
+  SceneTables* tables = SceneTables::current;
+  if (tables) {
+    for (size_t i = 1; i < tables->listAllChar.size(); ++i) {
+      CharacterBase* c = tables->listAllChar[i].get();
       if (c && c->targetAttack) c->targetAttack->SetActive(false);
     }
   }
@@ -183,11 +180,11 @@ void PlayerController::ShowTargetMarker() {
 
 void PlayerController::FixedUpdate() {
   GameManager* gm = GameManager::instance;
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   const float dt = Time::deltaTime();
 
   // The tutorial's opening run: straight ahead, nothing else.
-  if (gui && gui->formCurrent && gui->formCurrent->idForm == FormUI::FormTutorial && DataLoader::gameSave &&
+  if (tables && tables->screen.currentForm() == FormUI::FormTutorial && DataLoader::gameSave &&
       DataLoader::gameSave->isTutCompleted) {
     if (!tran_Rotate) return;
     moveDirection = tran_Rotate->forward() * speed;
@@ -239,7 +236,7 @@ void PlayerController::Die() {
   if (isReborning) return;
   if (myCollider) myCollider->SetEnabled(false);
   ChangeMaterial(true, -99);
-  if (GUIManager* gui = GUIManager::instance) PlayDeathSound(gui->list_audio_Die);
+  if (SceneTables* tables = SceneTables::current) PlayDeathSound(tables->list_audio_Die);
   if (indicator) indicator->OnDeath();
   deathRoutine_ = StartCoroutine(DeathRoutine());
 }
@@ -327,8 +324,8 @@ Routine PlayerController::DeathRoutine() {
   const int mode = GameManager::Mode();
   double wait = 1.5;
   if (mode == MatchRules::kRaroza) {
-    GUIManager* gui = GUIManager::instance;
-    const GameTimer* clock = gui && gui->formGamePlay ? gui->formGamePlay->gt.get() : nullptr;
+    SceneTables* tables = SceneTables::current;
+    const GameTimer* clock = tables ? tables->screen.matchClock() : nullptr;
     // Near the end of the clock the user comes back before the match closes.
     wait = clock && clock->timeCount < 2.0f ? 1.0 : 2.0;
   }
@@ -352,14 +349,14 @@ Routine PlayerController::DeathRoutine() {
   }
   if (isReborn_VideoAds) {
     gm->StopGameByPlayerDead();
-  } else if (GUIManager::instance) {
-    GUIManager::instance->ShowPopup_Revive();
+  } else if (SceneTables* tables = SceneTables::current) {
+    tables->screen.showPopup_Revive();
   }
 }
 
 void PlayerController::Reborn(int pointRevive) {
   GameManager* gm = GameManager::instance;
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   AllNodes* nodes = AllNodes::Instance;
   const bool dudire = GameManager::Mode() == MatchRules::kDudireDide;
 
@@ -385,9 +382,9 @@ void PlayerController::Reborn(int pointRevive) {
     // The Dudire Dide HUD's shield counter refreshes here once that HUD exists.
     // The living zombies go to the following start nodes, away from the user.
     size_t next = 1;
-    if (gui) {
-      for (size_t i = 1; i < gui->listAllChar.size(); ++i) {
-        CharacterBase* c = gui->listAllChar[i].get();
+    if (tables) {
+      for (size_t i = 1; i < tables->listAllChar.size(); ++i) {
+        CharacterBase* c = tables->listAllChar[i].get();
         if (!c || !c->zombie || c->Hp <= 0) continue;
         if (next >= starts.size()) {
           Log::Warning("PlayerController: too few start nodes to move every zombie away on rebirth");

@@ -12,7 +12,7 @@
 #include "game/characters/DamageEntity.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -87,11 +87,11 @@ void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
 
 void WeaponData::Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction,
                                     bool isGrowing) {
-  GUIManager* gui = GUIManager::instance;
-  if (!attacker || !gui) return;
+  SceneTables* tables = SceneTables::current;
+  if (!attacker || !tables) return;
   DamageEntity* damageEntity = nullptr;
   DamageEntity* weaponPrefab = nullptr;
-  for (const Ref<DamageEntity>& ref : gui->listAllWeapon) {
+  for (const Ref<DamageEntity>& ref : tables->listAllWeapon) {
     DamageEntity* entry = ref.get();
     if (!entry || entry->IsDestroying() || entry->gameObject().IsDestroying()) continue;
     if (entry->idWeapon != attacker->idGun) continue;
@@ -115,7 +115,7 @@ void WeaponData::Instantiate_Weapon(CharacterBase* attacker, const Vector3& posi
     // set up again on activation.
     if (weaponPrefab) damageEntity->idSkin = weaponPrefab->idSkin;
     copy->SetActive(false);
-    gui->listAllWeapon.push_back(damageEntity);
+    tables->listAllWeapon.push_back(damageEntity);
   }
   Transform& t = damageEntity->transform();
   t.SetPosition(position);
