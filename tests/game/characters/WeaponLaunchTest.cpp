@@ -16,7 +16,7 @@
 #include "game/content/scenes/ProjectileTemplates.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTuning.h"
 
@@ -54,13 +54,13 @@ class WeaponLaunchTest : public HeadlessEngine {
     for (WeaponData& w : gm->listWeapon) w.damagePrefab.lifeTime = 0.5f;
     ProjectileTemplates::Register(*gm);
     GameManager::instance = gm;
-    gui = &GameObject::Create("GUIManager", &holders.transform()).AddComponent<GUIManager>();
-    GUIManager::instance = gui;
+    tables = &GameObject::Create("SceneTables", &holders.transform()).AddComponent<SceneTables>();
+    SceneTables::current = tables;
   }
 
   void TearDown() override {
     GameManager::instance = nullptr;
-    GUIManager::instance = nullptr;
+    SceneTables::current = nullptr;
     DataLoader::Reset();
     HeadlessEngine::TearDown();
   }
@@ -100,14 +100,14 @@ class WeaponLaunchTest : public HeadlessEngine {
 
   std::vector<DamageEntity*> Flying(const CharacterBase* by) const {
     std::vector<DamageEntity*> out;
-    for (const auto& ref : gui->listAllWeapon)
+    for (const auto& ref : tables->listAllWeapon)
       if (ref && ref->gameObject().activeSelf() && ref->attacker.get() == by) out.push_back(ref.get());
     return out;
   }
 
   static constexpr int kWeapon = 0;
   GameManager* gm = nullptr;
-  GUIManager* gui = nullptr;
+  SceneTables* tables = nullptr;
 };
 
 Vector3 Unit(Vector3 v) { return v / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -176,7 +176,7 @@ TEST_F(WeaponLaunchTest, PatternsByCountAndAbility) {
 
 TEST_F(WeaponLaunchTest, NullThrowerThrowsNothing) {
   gm->listWeapon[kWeapon].Launch(nullptr, false);
-  EXPECT_TRUE(gui->listAllWeapon.empty());
+  EXPECT_TRUE(tables->listAllWeapon.empty());
 }
 
 // Both throw in the same step: the first one's projectile is busy for the
@@ -197,7 +197,7 @@ TEST_F(WeaponLaunchTest, ThrowersOfOneWeaponNeverShareAndThePoolOnlyGrowsToWhatF
   ASSERT_EQ(Flying(&b).size(), 1u);
   std::set<DamageEntity*> all{Flying(&a)[0], Flying(&a)[1], Flying(&b)[0]};
   EXPECT_EQ(all.size(), 3u);
-  EXPECT_EQ(gui->listAllWeapon.size(), 4u);
+  EXPECT_EQ(tables->listAllWeapon.size(), 4u);
 
   for (int round = 0; round < 3; ++round) {
     Frames(60);
@@ -205,8 +205,8 @@ TEST_F(WeaponLaunchTest, ThrowersOfOneWeaponNeverShareAndThePoolOnlyGrowsToWhatF
     Throw(b, Ability::None);
     Throw(a, Ability::None);
   }
-  EXPECT_EQ(gui->listAllWeapon.size(), 4u);
-  for (const auto& ref : gui->listAllWeapon) {
+  EXPECT_EQ(tables->listAllWeapon.size(), 4u);
+  for (const auto& ref : tables->listAllWeapon) {
     if (ref->attacker.get() != &other) {
       EXPECT_EQ(ref->idWeapon, kWeapon);
     }
