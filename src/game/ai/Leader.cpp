@@ -89,6 +89,16 @@ const Data_AI& Leader::Behaviour() const {
   return record ? *record : none;
 }
 
+void Leader::OnLifeLost() {
+  if (zombieType == ZombieType::Zombie_Hat && Hp == 1 && obj_Hat) obj_Hat->SetActive(false);
+  const GameManager* gm = GameManager::instance;
+  if (zombieType == ZombieType::Boss && Hp > 0 && HpMax > 0 && gm) {
+    Huge = gm->hugeBase + 0.05f +
+           gm->hugeLevelUp * static_cast<float>(level) * (static_cast<float>(Hp) / static_cast<float>(HpMax));
+    transform().SetLocalScale(Vector3(Huge));
+  }
+}
+
 bool Leader::WeaponShowing() const {
   return characterModel && characterModel->weapon && characterModel->weapon->gameObject().activeSelf();
 }
@@ -240,14 +250,8 @@ void Leader::StrikeStep() {
   if (ani == Ani_State::Attack_Attack || ani == Ani_State::Attack_Ulti) {
     const bool strong = ani == Ani_State::Attack_Ulti;
     if (WeaponShowing()) {
-      GameManager* gm = GameManager::instance;
-      if (gm && idGun >= 0 && static_cast<size_t>(idGun) < gm->listWeapon.size()) {
-        gm->listWeapon[static_cast<size_t>(idGun)].Launch(this, strong);
-      }
-      characterModel->weapon->gameObject().SetActive(false);
-      EnableWeapon();
+      ThrowWeapon(strong, strong);
       timeDelay_AfterAttack = strong ? 0.36f : 0.26f;
-      if (strong) energy = 0;
       return;
     }
     if (timeDelay_AfterAttack > 0.0f) return;

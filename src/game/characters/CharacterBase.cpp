@@ -13,12 +13,12 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextureLibrary.h"
-#include "game/ai/Leader.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/EffectEntity.h"
 #include "game/characters/Indicator.h"
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
+#include "game/characters/WeaponLaunch.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
@@ -103,16 +103,7 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
   }
 
   Hp -= damage;
-
-  if (auto* self = dynamic_cast<Leader*>(this)) {
-    if (self->zombieType == ZombieType::Zombie_Hat && Hp == 1 && self->obj_Hat) self->obj_Hat->SetActive(false);
-    // The boss shrinks as it loses life.
-    if (self->zombieType == ZombieType::Boss && Hp > 0 && HpMax > 0) {
-      Huge = gm->hugeBase + 0.05f +
-             gm->hugeLevelUp * static_cast<float>(level) * (static_cast<float>(Hp) / static_cast<float>(HpMax));
-      transform().SetLocalScale(Vector3(Huge));
-    }
-  }
+  OnLifeLost();
 
   if (attacker == nullptr || Hp > 0) return;
   idCharKillBy = attacker->idChar;
@@ -265,6 +256,18 @@ void CharacterBase::ChangeMaterial(bool isDead, int idCharSkinFull) {
 }
 
 void CharacterBase::EnableWeapon() { StartCoroutine(EnableWeaponRoutine()); }
+
+void CharacterBase::ThrowWeapon(bool isGrowing, bool isStrong) {
+  if (Hp > 0) {
+    GameManager* gm = GameManager::instance;
+    if (const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, idGun) : nullptr) {
+      WeaponLaunch::Launch(*weapon, this, isGrowing);
+    }
+    if (isStrong) energy = 0;
+  }
+  if (characterModel && characterModel->weapon) characterModel->weapon->gameObject().SetActive(false);
+  EnableWeapon();
+}
 
 Routine CharacterBase::EnableWeaponRoutine() {
   co_await WaitForSeconds(0.4);

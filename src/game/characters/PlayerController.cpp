@@ -14,7 +14,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
-#include "game/ai/Corona.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/EffectEntity.h"
 #include "game/characters/Indicator.h"
@@ -270,21 +269,13 @@ Routine PlayerController::AttackRoutine(int) {
   ani = strong ? Ani_State::Ulti : Ani_State::Attack;
   co_await WaitForSeconds(strong ? 0.36 : 0.23);
 
-  if (Hp > 0) {
-    GameManager* gm = GameManager::instance;
-    if (gm && idGun >= 0 && idGun < static_cast<int>(gm->listWeapon.size())) {
-      gm->listWeapon[static_cast<size_t>(idGun)].Launch(this, ani == Ani_State::Ulti);
-    }
-    if (strong) {
-      energy = 0;
-      if (twn_Scale_RangeAttack_Fake) {
-        twn_Scale_RangeAttack_Fake->delay = 0.35f;
-        twn_Scale_RangeAttack_Fake->PlayReverse();
-      }
-    }
+  // Alive or not, the hand empties; only the living throw.
+  const bool alive = Hp > 0;
+  ThrowWeapon(ani == Ani_State::Ulti, strong);
+  if (alive && strong && twn_Scale_RangeAttack_Fake) {
+    twn_Scale_RangeAttack_Fake->delay = 0.35f;
+    twn_Scale_RangeAttack_Fake->PlayReverse();
   }
-  if (characterModel && characterModel->weapon) characterModel->weapon->gameObject().SetActive(false);
-  EnableWeapon();
   co_await WaitForSeconds(strong ? 0.36 : 0.26);
 
   ani = Ani_State::Idle;
@@ -385,7 +376,7 @@ void PlayerController::Reborn(int pointRevive) {
     if (tables) {
       for (size_t i = 1; i < tables->listAllChar.size(); ++i) {
         CharacterBase* c = tables->listAllChar[i].get();
-        if (!c || !c->zombie || c->Hp <= 0) continue;
+        if (!c || !c->IsZombie() || c->Hp <= 0) continue;
         if (next >= starts.size()) {
           Log::Warning("PlayerController: too few start nodes to move every zombie away on rebirth");
           break;

@@ -15,7 +15,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/PlayerMaterialChanger.h"
 #include "game/characters/FigureRig.h"
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 #include "game/content/art/GameTextures.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"

@@ -9,9 +9,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/ai/Leader.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/DamageEntity.h"
+#include "game/characters/Obj_3D.h"
+#include "game/characters/PlayerController.h"
+#include "game/characters/WeaponLaunch.h"
 #include "game/content/scenes/GameContent.h"
 #include "game/content/scenes/ProjectileTemplates.h"
 #include "game/data/DataLoader.h"
@@ -65,10 +69,11 @@ class WeaponLaunchTest : public HeadlessEngine {
     HeadlessEngine::TearDown();
   }
 
-  CharacterBase& Thrower(const std::string& name, int bullets, int idGun = kWeapon) {
+  template <class Kind = CharacterBase>
+  Kind& Thrower(const std::string& name, int bullets, int idGun = kWeapon) {
     GameObject& root = GameObject::Create(name);
     root.tag = "Leader";
-    auto& c = root.AddComponent<CharacterBase>();
+    auto& c = root.AddComponent<Kind>();
     c.idGun = idGun;
     c.Hp = c.HpMax = 1;
     c.Huge = 1.0f;
@@ -81,6 +86,7 @@ class WeaponLaunchTest : public HeadlessEngine {
     GameObject& hand = GameObject::Create("Hand", &model.transform());
     hand.transform().SetLocalPosition({0.3f, 1.2f, 0});
     cm.rightHandContainer = &hand.transform();
+    cm.weapon = &GameObject::Create("weapon", &hand.transform()).AddComponent<Obj_3D>();
     c.characterModel = &cm;
     return c;
   }
@@ -89,7 +95,7 @@ class WeaponLaunchTest : public HeadlessEngine {
   std::vector<Shot> Throw(CharacterBase& c, Ability ability) {
     gm->ability_Cur = ability;
     const size_t before = Flying(&c).size();
-    gm->listWeapon[static_cast<size_t>(c.idGun)].Launch(&c, false);
+    WeaponLaunch::Launch(gm->listWeapon[static_cast<size_t>(c.idGun)], &c, false);
     std::vector<Shot> out;
     std::vector<DamageEntity*> now = Flying(&c);
     for (size_t i = before; i < now.size(); ++i) {
@@ -175,7 +181,7 @@ TEST_F(WeaponLaunchTest, PatternsByCountAndAbility) {
 }
 
 TEST_F(WeaponLaunchTest, NullThrowerThrowsNothing) {
-  gm->listWeapon[kWeapon].Launch(nullptr, false);
+  WeaponLaunch::Launch(gm->listWeapon[kWeapon], nullptr, false);
   EXPECT_TRUE(tables->listAllWeapon.empty());
 }
 
@@ -209,6 +215,43 @@ TEST_F(WeaponLaunchTest, ThrowersOfOneWeaponNeverShareAndThePoolOnlyGrowsToWhatF
   for (const auto& ref : tables->listAllWeapon) {
     if (ref->attacker.get() != &other) {
       EXPECT_EQ(ref->idWeapon, kWeapon);
+    }
+  }
+}
+
+// The user and the bots throw through the one operation: only a living
+// thrower of a weapon that exists lets one go, a strong throw spends the
+// energy unless the thrower died in its wind-up, and the hand empties in
+// every case.
+TEST_F(WeaponLaunchTest, ThrowWeaponLetsGoOnlyWhatExistsAndAlwaysEmptiesTheHand) {
+  struct Case {
+    const char* what;
+    int idGun;
+    bool dead;
+    int flights;
+    int energyAfter;
+  };
+  const int past = static_cast<int>(gm->listWeapon.size());
+  const std::vector<Case> cases = {
+      {"a weapon of the catalogue", kWeapon, false, 1, 0},
+      {"a negative weapon id", -1, false, 0, 0},
+      {"a weapon id past the catalogue", past, false, 0, 0},
+      {"dead in the wind-up", kWeapon, true, 0, 1},
+  };
+  int n = 0;
+  for (bool user : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(user ? "user, " : "bot, ") + c.what);
+      const std::string name = "Thrower_" + std::to_string(n++);
+      CharacterBase& thrower = user ? static_cast<CharacterBase&>(Thrower<PlayerController>(name, 1, c.idGun))
+                                    : static_cast<CharacterBase&>(Thrower<Leader>(name, 1, c.idGun));
+      if (c.dead) thrower.Hp = 0;
+      thrower.energy = 1;
+      thrower.ThrowWeapon(true, true);
+      EXPECT_EQ(Flying(&thrower).size(), static_cast<size_t>(c.flights));
+      EXPECT_EQ(thrower.energy, c.energyAfter);
+      EXPECT_FALSE(thrower.characterModel->weapon->gameObject().activeSelf());
+      DestroyImmediate(&thrower.gameObject());
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "game/data/WeaponData.h"
+#include "game/characters/WeaponLaunch.h"
 
 #include <cmath>
 #include <numbers>
@@ -38,7 +38,7 @@ float FanLateral(const CharacterBase& attacker, int i) {
 
 }  // namespace
 
-void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
+void WeaponLaunch::Launch(const WeaponData& weapon, CharacterBase* attacker, bool isGrowing) {
   if (!attacker) return;
   const Transform& facing = attacker->tran_Rotate ? *attacker->tran_Rotate : attacker->transform();
   const Vector3 F = Flat(facing.forward(), Vector3(0, 0, 1));
@@ -47,7 +47,7 @@ void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
   if (attacker->characterModel && attacker->characterModel->rightHandContainer) {
     P.y = attacker->characterModel->rightHandContainer->position().y;
   }
-  const float o = damagePrefab.spawnForwardOffset;
+  const float o = weapon.damagePrefab.spawnForwardOffset;
   const float S = 2.0f * attacker->Huge;
   const Ability ability = MatchRules::CurrentAbility();
 
@@ -85,8 +85,8 @@ void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
   }
 }
 
-void WeaponData::Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction,
-                                    bool isGrowing) {
+void WeaponLaunch::Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction,
+                                      bool isGrowing) {
   SceneTables* tables = SceneTables::current;
   if (!attacker || !tables) return;
   DamageEntity* damageEntity = nullptr;
