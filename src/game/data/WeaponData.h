@@ -8,8 +8,6 @@
 #include "game/data/FieldRule.h"
 #include "game/data/WeaponSkinData.h"
 
-class CharacterBase;
-
 // A weapon; its index in listWeapon is the weapon id.
 struct WeaponData {
   std::string keyID;  // stable key matching the save record
@@ -46,12 +44,4 @@ struct WeaponData {
     v("idMat_Bright", self.idMat_Bright);
     v("listSkin", self.listSkin);
   }
-
-  // One throw of this weapon by `attacker`: lays the projectiles out and
-  // sends them off. Nothing for a null attacker. Defined with the
-  // characters' combat code (src/game/characters/WeaponData.cpp).
-  void Launch(CharacterBase* attacker, bool isGrowing);
-  // Places and activates one projectile of the attacker's weapon: a pooled
-  // idle one when there is one, else a new copy.
-  void Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction, bool isGrowing);
 };
