@@ -16,8 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/internal/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsBody.h"
 
 // Lengths and angles closer than this are the same.
 inline constexpr float kPhysicsEpsilon = 1e-6f;

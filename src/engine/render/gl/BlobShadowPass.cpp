@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
-#include "engine/render/gl/GlRenderState.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/gl/RenderView.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlRenderState.h"
+#include "engine/render/gl/RenderView.h"
 #include "engine/render/gl/SceneLight.h"
 
 namespace {

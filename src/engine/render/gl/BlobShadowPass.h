@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlInstancedQuads.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlViewUniforms.h"
-#include "engine/render/gl/GlInstancedQuads.h"
-#include "engine/render/Renderer.h"
 
 class GlRenderState;
 struct RenderView;

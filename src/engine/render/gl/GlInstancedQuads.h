@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/render/gl/GlStreamBuffer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlStreamBuffer.h"
 
 // A unit quad (corners -1..1 at attribute 0) drawn once per instance, each
 // instance a run of vec4s at attributes 1..n: the shape behind the blob

@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/gl/GlRenderState.h"
-#include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/gl/RenderView.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlRenderState.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/RenderView.h"
 #include "engine/render/gl/SceneLight.h"
 
 namespace {

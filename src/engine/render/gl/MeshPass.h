@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlStreamBuffer.h"
 #include "engine/render/gl/GlViewUniforms.h"
-#include "engine/render/Renderer.h"
 
 class GlRenderState;
 class GlTextureCache;

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "engine/render/OffscreenGl.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"
-#include "engine/render/OffscreenGl.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/OffscreenGl.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlTextureCache.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Ui.h"
