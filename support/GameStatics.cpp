@@ -1,4 +1,4 @@
-#pragma once
+#include "GameStatics.h"
 
 #include "game/characters/TouchRotateSingle.h"
 #include "game/data/DataLoader.h"
@@ -7,9 +7,7 @@
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
 
-// What the game keeps in statics across scenes, back to a fresh start, so
-// one booted game (a test's or a bench's) does not leak into the next.
-inline void ResetGameStatics() {
+void ResetGameStatics() {
   DataLoader::Reset();
   GUIManager::isPause = false;
   GUIManager::formLast = FormUI::None;
