@@ -12,6 +12,7 @@
 #include "app/MatchReport.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/DamageEntity.h"
+#include "game/characters/WeaponLaunch.h"
 #include "game/data/WeaponData.h"
 
 // Ticks of a full arena field of the real game, and headless autoplay.
@@ -96,14 +97,14 @@ struct FieldRun {
       CharacterBase* c = gui->listAllChar[next++ % gui->listAllChar.size()].get();
       if (!c || c->Hp <= 0 || !c->gameObject().activeInHierarchy()) continue;
       if (c->idGun < 0 || c->idGun >= static_cast<int>(gm->listWeapon.size())) continue;
-      WeaponData& weapon = gm->listWeapon[static_cast<size_t>(c->idGun)];
+      const WeaponData& weapon = gm->listWeapon[static_cast<size_t>(c->idGun)];
       const Transform& facing = c->tran_Rotate ? *c->tran_Rotate : c->transform();
       const float angle = static_cast<float>(launches++) * 2.39996f;
       const Vector3 direction = facing.forward() * std::cos(angle) + facing.right() * std::sin(angle);
       const float size = 2.0f * c->Huge;
       const Vector3 spawn = c->transform().position() + Vector3(0.0f, 1.0f * size, 0.0f) +
                             direction * weapon.damagePrefab.spawnForwardOffset * size;
-      weapon.Instantiate_Weapon(c, spawn, direction, false);
+      WeaponLaunch::Instantiate_Weapon(c, spawn, direction, false);
       return;
     }
   }

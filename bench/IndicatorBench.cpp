@@ -14,7 +14,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/ui/IndicatorBadge.h"
 #include "game/match/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ void BM_IndicatorTick(benchmark::State& state) {
   GameObject& managers = GameObject::Create("Managers");
   managers.SetActive(false);
   GameManager& gm = managers.AddComponent<GameManager>();
-  GUIManager& gui = managers.AddComponent<GUIManager>();
+  SceneTables& tables = managers.AddComponent<SceneTables>();
   GameManager::instance = &gm;
-  GUIManager::instance = &gui;
+  SceneTables::current = &tables;
 
   GameObject& canvas = GameObject::CreateWith<RectTransform>("indicatorCanvas");
   canvas.AddComponent<Canvas>();
@@ -49,7 +49,7 @@ void BM_IndicatorTick(benchmark::State& state) {
     go.SetActive(false);
     CharacterBase& c = i == 0 ? static_cast<CharacterBase&>(go.AddComponent<PlayerController>())
                               : go.AddComponent<CharacterBase>();
-    if (i == 0) gui.playerInstance = static_cast<PlayerController*>(&c);
+    if (i == 0) tables.playerInstance = static_cast<PlayerController*>(&c);
     GameObject& centre = GameObject::Create("obj_CenterIndicator", &go.transform());
     centre.transform().SetLocalPosition({0, 1, 0});
     c.obj_CenterIndicator = &centre;
@@ -90,7 +90,7 @@ void BM_IndicatorTick(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kBadges,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   GameManager::instance = nullptr;
-  GUIManager::instance = nullptr;
+  SceneTables::current = nullptr;
 }
 BENCHMARK(BM_IndicatorTick);
 

@@ -3,7 +3,7 @@
 #include "game/data/CatalogueLoader.h"
 #include "game/content/figures/FigureDresser.h"
 #include "game/characters/FigureRig.h"
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 #include "game/content/art/GameTextures.h"
 
 #include "BenchEngine.h"

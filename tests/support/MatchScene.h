@@ -23,6 +23,7 @@
 #include "game/data/GameSave.h"
 #include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
+#include "game/match/SceneTables.h"
 #include "game/services/AppFlyerService.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
@@ -76,6 +77,7 @@ class MatchScene : public HeadlessEngine {
     // set would point the next test at a destroyed object.
     EXPECT_FALSE(GameManager::instance) << "GameManager::instance outlived its engine";
     EXPECT_FALSE(GUIManager::instance) << "GUIManager::instance outlived its engine";
+    EXPECT_FALSE(SceneTables::current) << "SceneTables::current outlived its engine";
     EXPECT_FALSE(camFollower::Instance) << "camFollower::Instance outlived its engine";
     EXPECT_FALSE(AllNodes::Instance) << "AllNodes::Instance outlived its engine";
     EXPECT_FALSE(FireBaseManager::me) << "FireBaseManager::me outlived its engine";

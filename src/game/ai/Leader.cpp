@@ -24,8 +24,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -35,12 +34,12 @@ float Draw(float lo, float hi) { return Random::Range(lo, hi); }
 
 // The HUD's match clock; a scene without one counts as plenty of time left.
 float ClockLeft() {
-  GUIManager* gui = GUIManager::instance;
-  const GameTimer* clock = gui && gui->formGamePlay ? gui->formGamePlay->gt.get() : nullptr;
+  SceneTables* tables = SceneTables::current;
+  const GameTimer* clock = tables ? tables->screen.matchClock() : nullptr;
   return clock ? clock->timeCount : 1e9f;
 }
 
-int BotsLeft() { return GUIManager::instance ? GUIManager::instance->amountAILeft : 0; }
+int BotsLeft() { return SceneTables::current ? SceneTables::current->amountAILeft : 0; }
 
 // Animator columns of the poses, in this order; -1 leaves the value as it is.
 enum Column { kIdle, kDead, kAttack, kUlti, kWin, kColumns };
@@ -88,6 +87,16 @@ const Data_AI& Leader::Behaviour() const {
   const GameManager* gm = GameManager::instance;
   const Data_AI* record = gm ? MatchRules::At(gm->listDataAI, idAI) : nullptr;
   return record ? *record : none;
+}
+
+void Leader::OnLifeLost() {
+  if (zombieType == ZombieType::Zombie_Hat && Hp == 1 && obj_Hat) obj_Hat->SetActive(false);
+  const GameManager* gm = GameManager::instance;
+  if (zombieType == ZombieType::Boss && Hp > 0 && HpMax > 0 && gm) {
+    Huge = gm->hugeBase + 0.05f +
+           gm->hugeLevelUp * static_cast<float>(level) * (static_cast<float>(Hp) / static_cast<float>(HpMax));
+    transform().SetLocalScale(Vector3(Huge));
+  }
 }
 
 bool Leader::WeaponShowing() const {
@@ -241,14 +250,8 @@ void Leader::StrikeStep() {
   if (ani == Ani_State::Attack_Attack || ani == Ani_State::Attack_Ulti) {
     const bool strong = ani == Ani_State::Attack_Ulti;
     if (WeaponShowing()) {
-      GameManager* gm = GameManager::instance;
-      if (gm && idGun >= 0 && static_cast<size_t>(idGun) < gm->listWeapon.size()) {
-        gm->listWeapon[static_cast<size_t>(idGun)].Launch(this, strong);
-      }
-      characterModel->weapon->gameObject().SetActive(false);
-      EnableWeapon();
+      ThrowWeapon(strong, strong);
       timeDelay_AfterAttack = strong ? 0.36f : 0.26f;
-      if (strong) energy = 0;
       return;
     }
     if (timeDelay_AfterAttack > 0.0f) return;
@@ -384,8 +387,8 @@ void Leader::ReloadAnimation() {
 void Leader::EnterDeath() {
   SetPose(kPoseDead);
   StandStill();
-  GUIManager* gui = GUIManager::instance;
-  if (gui) PlayDeathSound(gui->list_audio_DieAI);
+  SceneTables* tables = SceneTables::current;
+  if (tables) PlayDeathSound(tables->list_audio_DieAI);
   if (indicator) indicator->OnDeath();
   if (myCollider) myCollider->SetEnabled(false);
   ChangeMaterial(true);
@@ -404,12 +407,12 @@ void Leader::EnterDeath() {
 
 void Leader::RunStep() {
   SetRunSpeed();
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   const bool near = minDistance_Energy >= 0.0f && minDistance_Energy < 1.2f * ThrowDistance();
   if (near && !isMoveToEnergy) {
     isMoveToEnergy = true;
-    if (Behaviour().rate_MoveToItem > static_cast<float>(Random::Range(0, 100)) && gui) {
-      if (const Ref<Energy>* pickup = MatchRules::At(gui->listEnergy, idMinDistance_Energy); pickup && *pickup) {
+    if (Behaviour().rate_MoveToItem > static_cast<float>(Random::Range(0, 100)) && tables) {
+      if (const Ref<Energy>* pickup = MatchRules::At(tables->listEnergy, idMinDistance_Energy); pickup && *pickup) {
         pos_TargetMove = (*pickup)->transform().position();
       }
     }
@@ -429,7 +432,7 @@ void Leader::RunStep() {
 
 void Leader::Reborn() {
   GameManager* gm = GameManager::instance;
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   if (gm == nullptr || !DataLoader::gameSave) return;
   const GameSave& save = *DataLoader::gameSave;
   const int mode = GameManager::Mode();
@@ -445,7 +448,7 @@ void Leader::Reborn() {
   }
 
   if (mode == MatchRules::kRaroza) {
-    const PlayerController* user = gui ? gui->playerInstance.get() : nullptr;
+    const PlayerController* user = tables ? tables->playerInstance.get() : nullptr;
     const int place = user ? user->top : 0;
     const int step = place <= 2 ? 5 : place <= 5 ? 4 : 3;
     idAI = std::clamp(save.rank + step, 0, lastAI);
@@ -469,7 +472,7 @@ void Leader::Reborn() {
 
 void Leader::RebornAsNewcomer() {
   GameManager& gm = *GameManager::instance;
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   const GameSave& save = *DataLoader::gameSave;
 
   if (!gm.list_IDNameShuffed.empty() && !gm.listName.empty()) {
@@ -507,7 +510,7 @@ void Leader::RebornAsNewcomer() {
 
   energy = 0;
 
-  const PlayerController* user = gui ? gui->playerInstance.get() : nullptr;
+  const PlayerController* user = tables ? tables->playerInstance.get() : nullptr;
   const int U = user ? user->level : 0;
   const bool strongUser = (save.gameMode.size() > 0 && save.gameMode[0].top < 5) ||
                           (save.gameMode.size() > 1 && save.gameMode[1].bestCore > 3);

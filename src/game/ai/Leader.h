@@ -61,6 +61,9 @@ class Leader : public CharacterBase {
   void SetRunSpeed();
 
  protected:
+  // A zombie with a hat loses it on its last life point; the boss shrinks as
+  // it loses life.
+  void OnLifeLost() override;
   // From the first node on: the roaming loop of this idChar and the first
   // node's position as the target. False when the map has no loop.
   bool TakeRoamingLoop();

@@ -13,26 +13,26 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextureLibrary.h"
-#include "game/ai/Leader.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/EffectEntity.h"
 #include "game/characters/Indicator.h"
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
+#include "game/characters/WeaponLaunch.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 constexpr int kHighestAbility = static_cast<int>(Ability::GoldMiner);
 
-// The user's character of this scene: the screen manager's, else entry 0.
+// The user's character of this scene: the tables' user, else entry 0.
 CharacterBase* UserCharacter() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui == nullptr) return nullptr;
-  if (CharacterBase* user = gui->playerInstance.get()) return user;
-  if (!gui->listAllChar.empty()) return gui->listAllChar.front().get();
+  SceneTables* tables = SceneTables::current;
+  if (tables == nullptr) return nullptr;
+  if (CharacterBase* user = tables->playerInstance.get()) return user;
+  if (!tables->listAllChar.empty()) return tables->listAllChar.front().get();
   return nullptr;
 }
 
@@ -79,10 +79,10 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
   const int mode = GameManager::Mode();
   // In Survival the bots left fight on after the user's match is over.
   if (!gm->isGameRunning && mode != MatchRules::kSurvival) return;
-  if (mode == MatchRules::kSurvival && GUIManager::instance != nullptr) {
+  if (mode == MatchRules::kSurvival && SceneTables::current != nullptr) {
     const CharacterBase* user = UserCharacter();
     const bool userAlive = user != nullptr && user->Hp > 0;
-    const int botsLeft = GUIManager::instance->amountAILeft;
+    const int botsLeft = SceneTables::current->amountAILeft;
     if ((userAlive && botsLeft == 0) || (!userAlive && botsLeft == 1)) return;
   }
 
@@ -103,16 +103,7 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
   }
 
   Hp -= damage;
-
-  if (auto* self = dynamic_cast<Leader*>(this)) {
-    if (self->zombieType == ZombieType::Zombie_Hat && Hp == 1 && self->obj_Hat) self->obj_Hat->SetActive(false);
-    // The boss shrinks as it loses life.
-    if (self->zombieType == ZombieType::Boss && Hp > 0 && HpMax > 0) {
-      Huge = gm->hugeBase + 0.05f +
-             gm->hugeLevelUp * static_cast<float>(level) * (static_cast<float>(Hp) / static_cast<float>(HpMax));
-      transform().SetLocalScale(Vector3(Huge));
-    }
-  }
+  OnLifeLost();
 
   if (attacker == nullptr || Hp > 0) return;
   idCharKillBy = attacker->idChar;
@@ -149,7 +140,7 @@ void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled
       }
     }
     const int points = m * (charKilled->level + 1);
-    if (isUser && GUIManager::instance != nullptr) GUIManager::instance->ShowTextWhenKill(points);
+    if (isUser && SceneTables::current != nullptr) SceneTables::current->screen.showTextWhenKill(points);
     point_gold += points;
     kill_Exp += mode == MatchRules::kDudireDide ? m * (b + charKilled->level + 1) : b + 1;
   }
@@ -178,7 +169,7 @@ void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled
         }
         const bool ios = GameManager::instance != nullptr && GameManager::instance->isIOS;
         if (user && hasKill) {
-          if (GUIManager::instance != nullptr) GUIManager::instance->ShowTextWhenSizeUp();
+          if (SceneTables::current != nullptr) SceneTables::current->screen.showTextWhenSizeUp();
           if (MatchRules::VibrateOn()) Vibrate(ios ? 15 : 50);
         }
         if (MatchRules::SoundOn() && audio_SizeUp) audio_SizeUp->Play();
@@ -265,6 +256,18 @@ void CharacterBase::ChangeMaterial(bool isDead, int idCharSkinFull) {
 }
 
 void CharacterBase::EnableWeapon() { StartCoroutine(EnableWeaponRoutine()); }
+
+void CharacterBase::ThrowWeapon(bool isGrowing, bool isStrong) {
+  if (Hp > 0) {
+    GameManager* gm = GameManager::instance;
+    if (const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, idGun) : nullptr) {
+      WeaponLaunch::Launch(*weapon, this, isGrowing);
+    }
+    if (isStrong) energy = 0;
+  }
+  if (characterModel && characterModel->weapon) characterModel->weapon->gameObject().SetActive(false);
+  EnableWeapon();
+}
 
 Routine CharacterBase::EnableWeaponRoutine() {
   co_await WaitForSeconds(0.4);

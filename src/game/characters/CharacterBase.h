@@ -113,11 +113,21 @@ class CharacterBase : public Component {
   void ChangeMaterial(bool isDead, int idCharSkinFull = -99);
   // Gives the hand weapon back after a throw (a timed routine).
   void EnableWeapon();
+  // One throw of the weapon of idGun, growing for the strong attack; a
+  // strong throw (`isStrong`) spends the energy. A thrower that died in its
+  // wind-up lets nothing go and keeps its energy. Either way the hand model
+  // hides until EnableWeapon gives it back.
+  void ThrowWeapon(bool isGrowing, bool isStrong);
 
   // Whether this is the user's character.
   bool IsUser() const { return playerController.get() != nullptr; }
+  // Whether this is a zombie of Dudire Dide.
+  bool IsZombie() const { return zombie.get() != nullptr; }
 
  protected:
+  // A hit has just taken life (Hp already lowered, the kill not yet
+  // credited); what a kind of character does about it. Nothing here.
+  virtual void OnLifeLost() {}
   // Switches the level-up effect off at once, with its pending switch-off.
   void HideLevelUpEffect();
   // One of `clips` at random on audio_Die, when sound is on.

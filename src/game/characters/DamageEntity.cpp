@@ -21,7 +21,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ void DamageEntity::DestroyWeapon(Collider& other) {
       effect = copy ? copy->GetComponentInChildren<Card_Particle>(true) : nullptr;
       if (effect) {
         copy->SetActive(false);
-        if (GUIManager::instance) GUIManager::instance->listEffectGetHit.push_back(effect);
+        if (SceneTables::current) SceneTables::current->listEffectGetHit.push_back(effect);
       } else {
         Log::Error("DamageEntity: no hit effect template \"" + std::string(Card_Particle::TemplatePath) + "\"");
         if (copy) Destroy(copy);
@@ -227,8 +227,8 @@ void DamageEntity::DestroyWeapon(Collider& other) {
     t.SetLocalScale(Vector3(huge));
     AudioClipPtr clip = zombieCity ? audioClip_ZombieCity : audioClip_GamePlay;
     Ref<Card_Particle> shown(effect);
-    // On the screen manager, so the effect still shows when this flight ends within the delay.
-    Component* host = GUIManager::instance ? static_cast<Component*>(GUIManager::instance) : this;
+    // On the scene's tables, so the effect still shows when this flight ends within the delay.
+    Component* host = SceneTables::current ? static_cast<Component*>(SceneTables::current) : this;
     Timer::Schedule(*host, 0.05f, [shown, clip] {
       if (Card_Particle* e = shown.get()) e->Show(MatchRules::SoundOn() ? clip : nullptr, 0.8f);
     });

@@ -16,7 +16,7 @@
 #include "game/characters/camFollower.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ void LocationIndicator::FixedUpdate() {
   const float canvasScale = canvas ? canvas->scaleFactor() : 1.0f;
 
   CharacterBase* shown = indicator ? indicator->data.get() : nullptr;
-  GUIManager* gui = GUIManager::instance;
-  const CharacterBase* user = gui && gui->playerInstance ? gui->playerInstance.get() : nullptr;
+  SceneTables* tables = SceneTables::current;
+  const CharacterBase* user = tables && tables->playerInstance ? tables->playerInstance.get() : nullptr;
   const bool isUser = shown && shown->IsUser();
   const int userLevel = user ? user->level : 0;
   const int ownLevel = shown ? shown->level : userLevel;

@@ -14,7 +14,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
-#include "game/ai/Corona.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/EffectEntity.h"
 #include "game/characters/Indicator.h"
@@ -25,10 +24,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/FormBase.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/PopupBase.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -145,8 +141,8 @@ bool PlayerController::WeaponInHand() const {
 }
 
 bool PlayerController::PausePopupShowing() const {
-  GUIManager* gui = GUIManager::instance;
-  return gui && gui->popup_Pause && gui->popup_Pause->gameObject().activeSelf();
+  SceneTables* tables = SceneTables::current;
+  return tables && tables->screen.isPausePopupShowing();
 }
 
 void PlayerController::Move(const Vector3& delta) {
@@ -169,10 +165,10 @@ void PlayerController::FaceTarget() {
 }
 
 void PlayerController::ShowTargetMarker() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui) {
-    for (size_t i = 1; i < gui->listAllChar.size(); ++i) {
-      CharacterBase* c = gui->listAllChar[i].get();
+  SceneTables* tables = SceneTables::current;
+  if (tables) {
+    for (size_t i = 1; i < tables->listAllChar.size(); ++i) {
+      CharacterBase* c = tables->listAllChar[i].get();
       if (c && c->targetAttack) c->targetAttack->SetActive(false);
     }
   }
@@ -183,11 +179,11 @@ void PlayerController::ShowTargetMarker() {
 
 void PlayerController::FixedUpdate() {
   GameManager* gm = GameManager::instance;
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   const float dt = Time::deltaTime();
 
   // The tutorial's opening run: straight ahead, nothing else.
-  if (gui && gui->formCurrent && gui->formCurrent->idForm == FormUI::FormTutorial && DataLoader::gameSave &&
+  if (tables && tables->screen.currentForm() == FormUI::FormTutorial && DataLoader::gameSave &&
       DataLoader::gameSave->isTutCompleted) {
     if (!tran_Rotate) return;
     moveDirection = tran_Rotate->forward() * speed;
@@ -239,7 +235,7 @@ void PlayerController::Die() {
   if (isReborning) return;
   if (myCollider) myCollider->SetEnabled(false);
   ChangeMaterial(true, -99);
-  if (GUIManager* gui = GUIManager::instance) PlayDeathSound(gui->list_audio_Die);
+  if (SceneTables* tables = SceneTables::current) PlayDeathSound(tables->list_audio_Die);
   if (indicator) indicator->OnDeath();
   deathRoutine_ = StartCoroutine(DeathRoutine());
 }
@@ -273,21 +269,13 @@ Routine PlayerController::AttackRoutine(int) {
   ani = strong ? Ani_State::Ulti : Ani_State::Attack;
   co_await WaitForSeconds(strong ? 0.36 : 0.23);
 
-  if (Hp > 0) {
-    GameManager* gm = GameManager::instance;
-    if (gm && idGun >= 0 && idGun < static_cast<int>(gm->listWeapon.size())) {
-      gm->listWeapon[static_cast<size_t>(idGun)].Launch(this, ani == Ani_State::Ulti);
-    }
-    if (strong) {
-      energy = 0;
-      if (twn_Scale_RangeAttack_Fake) {
-        twn_Scale_RangeAttack_Fake->delay = 0.35f;
-        twn_Scale_RangeAttack_Fake->PlayReverse();
-      }
-    }
+  // Alive or not, the hand empties; only the living throw.
+  const bool alive = Hp > 0;
+  ThrowWeapon(ani == Ani_State::Ulti, strong);
+  if (alive && strong && twn_Scale_RangeAttack_Fake) {
+    twn_Scale_RangeAttack_Fake->delay = 0.35f;
+    twn_Scale_RangeAttack_Fake->PlayReverse();
   }
-  if (characterModel && characterModel->weapon) characterModel->weapon->gameObject().SetActive(false);
-  EnableWeapon();
   co_await WaitForSeconds(strong ? 0.36 : 0.26);
 
   ani = Ani_State::Idle;
@@ -327,8 +315,8 @@ Routine PlayerController::DeathRoutine() {
   const int mode = GameManager::Mode();
   double wait = 1.5;
   if (mode == MatchRules::kRaroza) {
-    GUIManager* gui = GUIManager::instance;
-    const GameTimer* clock = gui && gui->formGamePlay ? gui->formGamePlay->gt.get() : nullptr;
+    SceneTables* tables = SceneTables::current;
+    const GameTimer* clock = tables ? tables->screen.matchClock() : nullptr;
     // Near the end of the clock the user comes back before the match closes.
     wait = clock && clock->timeCount < 2.0f ? 1.0 : 2.0;
   }
@@ -352,14 +340,14 @@ Routine PlayerController::DeathRoutine() {
   }
   if (isReborn_VideoAds) {
     gm->StopGameByPlayerDead();
-  } else if (GUIManager::instance) {
-    GUIManager::instance->ShowPopup_Revive();
+  } else if (SceneTables* tables = SceneTables::current) {
+    tables->screen.showPopup_Revive();
   }
 }
 
 void PlayerController::Reborn(int pointRevive) {
   GameManager* gm = GameManager::instance;
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   AllNodes* nodes = AllNodes::Instance;
   const bool dudire = GameManager::Mode() == MatchRules::kDudireDide;
 
@@ -385,10 +373,10 @@ void PlayerController::Reborn(int pointRevive) {
     // The Dudire Dide HUD's shield counter refreshes here once that HUD exists.
     // The living zombies go to the following start nodes, away from the user.
     size_t next = 1;
-    if (gui) {
-      for (size_t i = 1; i < gui->listAllChar.size(); ++i) {
-        CharacterBase* c = gui->listAllChar[i].get();
-        if (!c || !c->zombie || c->Hp <= 0) continue;
+    if (tables) {
+      for (size_t i = 1; i < tables->listAllChar.size(); ++i) {
+        CharacterBase* c = tables->listAllChar[i].get();
+        if (!c || !c->IsZombie() || c->Hp <= 0) continue;
         if (next >= starts.size()) {
           Log::Warning("PlayerController: too few start nodes to move every zombie away on rebirth");
           break;

@@ -6,7 +6,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 bool PlayerMaterialChanger::SkinAllowsColour() const {
   const GameManager* gm = GameManager::instance;
@@ -43,9 +43,9 @@ void PlayerMaterialChanger::ChangeMat() {
   if (currentIndex > last) currentIndex = 0;
   if (currentIndex < 0) currentIndex = last;
 
-  if (GUIManager* gui = GUIManager::instance; gui && gui->playerInstance) {
-    gui->playerInstance->idMaterial = currentIndex;
-    gui->playerInstance->ChangeMaterial(false, -99);
+  if (SceneTables* tables = SceneTables::current; tables && tables->playerInstance) {
+    tables->playerInstance->idMaterial = currentIndex;
+    tables->playerInstance->ChangeMaterial(false, -99);
   }
   if (!DataLoader::gameSave) {
     Log::Error("PlayerMaterialChanger: no save record; the colour was not saved");

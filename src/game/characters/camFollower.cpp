@@ -10,8 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/characters/ClearViewer.h"
 #include "game/characters/PlayerController.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -62,13 +61,13 @@ void camFollower::Start() {
   if (!_camera) _camera = gameObject().GetComponentInChildren<Camera>(true);
   if (obj_Shot_Camera) obj_Shot_Camera->SetActive(false);
   RestartMainCamera();
-  GUIManager* gui = GUIManager::instance;
-  if (!target && gui && gui->playerInstance) target = &gui->playerInstance->transform();
+  SceneTables* tables = SceneTables::current;
+  if (!target && tables && tables->playerInstance) target = &tables->playerInstance->transform();
 
   const Vector2 screen = Canvas::ScreenSize();
   const float x = TallScreenExcess(screen.x, screen.y);
   if (x > 0.0f) {
-    const bool onMainMenu = gui && gui->formGamePlay && gui->formGamePlay->isMainMenu;
+    const bool onMainMenu = tables && tables->screen.isMainMenu();
     if (!onMainMenu && _camera) {
       Transform& cam = _camera->transform();
       cam.SetLocalPosition(cam.localPosition() * (1.0f + 0.4f * x));

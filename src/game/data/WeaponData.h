@@ -7,8 +7,6 @@
 #include "game/data/DamageEntityTemplate.h"
 #include "game/data/WeaponSkinData.h"
 
-class CharacterBase;
-
 // A weapon; its index in listWeapon is the weapon id.
 struct WeaponData {
   std::string keyID;  // stable key matching the save record
@@ -27,12 +25,4 @@ struct WeaponData {
   DamageEntityTemplate damagePrefab;
   int idMat_Bright = 0;  // material that may take any custom colour
   std::vector<WeaponSkinData> listSkin;  // skin 0 takes the saved custom colours
-
-  // One throw of this weapon by `attacker`: lays the projectiles out and
-  // sends them off. Nothing for a null attacker. Defined with the
-  // characters' combat code (src/game/characters/WeaponData.cpp).
-  void Launch(CharacterBase* attacker, bool isGrowing);
-  // Places and activates one projectile of the attacker's weapon: a pooled
-  // idle one when there is one, else a new copy.
-  void Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction, bool isGrowing);
 };

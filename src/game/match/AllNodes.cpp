@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/data/DataLoader.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/PluginExtension.h"
+#include "game/match/PluginExtension.h"
 
 AllNodes* AllNodes::Instance = nullptr;
 

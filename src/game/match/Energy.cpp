@@ -12,8 +12,8 @@
 #include "game/characters/CharacterBase.h"
 #include "game/match/AllNodes.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/PluginExtension.h"
+#include "game/match/PluginExtension.h"
+#include "game/match/SceneTables.h"
 
 void Energy::OnTriggerEnter(Collider& other) {
   GameObject& go = other.gameObject();
@@ -37,13 +37,13 @@ void Energy::OnTriggerEnter(Collider& other) {
 }
 
 void Energy::Return() {
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   AllNodes* nodes = AllNodes::Instance;
-  if (gui && !gui->listIDNode_Energy.empty()) {
-    const int count = static_cast<int>(gui->listIDNode_Energy.size());
-    const int next = gui->idNode_Energy + 1;
-    gui->idNode_Energy = next < 0 || next >= count ? 0 : next;
-    const int node = gui->listIDNode_Energy[gui->idNode_Energy];
+  if (tables && !tables->listIDNode_Energy.empty()) {
+    const int count = static_cast<int>(tables->listIDNode_Energy.size());
+    const int next = tables->idNode_Energy + 1;
+    tables->idNode_Energy = next < 0 || next >= count ? 0 : next;
+    const int node = tables->listIDNode_Energy[tables->idNode_Energy];
     const Ref<Transform>* spot = nodes ? MatchRules::At(nodes->nodes_MoveAI, node) : nullptr;
     if (spot && *spot) {
       transform().SetPosition((*spot)->position());

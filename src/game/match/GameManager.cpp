@@ -28,12 +28,10 @@
 #include "game/match/AllNodes.h"
 #include "game/match/Energy.h"
 #include "game/match/MatchRules.h"
+#include "game/match/PluginExtension.h"
+#include "game/match/SceneTables.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
-#include "game/ui/Card_TopPlayer.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/PluginExtension.h"
 
 GameManager* GameManager::instance = nullptr;
 
@@ -181,10 +179,10 @@ void GameManager::OnApplicationQuit() {
 
 void GameManager::StartGame() {
   GameSave* save = Save();
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   AllNodes* nodes = AllNodes::Instance;
-  if (!save || !gui || !nodes || !gui->playerInstance) {
-    Log::Error("StartGame: the save, the screen manager, the node sets and the user's character are all needed");
+  if (!save || !tables || !nodes || !tables->playerInstance) {
+    Log::Error("StartGame: the save, the scene's tables, the node sets and the user's character are all needed");
     return;
   }
   const int mode = save->idMode;
@@ -204,8 +202,8 @@ void GameManager::StartGame() {
   // The nodes ask for the table as it stands whenever they choose a rebirth.
   nodes->characters = [] {
     std::vector<AllNodes::CharacterPoint> points;
-    if (GUIManager* g = GUIManager::instance) {
-      for (const Ref<CharacterBase>& c : g->listAllChar) {
+    if (SceneTables* t = SceneTables::current) {
+      for (const Ref<CharacterBase>& c : t->listAllChar) {
         if (c) points.push_back({c->transform().position(), c->Hp});
       }
     }
@@ -215,7 +213,7 @@ void GameManager::StartGame() {
   amountAIWait = mode == MatchRules::kDudireDide ? day->amountEnemy : map->amountAI;
   if (mode != MatchRules::kDudireDide) PlaceEnergy();
 
-  PlayerController& user = *gui->playerInstance;
+  PlayerController& user = *tables->playerInstance;
   SetUpUser(user, starts[0]);
 
   const int nameCount = std::max(Size(listName.size()) - 1, 0);
@@ -239,7 +237,7 @@ void GameManager::StartGame() {
   n = std::max(n, 1);
   leaderCount = n;
 
-  const std::vector<Ref<CharacterBase>> oldTable = gui->listAllChar;
+  const std::vector<Ref<CharacterBase>> oldTable = tables->listAllChar;
   std::vector<Ref<CharacterBase>> table(n);
   table[0] = &user;
   for (int i = 1; i < n; ++i) {
@@ -259,36 +257,36 @@ void GameManager::StartGame() {
     if (old && std::find(table.begin(), table.end(), old) == table.end()) Destroy(&old->gameObject());
   }
 
-  gui->listAllChar = table;
+  tables->listAllChar = table;
   for (int i = 0; i < n; ++i) {
     if (!table[i] || (mode == MatchRules::kDudireDide && i != 0)) continue;
-    if (i >= Size(gui->listIndicator.size()) || !gui->listIndicator[i]) continue;
-    table[i]->indicator = gui->listIndicator[i];
-    gui->listIndicator[i]->setUpIndicator(table[i]);
+    if (i >= Size(tables->listIndicator.size()) || !tables->listIndicator[i]) continue;
+    table[i]->indicator = tables->listIndicator[i];
+    tables->listIndicator[i]->setUpIndicator(table[i]);
   }
 
   if (mode == MatchRules::kDudireDide) {
     PlayGame();
-  } else if (GUIManager::formLast != FormUI::FormTutorial) {
+  } else if (tables->screen.lastForm() != FormUI::FormTutorial) {
     RandomAnimator();
   }
 }
 
 void GameManager::PlaceEnergy() {
-  GUIManager& gui = *GUIManager::instance;
+  SceneTables& tables = *SceneTables::current;
   AllNodes& nodes = *AllNodes::Instance;
-  gui.listIDNode_Energy = nodes.getIDNodeMoveAI(-1);
-  const int count = Size(gui.listEnergy.size());
+  tables.listIDNode_Energy = nodes.getIDNodeMoveAI(-1);
+  const int count = Size(tables.listEnergy.size());
   for (int i = 0; i < count; ++i) {
-    if (!gui.listEnergy[i]) continue;
-    if (i >= Size(gui.listIDNode_Energy.size())) {
+    if (!tables.listEnergy[i]) continue;
+    if (i >= Size(tables.listIDNode_Energy.size())) {
       Log::Error("StartGame: more energy pickups than roaming nodes");
       break;
     }
-    const Ref<Transform>& node = nodes.nodes_MoveAI[gui.listIDNode_Energy[i]];
-    if (node) gui.listEnergy[i]->transform().SetPosition(node->position());
+    const Ref<Transform>& node = nodes.nodes_MoveAI[tables.listIDNode_Energy[i]];
+    if (node) tables.listEnergy[i]->transform().SetPosition(node->position());
   }
-  gui.idNode_Energy = std::max(count - 1, 0);
+  tables.idNode_Energy = std::max(count - 1, 0);
 }
 
 void GameManager::SetUpUser(PlayerController& user, Transform* node) {
@@ -484,12 +482,12 @@ int GameManager::GetidWeaponAI() {
 // --- play and its end ---
 
 void GameManager::PlayGame() {
-  GUIManager* gui = GUIManager::instance;
-  if (!gui || !gui->playerInstance) {
+  SceneTables* tables = SceneTables::current;
+  if (!tables || !tables->playerInstance) {
     Log::Error("PlayGame: no user's character");
     return;
   }
-  PlayerController& user = *gui->playerInstance;
+  PlayerController& user = *tables->playerInstance;
   const bool zombies = Mode() == MatchRules::kDudireDide;
   if (isStartBigger) {
     const std::vector<int>& steps = zombies ? amountKill_NextAbility : amountKill_NextLevel;
@@ -502,12 +500,12 @@ void GameManager::PlayGame() {
   user.ReloadSpeed();
   user.ReloadRangeUI(user.Huge);
   user.idCharKillBy = -1;
-  gui->CreatePooling();
+  tables->CreatePooling();
 }
 
 void GameManager::StopGameByPlayerDead() {
-  GUIManager* gui = GUIManager::instance;
-  const int killer = gui && gui->playerInstance ? gui->playerInstance->idCharKillBy : -1;
+  SceneTables* tables = SceneTables::current;
+  const int killer = tables && tables->playerInstance ? tables->playerInstance->idCharKillBy : -1;
   StopGame(0.2f, killer);
 }
 
@@ -518,14 +516,14 @@ void GameManager::stopGameByWin() { StopGame(0.8f, 0); }
 // The first end of a match wins; later requests change nothing.
 void GameManager::StopGame(float delay, int killer) {
   if (isGameEnded) return;
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->playerInstance) gui->playerInstance->isCanMove = false;
+  SceneTables* tables = SceneTables::current;
+  if (tables && tables->playerInstance) tables->playerInstance->isCanMove = false;
   isGameRunning = false;
   isGameEnded = true;
-  if (gui) {
-    gui->ShowPopup_EndGame(delay, killer);
+  if (tables) {
+    tables->screen.showPopup_EndGame(delay, killer);
   } else {
-    Log::Error("match ended without a screen manager: no end screen");
+    Log::Error("match ended outside an arena scene: no end screen");
   }
 }
 
@@ -555,11 +553,11 @@ void GameManager::OpenIndicator(int idChar) {
 // The controller outlives scenes, so its routines stop once the scene they
 // were started for is gone: its table index would name another character.
 Routine GameManager::OpenIndicatorRoutine(int idChar) {
-  const Ref<GUIManager> scene = GUIManager::instance;
+  const Ref<SceneTables> scene = SceneTables::current;
   co_await WaitForSeconds(0.3);
-  GUIManager* gui = scene.get();
-  if (!gui || gui != GUIManager::instance || idChar < 0 || idChar >= Size(gui->listAllChar.size())) co_return;
-  CharacterBase* c = gui->listAllChar[idChar].get();
+  SceneTables* tables = scene.get();
+  if (!tables || tables != SceneTables::current || idChar < 0 || idChar >= Size(tables->listAllChar.size())) co_return;
+  CharacterBase* c = tables->listAllChar[idChar].get();
   if (!c || !c->indicator) co_return;
   if (c->indicator->twn_Alpha) c->indicator->twn_Alpha->PlayForward();
   c->indicator->setUpIndicator(c);
@@ -572,11 +570,11 @@ void GameManager::RandomAnimator() {
 
 // Staggers the bots' animations so they do not all move in step.
 Routine GameManager::RandomAnimatorRoutine() {
-  const Ref<GUIManager> scene = GUIManager::instance;
+  const Ref<SceneTables> scene = SceneTables::current;
   auto animatorOf = [&scene](int i) -> Animator* {
-    GUIManager* gui = scene.get();
-    if (!gui || gui != GUIManager::instance || i >= Size(gui->listAllChar.size())) return nullptr;
-    CharacterBase* c = gui->listAllChar[i].get();
+    SceneTables* tables = scene.get();
+    if (!tables || tables != SceneTables::current || i >= Size(tables->listAllChar.size())) return nullptr;
+    CharacterBase* c = tables->listAllChar[i].get();
     return c && c->characterModel ? c->characterModel->TempAnimator.get() : nullptr;
   };
   co_await WaitForSeconds(0.03);
@@ -591,18 +589,18 @@ Routine GameManager::RandomAnimatorRoutine() {
 }
 
 Card_Particle* GameManager::GetEffectGetHit() {
-  GUIManager* gui = GUIManager::instance;
-  if (!gui) return nullptr;
-  for (const Ref<Card_Particle>& effect : gui->listEffectGetHit) {
+  SceneTables* tables = SceneTables::current;
+  if (!tables) return nullptr;
+  for (const Ref<Card_Particle>& effect : tables->listEffectGetHit) {
     if (effect && !effect->gameObject().activeSelf()) return effect.get();
   }
   return nullptr;
 }
 
 void GameManager::ReloadAll_CharMinDistance() {
-  GUIManager* gui = GUIManager::instance;
-  if (!gui) return;
-  const std::vector<Ref<CharacterBase>>& all = gui->listAllChar;
+  SceneTables* tables = SceneTables::current;
+  if (!tables) return;
+  const std::vector<Ref<CharacterBase>>& all = tables->listAllChar;
   for (const Ref<CharacterBase>& c : all) {
     if (!c) continue;
     c->minDistance = -1.0f;
@@ -623,8 +621,8 @@ void GameManager::ReloadAll_CharMinDistance() {
         c->minDistance = d;
       }
     }
-    for (int k = 0; k < Size(gui->listEnergy.size()); ++k) {
-      Energy* energy = gui->listEnergy[k].get();
+    for (int k = 0; k < Size(tables->listEnergy.size()); ++k) {
+      Energy* energy = tables->listEnergy[k].get();
       if (!energy || !energy->obj_3D || !energy->obj_3D->activeSelf()) continue;
       const float d = glm::distance(here, energy->transform().position());
       if (c->idMinDistance_Energy == -1 || c->minDistance_Energy > d) {
@@ -636,7 +634,7 @@ void GameManager::ReloadAll_CharMinDistance() {
 }
 
 void GameManager::CheckBanner() {
-  if (!GUIManager::instance || !Save() || isShowBanner) return;
+  if (!SceneTables::current || !Save() || isShowBanner) return;
   if (!IronsourceServices::me) {
     Log::Warning("banner: no advertising facade");
     return;
@@ -690,16 +688,16 @@ int RankingKey(const CharacterBase& c) { return c.level + 1000 * c.point_gold; }
 }  // namespace
 
 void GameManager::SortPlayer(bool forceReload) {
-  GUIManager* gui = GUIManager::instance;
+  SceneTables* tables = SceneTables::current;
   const float now = static_cast<float>(Time::timeSinceLevelLoad());
   if (!forceReload) {
     if (Mode() != MatchRules::kRaroza || !isGameRunning) return;
     // A time below the last one means a new scene: rank at once.
     if (now - lastTimeCheckUpdate <= 0.5f && now >= lastTimeCheckUpdate) return;
   }
-  if (!gui) return;
+  if (!tables) return;
 
-  const std::vector<Ref<CharacterBase>>& table = gui->listAllChar;
+  const std::vector<Ref<CharacterBase>>& table = tables->listAllChar;
   std::vector<int> order;
   for (int i = 0; i < Size(table.size()); ++i) {
     if (table[i]) order.push_back(i);
@@ -717,26 +715,5 @@ void GameManager::SortPlayer(bool forceReload) {
   }
   lastTimeCheckUpdate = now;
 
-  FormGamePlay* form = gui->formGamePlay.get();
-  if (!form) return;
-  const CharacterBase* user = table.empty() ? nullptr : table[0].get();
-  const Color userColour = user ? user->color : Color{1.0f, 1.0f, 1.0f, 1.0f};
-  const int count = Size(sortedDataForUI.size());
-  bool previousShown = true;
-  std::vector<bool> shown(form->card_Top_AI.size(), false);
-  for (int j = 0; j < Size(form->card_Top_AI.size()); ++j) {
-    Card_TopPlayer* row = form->card_Top_AI[j].get();
-    const CharacterBase* c = j < count ? sortedDataForUI[j].get() : nullptr;
-    shown[j] = j + 1 < count && c && c->point_gold > 0 && previousShown;
-    previousShown = shown[j];
-    if (!row) continue;
-    if (shown[j]) row->Paint(*c, j + 1, c == user, userColour);
-    row->SetShown(shown[j]);
-  }
-
-  Card_TopPlayer* own = form->card_Top_Player.get();
-  const bool ownShown = user && user->point_gold > 0 && user->top > 2 && shown.size() > 2 && shown[2];
-  if (!own) return;
-  if (ownShown) own->Paint(*user, user->top + 1, true, userColour);
-  own->SetShown(ownShown);
+  tables->screen.showStandings(sortedDataForUI, table.empty() ? nullptr : table[0].get());
 }

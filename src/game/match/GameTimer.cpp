@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TweenScale.h"
@@ -11,8 +10,8 @@
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/PluginExtension.h"
+#include "game/match/PluginExtension.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -53,9 +52,9 @@ void GameTimer::Update() {
 
   if (timeCount <= 5.9f && txt_TimeEnd) {
     const std::string shown = std::to_string(Millis(timeCount) / 1000);
-    GUIManager* gui = GUIManager::instance;
+    SceneTables* tables = SceneTables::current;
     const bool newSecond = txt_TimeEnd->text != shown;
-    if (newSecond && MatchRules::SoundOn() && gui && gui->audio_Count) gui->audio_Count->Play();
+    if (newSecond && MatchRules::SoundOn() && tables) tables->screen.playCountTick();
     txt_TimeEnd->text = shown;
     txt_TimeEnd->gameObject().SetActive(true);
     // The display's pop, when it has one.

@@ -10,8 +10,7 @@
 #include "game/characters/DamageEntity.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -23,17 +22,17 @@ void WritePosition(std::ostringstream& out, const Vector3& p) {
 
 }  // namespace
 
-std::string MatchStateHash::Describe(const GUIManager& gui, const GameManager& game) {
+std::string MatchStateHash::Describe(const SceneTables& tables, const GameManager& game) {
   std::ostringstream out;
   out << "running " << game.isGameRunning << " ended " << game.isGameEnded << " wait " << game.amountAIWait
-      << " alive " << game.amountAIAlive << " left " << gui.amountAILeft;
-  if (gui.formGamePlay && gui.formGamePlay->gt) out << " clock " << Quantised(gui.formGamePlay->gt->timeCount, 1000.0f);
+      << " alive " << game.amountAIAlive << " left " << tables.amountAILeft;
+  if (const GameTimer* clock = tables.screen.matchClock()) out << " clock " << Quantised(clock->timeCount, 1000.0f);
   // Where the shared stream stands, read on a copy: a draw one run makes and
   // the other does not shows here before it shows anywhere else.
   Random stream = Random::Shared();
   out << " draw " << stream.NextUInt() << '\n';
-  for (size_t i = 0; i < gui.listAllChar.size(); ++i) {
-    const CharacterBase* c = gui.listAllChar[i].get();
+  for (size_t i = 0; i < tables.listAllChar.size(); ++i) {
+    const CharacterBase* c = tables.listAllChar[i].get();
     out << "char " << i;
     if (!c) {
       out << " none\n";
@@ -47,7 +46,7 @@ std::string MatchStateHash::Describe(const GUIManager& gui, const GameManager& g
         << c->isRebornCount << " gun " << c->idGun << " top " << c->top << " killedBy " << c->idCharKillBy
         << " size " << Quantised(c->Huge, 1000.0f) << '\n';
   }
-  for (const Ref<DamageEntity>& entry : gui.listAllWeapon) {
+  for (const Ref<DamageEntity>& entry : tables.listAllWeapon) {
     const DamageEntity* d = entry.get();
     if (!d || !d->gameObject().activeInHierarchy()) continue;
     out << "shot weapon " << d->idWeapon << " by " << (d->attacker ? d->attacker->idChar : -1) << " at ";
@@ -58,10 +57,10 @@ std::string MatchStateHash::Describe(const GUIManager& gui, const GameManager& g
   return out.str();
 }
 
-uint64_t MatchStateHash::Compute(const GUIManager& gui, const GameManager& game) {
+uint64_t MatchStateHash::Compute(const SceneTables& tables, const GameManager& game) {
   // FNV-1a: stable across platforms and runs, unlike std::hash.
   uint64_t hash = 14695981039346656037ull;
-  for (unsigned char byte : Describe(gui, game)) {
+  for (unsigned char byte : Describe(tables, game)) {
     hash ^= byte;
     hash *= 1099511628211ull;
   }

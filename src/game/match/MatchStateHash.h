@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-class GUIManager;
 class GameManager;
+class SceneTables;
 
 // A fingerprint of a match's state, to tell whether two seeded runs went the
 // same way: every character's place, facing, life, level, kills, points,
@@ -13,7 +13,7 @@ class GameManager;
 // so the text reads well when two runs are compared line by line.
 class MatchStateHash {
  public:
-  static uint64_t Compute(const GUIManager& gui, const GameManager& game);
+  static uint64_t Compute(const SceneTables& tables, const GameManager& game);
   // The state the hash is taken over, one line per character or projectile.
-  static std::string Describe(const GUIManager& gui, const GameManager& game);
+  static std::string Describe(const SceneTables& tables, const GameManager& game);
 };

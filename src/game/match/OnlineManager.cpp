@@ -1,27 +1,24 @@
 #include "game/match/OnlineManager.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Label.h"
 #include "game/ai/Leader.h"
 #include "game/characters/CharacterBase.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
 // An opponent alive or lying dead with a comeback ahead of it.
 bool CountsAsAlive(const CharacterBase* c) { return c && (c->Hp > 0 || c->isCanReborn); }
 
-int CountAlive(const GUIManager& gui) {
+int CountAlive(const SceneTables& tables) {
   int alive = 0;
-  for (size_t i = 1; i < gui.listAllChar.size(); ++i) alive += CountsAsAlive(gui.listAllChar[i].get());
+  for (size_t i = 1; i < tables.listAllChar.size(); ++i) alive += CountsAsAlive(tables.listAllChar[i].get());
   return alive;
 }
 
@@ -29,8 +26,8 @@ int CountAlive(const GUIManager& gui) {
 
 void OnlineManager::FixedUpdate() {
   GameManager* gm = GameManager::instance;
-  GUIManager* gui = GUIManager::instance;
-  if (!gm || !gui || gui->IsLoading()) return;
+  SceneTables* tables = SceneTables::current;
+  if (!gm || !tables || tables->IsLoading()) return;
   const int mode = GameManager::Mode();
   const bool raroza = mode == MatchRules::kRaroza;
   const bool survival = mode == MatchRules::kSurvival;
@@ -41,7 +38,7 @@ void OnlineManager::FixedUpdate() {
     if (first) idCharTop1 = first->idChar;
     // Each crown is set once to its final state: hiding the leader's and
     // showing it again would switch its parts off and on every tick.
-    for (const Ref<CharacterBase>& c : gui->listAllChar) {
+    for (const Ref<CharacterBase>& c : tables->listAllChar) {
       if (c && c->obj_Crown) c->obj_Crown->SetActive(c.get() == crowned);
     }
     if (crowned && crowned->tran_AllWeaponRotate) {
@@ -49,7 +46,7 @@ void OnlineManager::FixedUpdate() {
     }
   }
 
-  if (gm->isGameRunning ? (raroza || survival) : (survival && gm->isGameEnded && gui->amountAILeft > 1)) {
+  if (gm->isGameRunning ? (raroza || survival) : (survival && gm->isGameEnded && tables->amountAILeft > 1)) {
     gm->ReloadAll_CharMinDistance();
   }
 
@@ -57,8 +54,8 @@ void OnlineManager::FixedUpdate() {
   // The head count is taken once a tick and then follows each bot's own
   // step, the only thing in the loop that changes it: linear in the field.
   int alive = -1;
-  for (size_t i = 1; i < gui->listAllChar.size(); ++i) {
-    CharacterBase* c = gui->listAllChar[i].get();
+  for (size_t i = 1; i < tables->listAllChar.size(); ++i) {
+    CharacterBase* c = tables->listAllChar[i].get();
     if (!c || !c->gameObject().activeInHierarchy()) continue;
     Leader* bot = dynamic_cast<Leader*>(c);
     if (!bot) continue;
@@ -67,11 +64,11 @@ void OnlineManager::FixedUpdate() {
     const bool countedBefore = CountsAsAlive(bot);
     if (bot->IsInPlay()) {
       if (survival) {
-        if (alive < 0) alive = CountAlive(*gui);
+        if (alive < 0) alive = CountAlive(*tables);
         gm->amountAIAlive = alive;
-        gui->amountAILeft = std::max(gm->amountAIAlive, 0) + std::max(gm->amountAIWait, 0);
-        ShowAlive(*gui, gui->amountAILeft + 1);
-        if (gui->amountAILeft <= 0 && !gm->isGameEnded) gm->stopGameByWin();
+        tables->amountAILeft = std::max(gm->amountAIAlive, 0) + std::max(gm->amountAIWait, 0);
+        tables->screen.showAlive(tables->amountAILeft + 1);
+        if (tables->amountAILeft <= 0 && !gm->isGameEnded) gm->stopGameByWin();
       } else if (raroza) {
         gm->SortPlayer(false);
       }
@@ -82,13 +79,4 @@ void OnlineManager::FixedUpdate() {
     bot->ReloadAnimation();
     if (alive >= 0) alive += static_cast<int>(CountsAsAlive(bot)) - static_cast<int>(countedBefore);
   }
-}
-
-void OnlineManager::ShowAlive(GUIManager& gui, int count) {
-  FormGamePlay* form = gui.formGamePlay.get();
-  if (!form || !form->txt_alive) return;
-  if (count == aliveShown_ && form->txt_alive.get() == aliveLabel_.get()) return;
-  aliveShown_ = count;
-  aliveLabel_ = form->txt_alive;
-  form->txt_alive->text = "Alive: " + std::to_string(count);
 }

@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class GUIManager;
-class Label;
 class Leader;
 
 // Runs the opponents of the two arena modes every fixed tick: the leader's
@@ -16,10 +14,4 @@ class OnlineManager : public Component {
   Ref<Leader> AI;      // the bot being stepped
 
   void FixedUpdate() override;
-
- private:
-  // "Alive: " and the count, written only when the count changes.
-  void ShowAlive(GUIManager& gui, int count);
-  int aliveShown_ = -1;
-  Ref<Label> aliveLabel_;
 };

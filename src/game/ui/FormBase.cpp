@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TweenAlpha.h"
+#include "game/match/PluginExtension.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/PluginExtension.h"
 
 void FormBase::Show() {
   isOpened = true;

@@ -1,6 +1,7 @@
 #include "game/ui/FormGamePlay.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -16,10 +17,10 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
 #include "game/match/MatchRules.h"
+#include "game/match/PluginExtension.h"
 #include "game/services/FireBaseManager.h"
 #include "game/ui/Card_TopPlayer.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/PluginExtension.h"
 
 namespace {
 std::string ModeName() {
@@ -177,6 +178,36 @@ void FormGamePlay::SwapColourWithSkin() {
   player->idMaterial = forced;
   player->color = colourOf(forced, player->color);
   if (player->indicator) player->indicator->setUpIndicator(player);
+}
+
+void FormGamePlay::ShowStandings(const std::vector<Ref<CharacterBase>>& sorted, const CharacterBase* user) {
+  const Color userColour = user ? user->color : Color{1.0f, 1.0f, 1.0f, 1.0f};
+  const int count = static_cast<int>(sorted.size());
+  bool previousShown = true;
+  std::vector<bool> shown(card_Top_AI.size(), false);
+  for (int j = 0; j < static_cast<int>(card_Top_AI.size()); ++j) {
+    Card_TopPlayer* row = card_Top_AI[j].get();
+    const CharacterBase* c = j < count ? sorted[j].get() : nullptr;
+    shown[j] = j + 1 < count && c && c->point_gold > 0 && previousShown;
+    previousShown = shown[j];
+    if (!row) continue;
+    if (shown[j]) row->Paint(*c, j + 1, c == user, userColour);
+    row->SetShown(shown[j]);
+  }
+
+  Card_TopPlayer* own = card_Top_Player.get();
+  const bool ownShown = user && user->point_gold > 0 && user->top > 2 && shown.size() > 2 && shown[2];
+  if (!own) return;
+  if (ownShown) own->Paint(*user, user->top + 1, true, userColour);
+  own->SetShown(ownShown);
+}
+
+void FormGamePlay::ShowAlive(int count) {
+  if (!txt_alive) return;
+  if (count == aliveShown_ && txt_alive.get() == aliveLabel_.get()) return;
+  aliveShown_ = count;
+  aliveLabel_ = txt_alive;
+  txt_alive->text = "Alive: " + std::to_string(count);
 }
 
 bool FormGamePlay::WeaponTipShown(const GameTuning& tuning, const GameSave& save, int idWeaponBest) {

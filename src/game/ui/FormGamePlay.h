@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/ui/FormBase.h"
 
+class CharacterBase;
 class Card_TopPlayer;
 class GameObject;
 class Label;
@@ -46,6 +47,13 @@ class FormGamePlay : public FormBase {
   // What the play button does: play begins and the user may move.
   void BtnStart();
 
+  // The Raroza VI rows from the ranking, best first: a row shows while the
+  // rows above it show and its character has points; the user's own row
+  // shows below the third when the user is further down.
+  void ShowStandings(const std::vector<Ref<CharacterBase>>& sorted, const CharacterBase* user);
+  // "Alive: " and the Survival head count, written only when the count changes.
+  void ShowAlive(int count);
+
   // Shows or hides the two shop markers; with playTweens their scale tweens pop them in.
   void ReloadTips(bool playTweens);
   // A next weapon after the best owned one can be had for a video or for the gold in hand.
@@ -58,4 +66,6 @@ class FormGamePlay : public FormBase {
   void StartMatch(bool fromPlayButton);
   void SwapColourWithSkin();
   bool routedToStartUp_ = false;
+  int aliveShown_ = -1;
+  Ref<Label> aliveLabel_;
 };

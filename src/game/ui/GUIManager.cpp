@@ -15,21 +15,19 @@
 #include "engine/core/TweenAlpha.h"
 #include "engine/core/TweenPosition.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Label.h"
-#include "game/characters/Card_Particle.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
-#include "game/characters/DamageEntity.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameTimer.h"
 #include "game/match/MatchRules.h"
+#include "game/match/PluginExtension.h"
 #include "game/services/FireBaseManager.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
-#include "game/ui/PluginExtension.h"
 #include "game/ui/PopupBase.h"
 
 namespace {
@@ -49,10 +47,9 @@ int DrawAvoidingLast(int count, int last) {
 }  // namespace
 
 void GUIManager::Awake() {
+  SceneTables::Awake();
   instance = this;
-  amountAILeft = 200;
-  listAllWeapon.clear();
-  listEffectGetHit.clear();
+  RegisterScreenHooks();
   // Scheduled tasks ask the manager of the running scene whether it is loading.
   Timer::SetLoadingCheck([] { return GUIManager::instance ? GUIManager::instance->IsLoading() : SceneManager::IsLoading(); });
 }
@@ -110,6 +107,28 @@ void GUIManager::Update() {
 
 void GUIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  SceneTables::OnDestroy();
+}
+
+void GUIManager::RegisterScreenHooks() {
+  screen.showTextWhenKill = [this](int killPoint) { ShowTextWhenKill(killPoint); };
+  screen.showTextWhenSizeUp = [this] { ShowTextWhenSizeUp(); };
+  screen.showPopup_Revive = [this] { ShowPopup_Revive(); };
+  screen.showPopup_EndGame = [this](float delay, int idCharKillBy) { ShowPopup_EndGame(delay, idCharKillBy); };
+  screen.showStandings = [this](const std::vector<Ref<CharacterBase>>& sorted, const CharacterBase* user) {
+    if (formGamePlay) formGamePlay->ShowStandings(sorted, user);
+  };
+  screen.showAlive = [this](int count) {
+    if (formGamePlay) formGamePlay->ShowAlive(count);
+  };
+  screen.playCountTick = [this] {
+    if (audio_Count) audio_Count->Play();
+  };
+  screen.matchClock = [this]() -> GameTimer* { return formGamePlay ? formGamePlay->gt.get() : nullptr; };
+  screen.currentForm = [this] { return formCurrent ? formCurrent->idForm : FormUI::None; };
+  screen.lastForm = [] { return formLast; };
+  screen.isPausePopupShowing = [this] { return IsOpen(popup_Pause); };
+  screen.isMainMenu = [this] { return formGamePlay && formGamePlay->isMainMenu; };
 }
 
 bool GUIManager::IsLoading() const { return (async.valid() && !async.isDone()) || SceneManager::IsLoading(); }
@@ -425,59 +444,6 @@ void GUIManager::ShowTextWhenSizeUp() {
 
 void GUIManager::EffectShop() {
   if (twn_Alpha_Gold) PluginExtension::PlayAToZ(twn_Alpha_Gold.get());
-}
-
-void GUIManager::CreatePooling() { StartCoroutine(Pooling()); }
-
-Routine GUIManager::Pooling() {
-  co_await WaitForSeconds(0.55);
-  GameManager* gm = GameManager::instance;
-  // A scene on its way out needs no pools.
-  if (!gm || IsLoading()) co_return;
-  const bool zombieCity = GameManager::Mode() == MatchRules::kDudireDide;
-  for (size_t i = 0; i < listAllChar.size(); ++i) {
-    CharacterBase* character = listAllChar[i].get();
-    if (!character) continue;
-    if (i == 0 || !zombieCity) {
-      if (character->idGun >= 0 && character->idGun < static_cast<int>(gm->listWeapon.size())) {
-        GameObject* copy = Resources::Instantiate(DamageEntity::TemplatePath(character->idGun));
-        DamageEntity* projectile = copy ? copy->GetComponentInChildren<DamageEntity>(true) : nullptr;
-        if (projectile) {
-          copy->SetActive(false);
-          projectile->attacker = character;
-          projectile->idSkin = character->idSkin;
-          projectile->LookLikeHeldWeapon(*character);
-          listAllWeapon.push_back(projectile);
-        } else if (copy) {
-          Log::Error("GUIManager: projectile template of weapon " + std::to_string(character->idGun) +
-                     " holds no DamageEntity");
-          Destroy(copy);
-        }
-      }
-    }
-    if (!zombieCity) {
-      GameObject* effect = Resources::Instantiate(Card_Particle::TemplatePath);
-      Card_Particle* card = effect ? effect->GetComponentInChildren<Card_Particle>(true) : nullptr;
-      if (card) {
-        effect->transform().SetPosition(transform().position());
-        effect->transform().SetRotation(transform().rotation());
-        character->effect_GetHit = card;
-        if (card->particleSystem_1) card->particleSystem_1->startColor = character->color * 0.9f;
-        effect->SetActive(false);
-      } else if (effect) {
-        Log::Error("GUIManager: the hit effect template holds no Card_Particle");
-        Destroy(effect);
-      }
-    }
-  }
-  if (!zombieCity || listAllChar.empty()) co_return;
-  // The zombies come in one by one over a second and a half.
-  const double step = 1.5 / static_cast<double>(listAllChar.size());
-  for (size_t i = 1; i < listAllChar.size(); ++i) {
-    co_await WaitForSeconds(step);
-    if (IsLoading()) co_return;
-    if (listAllChar[i]) listAllChar[i]->gameObject().SetActive(true);
-  }
 }
 
 FormUI GUIManager::HomeForm() {

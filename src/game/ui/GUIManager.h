@@ -5,38 +5,32 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/data/GameEnums.h"
+#include "game/match/SceneTables.h"
 
 class AudioSource;
-class Card_Particle;
-class CharacterBase;
-class DamageEntity;
-class Energy;
 class FormBase;
 class FormGamePlay;
 class FormMainMenu;
 class GameObject;
-class Indicator;
 class Label;
-class PlayerController;
 class PopupBase;
 class GameSave;
 class Transform;
 class TweenAlpha;
 class TweenPosition;
-class camFollower;
 struct GameTuning;
 
 // The screen manager, one per scene: shows the scene's form once the save is
 // loaded, opens popups, changes forms, blocks input, drives the pause and
-// floats the kill and size texts. The match code finds the scene's
-// characters, pools, indicators and pickups here.
-class GUIManager : public Component {
+// floats the kill and size texts. It is also the scene's tables (the
+// characters, pools, indicators and pickups the match code shares) and
+// fills in their screen hooks, so the match shows on its screens without
+// knowing them.
+class GUIManager : public SceneTables {
  public:
   static inline GUIManager* instance = nullptr;
   static inline FormUI formLast = FormUI::None;
@@ -64,9 +58,6 @@ class GUIManager : public Component {
   Ref<GameObject> obj_TouchToResume;
   Ref<GameObject> tutorial;  // the joystick hint
   Ref<AudioSource> audio_Click, audio_Count, audio_Count2, audio_Lose, audio_Win;
-  std::vector<AudioClipPtr> list_audio_Die;
-  std::vector<AudioClipPtr> list_audio_DieAI;
-  int amountAILeft = 200;
   int id_TextKillPoint = 0;
   std::vector<Ref<Label>> txt_AddKillPoint;
   std::vector<Ref<TweenAlpha>> twn_Alpha_Kill;
@@ -74,15 +65,6 @@ class GUIManager : public Component {
   Ref<Label> txt_Size;
   Ref<TweenAlpha> twn_Alpha_SizeUp;
   Ref<TweenPosition> twn_Position_SizeUp;
-  Ref<PlayerController> playerInstance;
-  Ref<camFollower> cam_Follower;  // (a member named camFollower would hide the class)
-  std::vector<Ref<CharacterBase>> listAllChar;  // 0 the user
-  std::vector<Ref<DamageEntity>> listAllWeapon;
-  std::vector<Ref<Card_Particle>> listEffectGetHit;
-  std::vector<Ref<Indicator>> listIndicator;
-  std::vector<Ref<Energy>> listEnergy;
-  std::vector<int> listIDNode_Energy;
-  int idNode_Energy = 0;
   AsyncOperation async;
   bool isChangeForm = false;
 
@@ -115,14 +97,14 @@ class GUIManager : public Component {
   void ShowTextWhenKill(int killPoint);
   void ShowTextWhenSizeUp();
   void EffectShop();
-  void CreatePooling();
 
   // The home scene: the match form of the current Survival map.
   static FormUI HomeForm();
   // The size-up text for a size ("4 m", "4.4 m").
   static std::string SizeText(float huge);
-  // A scene load is under way (scheduled tasks are dropped meanwhile).
-  bool IsLoading() const;
+  // A scene load is under way, this manager's own included (scheduled tasks
+  // are dropped meanwhile).
+  bool IsLoading() const override;
 
   // What the skin offer shows: a weapon skin or a character skin.
   struct OfferChoice {
@@ -145,9 +127,10 @@ class GUIManager : public Component {
   void ShowOverHomeCharacter(PopupBase& popup, std::function<void()> alsoOnClose = {});
   void ReEquipWeapon();
   void RefreshTips();
+  // Points the tables' screen hooks at this manager and its forms.
+  void RegisterScreenHooks();
   Routine WaitAndShowForm();
   Routine BlockCountdown();
-  Routine Pooling();
 
   // Game time at which the longest timed block asked for so far runs out.
   double blockUntil_ = 0.0;

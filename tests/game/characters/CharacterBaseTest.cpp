@@ -9,8 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ai/Corona.h"
 #include "game/ai/Leader.h"
 #include "game/characters/CharacterModel.h"
@@ -20,7 +18,7 @@
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
@@ -51,16 +49,18 @@ class CharacterBaseTest : public HeadlessEngine {
     GameManager::instance = gm;
     gm->isGameRunning = true;
 
-    GameObject& guiObject = GameObject::Create("GUIManager");
-    guiObject.SetActive(false);
-    gui = &guiObject.AddComponent<GUIManager>();
-    GUIManager::instance = gui;
+    GameObject& tablesObject = GameObject::Create("SceneTables");
+    tablesObject.SetActive(false);
+    tables = &tablesObject.AddComponent<SceneTables>();
+    SceneTables::current = tables;
+    // The floating texts the screen manager would show, as they are asked for.
+    tables->screen.showTextWhenKill = [this](int killPoint) { killTexts.push_back(killPoint); };
+    tables->screen.showTextWhenSizeUp = [this] { ++sizeTexts; };
   }
 
   void TearDown() override {
     GameManager::instance = nullptr;
-    GUIManager::instance = nullptr;
-    GUIManager::isPause = false;
+    SceneTables::current = nullptr;
     PrefsStore::SetCurrent(nullptr);
     DataLoader::Reset();
     prefs.reset();
@@ -75,8 +75,8 @@ class CharacterBaseTest : public HeadlessEngine {
     o.tag = "Player";
     auto& user = o.AddComponent<PlayerController>();
     user.playerController = &user;
-    gui->playerInstance = &user;
-    gui->listAllChar.insert(gui->listAllChar.begin(), Ref<CharacterBase>(&user));
+    tables->playerInstance = &user;
+    tables->listAllChar.insert(tables->listAllChar.begin(), Ref<CharacterBase>(&user));
     Frames(1);
     user.Hp = user.HpMax = 3;
     return user;
@@ -91,21 +91,17 @@ class CharacterBaseTest : public HeadlessEngine {
     if constexpr (std::is_same_v<T, Corona>) bot.zombie = &bot;
     bot.idChar = idChar;
     bot.Hp = bot.HpMax = hp;
-    gui->listAllChar.push_back(Ref<CharacterBase>(&bot));
+    tables->listAllChar.push_back(Ref<CharacterBase>(&bot));
     return bot;
-  }
-
-  // A label on a UI object, for the kill and size texts.
-  Label& Text(const std::string& name) {
-    GameObject& o = GameObject::CreateWith<RectTransform>(name);
-    return o.AddComponent<Label>();
   }
 
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 
   std::unique_ptr<PrefsStore> prefs;
   GameManager* gm = nullptr;
-  GUIManager* gui = nullptr;
+  SceneTables* tables = nullptr;
+  std::vector<int> killTexts;
+  int sizeTexts = 0;
 };
 
 TEST_F(CharacterBaseTest, AnimationMapHoldsTheBaseParametersByTheirNames) {
@@ -173,7 +169,7 @@ TEST_F(CharacterBaseTest, HitsCountOnlyWhileTheOutcomeIsOpen) {
     Save().idMode = c.mode;
     gm->isGameRunning = c.running;
     user.Hp = c.userAlive ? 3 : 0;
-    gui->amountAILeft = c.botsLeft;
+    tables->amountAILeft = c.botsLeft;
     bot.Hp = 5;
     bot.ReceiveDamage(&user, 1);
     EXPECT_EQ(bot.Hp, c.lands ? 4 : 5);
@@ -357,8 +353,7 @@ TEST_F(CharacterBaseTest, LevelStepWithoutAKill) {
     GameObject& effectObject = GameObject::Create("effect_LevelUp", &user.transform());
     effectObject.SetActive(false);
     user.effect_LevelUp = &effectObject.AddComponent<EffectEntity>();
-    Label& size = Text("txt_Size");
-    gui->txt_Size = &size;
+    sizeTexts = 0;
     const int vibrations = platform->VibrateCount();
     const float scale = user.transform().localScale().x;
 
@@ -369,10 +364,10 @@ TEST_F(CharacterBaseTest, LevelStepWithoutAKill) {
     EXPECT_FLOAT_EQ(user.transform().localScale().x, tutorialDone ? huge : scale);
     EXPECT_EQ(user.level, 0);
     EXPECT_EQ(effectObject.activeSelf(), tutorialDone);
-    EXPECT_EQ(size.text, "");
+    EXPECT_EQ(sizeTexts, 0);
     EXPECT_EQ(platform->VibrateCount(), vibrations);
     Destroy(&user.gameObject());
-    gui->listAllChar.clear();
+    tables->listAllChar.clear();
     Frames(1);
   }
 }
@@ -382,29 +377,29 @@ TEST_F(CharacterBaseTest, LevelStepWithoutAKill) {
 TEST_F(CharacterBaseTest, UsersKillFeedback) {
   Save().idMode = 1;
   PlayerController& user = User();
-  Label& kill = Text("txt_AddKillPoint");
-  gui->txt_AddKillPoint = {&kill};
-  Label& size = Text("txt_Size");
-  gui->txt_Size = &size;
   Leader& victim = Bot(1);
   victim.level = 1;
 
   user.kill_Exp = 0;  // one kill with bonus 1 reaches the first threshold (2)
   victim.ReceiveDamage(&user, 1);
-  EXPECT_EQ(kill.text, "+ 2");
+  EXPECT_EQ(killTexts, std::vector<int>{2});
+  EXPECT_EQ(sizeTexts, 0);
   EXPECT_EQ(user.level, 1);
   EXPECT_EQ(platform->VibrateCount(), 0);
   Frames(4);
   EXPECT_EQ(platform->VibrateCount(), 1);
   EXPECT_EQ(platform->LastVibrateMilliseconds(), 50);
-  EXPECT_EQ(size.text, GUIManager::SizeText(gm->hugeBase + gm->hugeLevelUp));
+  EXPECT_EQ(sizeTexts, 1);
 
   victim.Hp = 1;
   victim.level = 0;
   victim.ReceiveDamage(&user, 1);  // 3 experience: still level 1
   EXPECT_EQ(user.level, 1);
+  EXPECT_EQ(killTexts, (std::vector<int>{2, 1}));
   EXPECT_EQ(platform->VibrateCount(), 2);
   EXPECT_EQ(platform->LastVibrateMilliseconds(), 25);
+  Frames(4);
+  EXPECT_EQ(sizeTexts, 1);
 
   prefs->SetInt("Vibrate", 0);
   victim.Hp = 1;

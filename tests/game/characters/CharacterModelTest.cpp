@@ -15,11 +15,11 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/PlayerMaterialChanger.h"
 #include "game/characters/FigureRig.h"
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 #include "game/content/art/GameTextures.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
@@ -65,7 +65,7 @@ class CharacterModelTest : public HeadlessEngine {
   }
 
   void TearDown() override {
-    GUIManager::instance = nullptr;
+    SceneTables::current = nullptr;
     engine.reset();
     PrefsStore::SetCurrent(nullptr);
     prefs.reset();
@@ -343,12 +343,12 @@ class PlayerMaterialChangerTest : public CharacterModelTest {
  protected:
   void SetUp() override {
     CharacterModelTest::SetUp();
-    GameObject& ui = GameObject::Create("GUIManager");
-    ui.SetActive(false);
-    GUIManager& gui = ui.AddComponent<GUIManager>();
-    GUIManager::instance = &gui;
+    GameObject& holder = GameObject::Create("SceneTables");
+    holder.SetActive(false);
+    SceneTables& tables = holder.AddComponent<SceneTables>();
+    SceneTables::current = &tables;
     user = &Character<PlayerController>(0, 0, false);
-    gui.playerInstance = user;
+    tables.playerInstance = user;
     changer = &GameObject::Create("Colours").AddComponent<PlayerMaterialChanger>();
   }
 

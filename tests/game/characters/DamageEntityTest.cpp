@@ -15,6 +15,7 @@
 #include "game/ai/Leader.h"
 #include "game/characters/Card_Particle.h"
 #include "game/characters/DamageEntity.h"
+#include "game/characters/WeaponLaunch.h"
 #include "game/data/DataLoader.h"
 #include "game/content/scenes/ProjectileTemplates.h"
 #include "game/data/GameTuning.h"
@@ -94,7 +95,7 @@ class DamageEntityTest : public MatchScene {
   }
 
   DamageEntity* Throw(bool growing = false) {
-    gm()->listWeapon[static_cast<size_t>(user->idGun)].Launch(user, growing);
+    WeaponLaunch::Launch(gm()->listWeapon[static_cast<size_t>(user->idGun)], user, growing);
     DamageEntity* last = nullptr;
     for (const auto& ref : gui()->listAllWeapon) {
       if (ref && ref->gameObject().activeSelf() && ref->attacker.get() == user) last = ref.get();

@@ -12,7 +12,7 @@
 #include "game/ui/IndicatorBadge.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -36,14 +36,14 @@ class IndicatorTest : public HeadlessEngine {
     GameObject& managers = GameObject::Create("Managers");
     managers.SetActive(false);
     gm = &managers.AddComponent<GameManager>();
-    gui = &managers.AddComponent<GUIManager>();
+    tables = &managers.AddComponent<SceneTables>();
     GameManager::instance = gm;
-    GUIManager::instance = gui;
+    SceneTables::current = tables;
   }
 
   void TearDown() override {
     GameManager::instance = nullptr;
-    GUIManager::instance = nullptr;
+    SceneTables::current = nullptr;
     DataLoader::gameSave.reset();
     HeadlessEngine::TearDown();
   }
@@ -75,7 +75,7 @@ class IndicatorTest : public HeadlessEngine {
   PlayerController& User(Vector3 at, int level) {
     PlayerController& user = Character<PlayerController>(at, level);
     user.playerController = &user;
-    gui->playerInstance = &user;
+    tables->playerInstance = &user;
     return user;
   }
 
@@ -84,7 +84,7 @@ class IndicatorTest : public HeadlessEngine {
 
   Camera* camera = nullptr;
   GameManager* gm = nullptr;
-  GUIManager* gui = nullptr;
+  SceneTables* tables = nullptr;
   GameObject* canvasObject = nullptr;
 };
 

@@ -19,9 +19,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/Node_StartPlayer.h"
 #include "game/match/GameTimer.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/PopupBase.h"
+#include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
@@ -47,14 +45,14 @@ class PlayerControllerTest : public HeadlessEngine {
     gm = &GameObject::Create("GameManager", &holders.transform()).AddComponent<GameManager>();
     static_cast<GameTuning&>(*gm) = ShippedTuning();
     GameManager::instance = gm;
-    gui = &GameObject::Create("GUIManager", &holders.transform()).AddComponent<GUIManager>();
-    GUIManager::instance = gui;
-    GameObject& form = GameObject::Create("FormGamePlay", &holders.transform());
-    gui->formGamePlay = &form.AddComponent<FormGamePlay>();
-    clock = &form.AddComponent<GameTimer>();
-    gui->formGamePlay->gt = clock;
-    gui->popup_Revive = &GameObject::Create("Popup_Revive", &holders.transform()).AddComponent<PopupBase>();
-    gui->popup_Revive->gameObject().SetActive(false);
+    tables = &GameObject::Create("SceneTables", &holders.transform()).AddComponent<SceneTables>();
+    SceneTables::current = tables;
+    clock = &GameObject::Create("GameTimer", &holders.transform()).AddComponent<GameTimer>();
+    // The screens as the user's character sees them.
+    tables->screen.matchClock = [this] { return clock; };
+    tables->screen.currentForm = [this] { return form; };
+    tables->screen.isPausePopupShowing = [this] { return pausePopupShowing; };
+    tables->screen.showPopup_Revive = [this] { ++reviveOffers; };
 
     GameObject& root = GameObject::Create("Player");
     root.tag = "Player";
@@ -76,8 +74,8 @@ class PlayerControllerTest : public HeadlessEngine {
     opponent->Hp = 1;
     opponent->targetAttack = &GameObject::Create("targetAttack", &other.transform());
     opponent->targetAttack->SetActive(false);
-    gui->listAllChar = {pc, opponent};
-    gui->playerInstance = pc;
+    tables->listAllChar = {pc, opponent};
+    tables->playerInstance = pc;
 
     GameObject::Create("Joystick").AddComponent<TouchRotateSingle>();
 
@@ -91,7 +89,7 @@ class PlayerControllerTest : public HeadlessEngine {
 
   void TearDown() override {
     GameManager::instance = nullptr;
-    GUIManager::instance = nullptr;
+    SceneTables::current = nullptr;
     TouchRotateSingle::ResetShared();
     HeadlessEngine::TearDown();
     DataLoader::Reset();
@@ -110,8 +108,11 @@ class PlayerControllerTest : public HeadlessEngine {
   Vector3 Position() const { return pc->transform().position(); }
 
   GameManager* gm = nullptr;
-  GUIManager* gui = nullptr;
+  SceneTables* tables = nullptr;
   GameTimer* clock = nullptr;
+  FormUI form = FormUI::FormGamePlay_0;
+  bool pausePopupShowing = false;
+  int reviveOffers = 0;
   PlayerController* pc = nullptr;
   CharacterBase* opponent = nullptr;
   Animator* animator = nullptr;
@@ -311,7 +312,7 @@ TEST_F(PlayerControllerTest, PressOnAWidgetDoesNotSteer) {
 }
 
 TEST_F(PlayerControllerTest, PausePopupStopsTheRun) {
-  gui->popup_Pause = &GameObject::Create("Popup_Pause").AddComponent<PopupBase>();
+  pausePopupShowing = true;
   platform->PressPointer({500, 500});
   Frames(2);
   platform->MovePointer({600, 500});
@@ -324,10 +325,7 @@ TEST_F(PlayerControllerTest, PausePopupStopsTheRun) {
 TEST_F(PlayerControllerTest, TutorialRunGoesStraightAhead) {
   gm->isGameRunning = false;
   DataLoader::gameSave->isTutCompleted = true;
-  GameObject& tutorial = GameObject::Create("FormTutorial");
-  tutorial.SetActive(false);
-  gui->formCurrent = &tutorial.AddComponent<FormBase>();
-  gui->formCurrent->idForm = FormUI::FormTutorial;
+  form = FormUI::FormTutorial;
   pc->tran_Rotate->SetLocalEulerAngles(Vector3(0, 90, 0));
   platform->PressPointer({500, 500});
   Frames(2);
@@ -361,7 +359,7 @@ TEST_F(PlayerControllerTest, RarozaDeathDelayFollowsTheClock) {
     EXPECT_TRUE(pc->isCanMove);
     EXPECT_TRUE(pc->myCollider->enabled());
     EXPECT_EQ(pc->isRebornCount, counted + 1);
-    EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+    EXPECT_EQ(reviveOffers, 0);
   }
 }
 
@@ -375,7 +373,7 @@ TEST_F(PlayerControllerTest, ReviveOfferComesAfterTheDeathDelay) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << " vibrate " << vibrate);
       DataLoader::gameSave->idMode = mode;
       prefs.SetInt("Vibrate", vibrate);
-      gui->popup_Revive->gameObject().SetActive(false);
+      reviveOffers = 0;
       pc->NewMatch();
       pc->Reborn(0);
       const int buzzes = platform->VibrateCount();
@@ -386,9 +384,9 @@ TEST_F(PlayerControllerTest, ReviveOfferComesAfterTheDeathDelay) {
         EXPECT_EQ(platform->LastVibrateMilliseconds(), 25);
       }
       Seconds(1.5 - 0.15);
-      EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+      EXPECT_EQ(reviveOffers, 0);
       Seconds(0.2);
-      EXPECT_TRUE(gui->popup_Revive->gameObject().activeSelf());
+      EXPECT_EQ(reviveOffers, 1);
       EXPECT_EQ(pc->Hp, 0);
     }
   }
@@ -423,23 +421,23 @@ TEST_F(PlayerControllerTest, ReviveAbilityRevivesOnceForFreeThenTheOfferShows) {
   Seconds(1.6);
   EXPECT_EQ(pc->Hp, pc->HpMax);
   EXPECT_EQ(pc->isRebornCount, 0);  // the free one does not count
-  EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+  EXPECT_EQ(reviveOffers, 0);
 
   pc->Hp = 0;
   Seconds(3.0);
   EXPECT_EQ(pc->Hp, 0);
-  EXPECT_TRUE(gui->popup_Revive->gameObject().activeSelf());
+  EXPECT_EQ(reviveOffers, 1);
   EXPECT_FALSE(gm->isGameEnded);
 
   // The next match on the same field has its own free revive.
-  gui->popup_Revive->gameObject().SetActive(false);
+  reviveOffers = 0;
   pc->Reborn(1);
   pc->NewMatch();
   EXPECT_EQ(pc->isRebornCount, 0);
   pc->Hp = 0;
   Seconds(1.6);
   EXPECT_EQ(pc->Hp, pc->HpMax);
-  EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+  EXPECT_EQ(reviveOffers, 0);
 }
 
 // The match closing during the death delay keeps the user down: no rebirth
@@ -462,7 +460,7 @@ TEST_F(PlayerControllerTest, MatchClosingDuringTheDeathDelayBringsNothingBack) {
     EXPECT_EQ(pc->Hp, 0);
     EXPECT_EQ(pc->ani, Ani_State::Dead);
     EXPECT_FALSE(pc->isCanMove);
-    EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+    EXPECT_EQ(reviveOffers, 0);
   }
 }
 
@@ -476,7 +474,7 @@ TEST_F(PlayerControllerTest, DeathAfterAnAdvertisementReviveEndsTheMatch) {
   EXPECT_TRUE(gm->isGameEnded);
   EXPECT_EQ(pc->topPlayerSurrvival, 7);
   EXPECT_EQ(pc->ani, Ani_State::Dead);
-  EXPECT_FALSE(gui->popup_Revive->gameObject().activeSelf());
+  EXPECT_EQ(reviveOffers, 0);
 }
 
 // A Dudire Dide rebirth lays the day's start out again around the user: the
@@ -509,7 +507,7 @@ TEST_F(PlayerControllerTest, DudireRebirthLaysTheZombiesOutAgain) {
     corona.zombie = &corona;
     corona.Hp = i == 1 ? 0 : 2;
     zombies.push_back(&corona);
-    gui->listAllChar.push_back(&corona);
+    tables->listAllChar.push_back(&corona);
   }
 
   pc->amountOpen_Shield = 2;

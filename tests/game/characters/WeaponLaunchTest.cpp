@@ -9,14 +9,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/ai/Leader.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/DamageEntity.h"
+#include "game/characters/Obj_3D.h"
+#include "game/characters/PlayerController.h"
+#include "game/characters/WeaponLaunch.h"
 #include "game/content/scenes/GameContent.h"
 #include "game/content/scenes/ProjectileTemplates.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTuning.h"
 
@@ -54,21 +58,22 @@ class WeaponLaunchTest : public HeadlessEngine {
     for (WeaponData& w : gm->listWeapon) w.damagePrefab.lifeTime = 0.5f;
     ProjectileTemplates::Register(*gm);
     GameManager::instance = gm;
-    gui = &GameObject::Create("GUIManager", &holders.transform()).AddComponent<GUIManager>();
-    GUIManager::instance = gui;
+    tables = &GameObject::Create("SceneTables", &holders.transform()).AddComponent<SceneTables>();
+    SceneTables::current = tables;
   }
 
   void TearDown() override {
     GameManager::instance = nullptr;
-    GUIManager::instance = nullptr;
+    SceneTables::current = nullptr;
     DataLoader::Reset();
     HeadlessEngine::TearDown();
   }
 
-  CharacterBase& Thrower(const std::string& name, int bullets, int idGun = kWeapon) {
+  template <class Kind = CharacterBase>
+  Kind& Thrower(const std::string& name, int bullets, int idGun = kWeapon) {
     GameObject& root = GameObject::Create(name);
     root.tag = "Leader";
-    auto& c = root.AddComponent<CharacterBase>();
+    auto& c = root.AddComponent<Kind>();
     c.idGun = idGun;
     c.Hp = c.HpMax = 1;
     c.Huge = 1.0f;
@@ -81,6 +86,7 @@ class WeaponLaunchTest : public HeadlessEngine {
     GameObject& hand = GameObject::Create("Hand", &model.transform());
     hand.transform().SetLocalPosition({0.3f, 1.2f, 0});
     cm.rightHandContainer = &hand.transform();
+    cm.weapon = &GameObject::Create("weapon", &hand.transform()).AddComponent<Obj_3D>();
     c.characterModel = &cm;
     return c;
   }
@@ -89,7 +95,7 @@ class WeaponLaunchTest : public HeadlessEngine {
   std::vector<Shot> Throw(CharacterBase& c, Ability ability) {
     gm->ability_Cur = ability;
     const size_t before = Flying(&c).size();
-    gm->listWeapon[static_cast<size_t>(c.idGun)].Launch(&c, false);
+    WeaponLaunch::Launch(gm->listWeapon[static_cast<size_t>(c.idGun)], &c, false);
     std::vector<Shot> out;
     std::vector<DamageEntity*> now = Flying(&c);
     for (size_t i = before; i < now.size(); ++i) {
@@ -100,14 +106,14 @@ class WeaponLaunchTest : public HeadlessEngine {
 
   std::vector<DamageEntity*> Flying(const CharacterBase* by) const {
     std::vector<DamageEntity*> out;
-    for (const auto& ref : gui->listAllWeapon)
+    for (const auto& ref : tables->listAllWeapon)
       if (ref && ref->gameObject().activeSelf() && ref->attacker.get() == by) out.push_back(ref.get());
     return out;
   }
 
   static constexpr int kWeapon = 0;
   GameManager* gm = nullptr;
-  GUIManager* gui = nullptr;
+  SceneTables* tables = nullptr;
 };
 
 Vector3 Unit(Vector3 v) { return v / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -175,8 +181,8 @@ TEST_F(WeaponLaunchTest, PatternsByCountAndAbility) {
 }
 
 TEST_F(WeaponLaunchTest, NullThrowerThrowsNothing) {
-  gm->listWeapon[kWeapon].Launch(nullptr, false);
-  EXPECT_TRUE(gui->listAllWeapon.empty());
+  WeaponLaunch::Launch(gm->listWeapon[kWeapon], nullptr, false);
+  EXPECT_TRUE(tables->listAllWeapon.empty());
 }
 
 // Both throw in the same step: the first one's projectile is busy for the
@@ -197,7 +203,7 @@ TEST_F(WeaponLaunchTest, ThrowersOfOneWeaponNeverShareAndThePoolOnlyGrowsToWhatF
   ASSERT_EQ(Flying(&b).size(), 1u);
   std::set<DamageEntity*> all{Flying(&a)[0], Flying(&a)[1], Flying(&b)[0]};
   EXPECT_EQ(all.size(), 3u);
-  EXPECT_EQ(gui->listAllWeapon.size(), 4u);
+  EXPECT_EQ(tables->listAllWeapon.size(), 4u);
 
   for (int round = 0; round < 3; ++round) {
     Frames(60);
@@ -205,10 +211,47 @@ TEST_F(WeaponLaunchTest, ThrowersOfOneWeaponNeverShareAndThePoolOnlyGrowsToWhatF
     Throw(b, Ability::None);
     Throw(a, Ability::None);
   }
-  EXPECT_EQ(gui->listAllWeapon.size(), 4u);
-  for (const auto& ref : gui->listAllWeapon) {
+  EXPECT_EQ(tables->listAllWeapon.size(), 4u);
+  for (const auto& ref : tables->listAllWeapon) {
     if (ref->attacker.get() != &other) {
       EXPECT_EQ(ref->idWeapon, kWeapon);
+    }
+  }
+}
+
+// The user and the bots throw through the one operation: only a living
+// thrower of a weapon that exists lets one go, a strong throw spends the
+// energy unless the thrower died in its wind-up, and the hand empties in
+// every case.
+TEST_F(WeaponLaunchTest, ThrowWeaponLetsGoOnlyWhatExistsAndAlwaysEmptiesTheHand) {
+  struct Case {
+    const char* what;
+    int idGun;
+    bool dead;
+    int flights;
+    int energyAfter;
+  };
+  const int past = static_cast<int>(gm->listWeapon.size());
+  const std::vector<Case> cases = {
+      {"a weapon of the catalogue", kWeapon, false, 1, 0},
+      {"a negative weapon id", -1, false, 0, 0},
+      {"a weapon id past the catalogue", past, false, 0, 0},
+      {"dead in the wind-up", kWeapon, true, 0, 1},
+  };
+  int n = 0;
+  for (bool user : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(user ? "user, " : "bot, ") + c.what);
+      const std::string name = "Thrower_" + std::to_string(n++);
+      CharacterBase& thrower = user ? static_cast<CharacterBase&>(Thrower<PlayerController>(name, 1, c.idGun))
+                                    : static_cast<CharacterBase&>(Thrower<Leader>(name, 1, c.idGun));
+      if (c.dead) thrower.Hp = 0;
+      thrower.energy = 1;
+      thrower.ThrowWeapon(true, true);
+      EXPECT_EQ(Flying(&thrower).size(), static_cast<size_t>(c.flights));
+      EXPECT_EQ(thrower.energy, c.energyAfter);
+      EXPECT_FALSE(thrower.characterModel->weapon->gameObject().activeSelf());
+      DestroyImmediate(&thrower.gameObject());
     }
   }
 }

@@ -4,36 +4,34 @@
 #include "engine/render/Camera.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
-#include "game/ui/FormGamePlay.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
 
 // A user's character (scale 0.5, as at level 0, its controller switched off)
-// with the rig under it; the screen manager and the form sit on an inactive
-// object, only their fields are read.
+// with the rig under it; the scene's tables sit on an inactive object, only
+// their fields and the home screen's hook are read.
 class camFollowerTest : public HeadlessEngine {
  protected:
   void SetUp() override {
     HeadlessEngine::SetUp();
     GameObject& managers = GameObject::Create("Managers");
     managers.SetActive(false);
-    gui = &managers.AddComponent<GUIManager>();
-    form = &managers.AddComponent<FormGamePlay>();
-    gui->formGamePlay = form;
-    GUIManager::instance = gui;
+    tables = &managers.AddComponent<SceneTables>();
+    tables->screen.isMainMenu = [this] { return mainMenu; };
+    SceneTables::current = tables;
 
     GameObject& userObject = GameObject::Create("Player");
     user = &userObject.AddComponent<PlayerController>();
     user->SetEnabled(false);  // its own ticks play no part here
     userObject.transform().SetPosition({5, 0, 7});
     userObject.transform().SetLocalScale(Vector3(0.5f));
-    gui->playerInstance = user;
+    tables->playerInstance = user;
   }
 
   void TearDown() override {
-    GUIManager::instance = nullptr;
+    SceneTables::current = nullptr;
     HeadlessEngine::TearDown();
   }
 
@@ -56,8 +54,8 @@ class camFollowerTest : public HeadlessEngine {
     return n;
   }
 
-  GUIManager* gui = nullptr;
-  FormGamePlay* form = nullptr;
+  SceneTables* tables = nullptr;
+  bool mainMenu = true;
   PlayerController* user = nullptr;
 };
 
@@ -90,7 +88,7 @@ TEST_F(camFollowerTest, TallScreensPushTheCameraOutOffTheMainMenu) {
   for (Case c : {Case{1080, 1920, false, 1.0f, 1.0f}, Case{1080, 2160, false, 1.0844444f, 1.0860082f},
                  Case{1080, 2160, true, 1.0f, 1.0860082f}}) {
     platform->SetScreenSize({c.w, c.h});
-    form->isMainMenu = c.mainMenu;
+    mainMenu = c.mainMenu;
     camFollower& f = Rig({0, 0, -10});
     Frames(1);
     EXPECT_NEAR(f._camera->transform().localPosition().z, -10.0f * c.cameraFactor, 1e-4f) << c.w << "x" << c.h;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,9 +25,9 @@
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
 #include "game/match/Energy.h"
+#include "game/match/SceneTables.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
-#include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
 #include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
@@ -70,8 +71,7 @@ class GameManagerMatch : public HeadlessEngine {
   }
 
   void TearDown() override {
-    GUIManager::instance = nullptr;
-    GUIManager::formLast = FormUI::None;
+    SceneTables::current = nullptr;
     Time::SetTimeScale(1);
     DataLoader::Reset();
     HeadlessEngine::TearDown();
@@ -94,21 +94,21 @@ class GameManagerMatch : public HeadlessEngine {
     Save().idMode = mode;
     Save().isTutCompleted = true;
 
-    // The screen manager stays inactive: only its tables are used here.
-    GameObject& holder = GameObject::Create("GUIManager");
+    // The scene's tables, on an inactive object: no screens here.
+    GameObject& holder = GameObject::Create("SceneTables");
     holder.SetActive(false);
-    gui = &holder.AddComponent<GUIManager>();
-    GUIManager::instance = gui;
+    tables = &holder.AddComponent<SceneTables>();
+    SceneTables::current = tables;
 
     GameObject& player = GameObject::Create("Player");
     player.SetActive(false);
     user = &player.AddComponent<PlayerController>();
     user->playerController = user;
-    gui->playerInstance = user;
-    gui->listAllChar = {user};
+    tables->playerInstance = user;
+    tables->listAllChar = {user};
     for (int i = 0; i < 18; ++i) {
       GameObject& badge = GameObject::Create("Indicator_" + std::to_string(i));
-      gui->listIndicator.push_back(&badge.AddComponent<Indicator>());
+      tables->listIndicator.push_back(&badge.AddComponent<Indicator>());
     }
 
     GameObject& nodeRoot = GameObject::Create("AllNodes");
@@ -155,14 +155,14 @@ class GameManagerMatch : public HeadlessEngine {
 
   std::vector<Leader*> Bots() const {
     std::vector<Leader*> bots;
-    for (size_t i = 1; i < gui->listAllChar.size(); ++i) bots.push_back(dynamic_cast<Leader*>(gui->listAllChar[i].get()));
+    for (size_t i = 1; i < tables->listAllChar.size(); ++i) bots.push_back(dynamic_cast<Leader*>(tables->listAllChar[i].get()));
     return bots;
   }
 
   // Drops the bots so the next StartGame spawns afresh.
   void ClearField() {
     for (Leader* bot : Bots()) DestroyImmediate(&bot->gameObject());
-    gui->listAllChar = {user};
+    tables->listAllChar = {user};
   }
 
   std::vector<json> Events(const std::string& name) const {
@@ -179,7 +179,7 @@ class GameManagerMatch : public HeadlessEngine {
 
   std::unique_ptr<PrefsStore> prefs;
   GameManager* gm = nullptr;
-  GUIManager* gui = nullptr;
+  SceneTables* tables = nullptr;
   PlayerController* user = nullptr;
   AllNodes* nodes = nullptr;
   bool animated = false;
@@ -191,7 +191,7 @@ TEST_F(GameManagerMatch, StartUpOfANewSave) {
   LogCapture log;
   GameObject::Create("FireBaseManager").AddComponent<FireBaseManager>();
   GameObject::Create("IronsourceServices").AddComponent<IronsourceServices>();
-  GameObject::Create("GUIManager").AddComponent<GUIManager>();
+  GameObject::Create("SceneTables").AddComponent<SceneTables>();
   GameManager& m = Controller();
   m.isCheatGold = true;
   m.isSkipTut = true;
@@ -289,14 +289,14 @@ TEST_F(GameManagerMatch, RarozaFieldIsLaidOut) {
   Save().user_name = "Me";
   for (int k = 0; k < 3; ++k) {
     GameObject& pickup = GameObject::Create("Energy_" + std::to_string(k));
-    gui->listEnergy.push_back(&pickup.AddComponent<Energy>());
+    tables->listEnergy.push_back(&pickup.AddComponent<Energy>());
   }
   gm->StartGame();
 
-  ASSERT_EQ(gui->listAllChar.size(), 11u);
+  ASSERT_EQ(tables->listAllChar.size(), 11u);
   EXPECT_EQ(gm->leaderCount, 11);
   EXPECT_EQ(gm->amountAIWait, gm->listMap[Save().gameMode[0].idMap].amountAI);
-  EXPECT_EQ(gui->listAllChar[0].get(), user);
+  EXPECT_EQ(tables->listAllChar[0].get(), user);
   EXPECT_EQ(user->namePlayer, "Me");
   EXPECT_EQ(user->idMaterial, 3);
   EXPECT_EQ(user->transform().position(), Vector3(0, 0, 0));  // group 0 for a new user
@@ -307,7 +307,7 @@ TEST_F(GameManagerMatch, RarozaFieldIsLaidOut) {
   std::set<std::string> names;
   for (Leader* bot : Bots()) {
     ASSERT_NE(bot, nullptr);
-    EXPECT_EQ(gui->listAllChar[bot->idChar].get(), bot);
+    EXPECT_EQ(tables->listAllChar[bot->idChar].get(), bot);
     EXPECT_EQ(bot->transform().position().z, 10.0f);  // a zombie spot of group 0
     spots.insert(bot->transform().position());
     colours.insert(bot->idMaterial);
@@ -317,20 +317,20 @@ TEST_F(GameManagerMatch, RarozaFieldIsLaidOut) {
     EXPECT_EQ(bot->gameObject().name, "Leader_" + std::to_string(gm->amountAIWait) + "_" + bot->namePlayer);
     EXPECT_GE(bot->idAI, 3);
     EXPECT_LE(bot->idAI, 4);
-    EXPECT_EQ(bot->indicator.get(), gui->listIndicator[bot->idChar].get());
+    EXPECT_EQ(bot->indicator.get(), tables->listIndicator[bot->idChar].get());
   }
   EXPECT_EQ(spots.size(), 10u);
   EXPECT_EQ(colours.size(), 10u);
   EXPECT_EQ(colours.count(3), 0u);
   EXPECT_EQ(names.size(), 10u);
-  EXPECT_EQ(user->indicator.get(), gui->listIndicator[0].get());
+  EXPECT_EQ(user->indicator.get(), tables->listIndicator[0].get());
 
   // Pickups on the route for id -1, the cursor on the last one.
   const std::vector<int> route = nodes->getIDNodeMoveAI(-1);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(gui->listEnergy[k]->transform().position(), nodes->nodes_MoveAI[route[k]]->position());
+    EXPECT_EQ(tables->listEnergy[k]->transform().position(), nodes->nodes_MoveAI[route[k]]->position());
   }
-  EXPECT_EQ(gui->idNode_Energy, 2);
+  EXPECT_EQ(tables->idNode_Energy, 2);
 }
 
 // Set-up data that does not fit is cut or refused with an error, never read
@@ -340,7 +340,7 @@ TEST_F(GameManagerMatch, SetUpThatDoesNotFit) {
   LogCapture log;
   gm->listMap[Save().gameMode[0].idMap].maxAI = 40;
   gm->StartGame();
-  EXPECT_EQ(gui->listAllChar.size(), 13u);  // the user's node and the group's 12 spots
+  EXPECT_EQ(tables->listAllChar.size(), 13u);  // the user's node and the group's 12 spots
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   const std::vector<Leader*> before = Bots();
 
@@ -358,8 +358,8 @@ TEST_F(GameManagerMatch, SetUpThatDoesNotFit) {
   for (Leader* bot : before) old.emplace_back(&bot->gameObject());
   for (auto& spot : nodes->nodes_Player[0]->node_Zombie) DestroyImmediate(&spot->gameObject());
   gm->StartGame();
-  ASSERT_EQ(gui->listAllChar.size(), 13u);
-  for (size_t i = 1; i < 13; ++i) EXPECT_FALSE(gui->listAllChar[i]) << i;
+  ASSERT_EQ(tables->listAllChar.size(), 13u);
+  for (size_t i = 1; i < 13; ++i) EXPECT_FALSE(tables->listAllChar[i]) << i;
   Frames(1);
   for (const Ref<GameObject>& bot : old) EXPECT_FALSE(bot);
 }
@@ -386,7 +386,7 @@ TEST_F(GameManagerMatch, RandomAnimatorStaggersBots) {
   for (bool on : enabled()) EXPECT_TRUE(on);
 
   // Straight after the tutorial nothing is staggered.
-  GUIManager::formLast = FormUI::FormTutorial;
+  tables->screen.lastForm = [] { return FormUI::FormTutorial; };
   ClearField();
   gm->StartGame();
   Frames(10);
@@ -401,11 +401,11 @@ TEST_F(GameManagerMatch, RoutinesStopWithTheirScene) {
   gm->StartGame();
   gm->OpenIndicator(1);
   // The scene goes at once; the next one has a table of its own.
-  DestroyImmediate(&gui->gameObject());
-  GameObject& holder = GameObject::Create("GUIManager (next)");
+  DestroyImmediate(&tables->gameObject());
+  GameObject& holder = GameObject::Create("SceneTables (next)");
   holder.SetActive(false);
-  GUIManager& next = holder.AddComponent<GUIManager>();
-  GUIManager::instance = &next;
+  SceneTables& next = holder.AddComponent<SceneTables>();
+  SceneTables::current = &next;
   next.listAllChar = {user};
   std::vector<Leader*> newcomers;
   for (int k = 0; k < 3; ++k) {
@@ -490,18 +490,25 @@ TEST_F(GameManagerMatch, HeadStartAndDebugLife) {
 }
 
 // The first stop ends the match; any stop after it changes nothing.
+// The first end opens the end screen, after 0.2 s with the killer after a
+// death, after 0.8 s with 0 otherwise; a second end changes nothing.
 TEST_F(GameManagerMatch, StopAfterStopChangesNothing) {
   Arena(0);
+  std::vector<std::pair<float, int>> endScreens;
+  tables->screen.showPopup_EndGame = [&](float delay, int idCharKillBy) { endScreens.push_back({delay, idCharKillBy}); };
+  user->idCharKillBy = 4;
   // Plain functions rather than member pointers: GCC's sanitizer misreads
   // calls through those.
   const std::function<void()> stops[] = {[&] { gm->StopGameByPlayerDead(); }, [&] { gm->StopGameByTimeOut(); },
                                          [&] { gm->stopGameByWin(); }};
-  for (const auto& first : stops) {
+  const std::pair<float, int> shown[] = {{0.2f, 4}, {0.8f, 0}, {0.8f, 0}};
+  for (int i = 0; i < 3; ++i) {
     for (const auto& second : stops) {
       gm->isGameEnded = false;
       gm->isGameRunning = true;
       user->isCanMove = true;
-      first();
+      endScreens.clear();
+      stops[i]();
       EXPECT_TRUE(gm->isGameEnded);
       EXPECT_FALSE(gm->isGameRunning);
       EXPECT_FALSE(user->isCanMove);
@@ -510,6 +517,7 @@ TEST_F(GameManagerMatch, StopAfterStopChangesNothing) {
       second();
       EXPECT_TRUE(gm->isGameRunning);
       EXPECT_TRUE(user->isCanMove);
+      EXPECT_EQ(endScreens, (std::vector<std::pair<float, int>>{shown[i]})) << i;
     }
   }
 }
@@ -586,7 +594,7 @@ TEST_F(GameManagerMatch, NearestTargetsAndTies) {
     Leader& bot = go.AddComponent<Leader>();
     bot.transform().SetPosition(p);
     bot.Hp = hp;
-    gui->listAllChar.push_back(&bot);
+    tables->listAllChar.push_back(&bot);
     return &bot;
   };
   user->Hp = 1;
@@ -600,7 +608,7 @@ TEST_F(GameManagerMatch, NearestTargetsAndTies) {
     Energy& e = go.AddComponent<Energy>();
     e.obj_3D = &GameObject::Create("model", &go.transform());
     e.obj_3D->SetActive(shown);
-    gui->listEnergy.push_back(&e);
+    tables->listEnergy.push_back(&e);
   };
   pickup({0, 0, 1}, false);
   pickup({0, 0, 4}, true);
@@ -621,7 +629,7 @@ TEST_F(GameManagerMatch, NearestTargetsAndTies) {
   EXPECT_EQ(far->idMinDistance_Energy, 1);
 
   // Nobody alive but oneself: no target.
-  for (auto& c : gui->listAllChar) c->Hp = 0;
+  for (auto& c : tables->listAllChar) c->Hp = 0;
   user->Hp = 1;
   gm->ReloadAll_CharMinDistance();
   EXPECT_FALSE(user->charMinDistance);
@@ -638,7 +646,7 @@ TEST_F(GameManagerMatch, HitEffectsAndScreenshots) {
   for (int k = 0; k < 3; ++k) {
     GameObject& go = GameObject::Create("Effect_GetHit");
     effects.push_back(&go.AddComponent<Card_Particle>());
-    gui->listEffectGetHit.push_back(effects.back());
+    tables->listEffectGetHit.push_back(effects.back());
   }
   effects[1]->gameObject().SetActive(false);
   effects[2]->gameObject().SetActive(false);

@@ -7,21 +7,16 @@
 
 #include "engine/core/TweenAlpha.h"
 #include "engine/core/TweenPosition.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "game/characters/Card_Particle.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
-#include "game/characters/DamageEntity.h"
-#include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
 #include "engine/core/TweenScale.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
+#include "game/match/GameTimer.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/PopupBase.h"
@@ -313,18 +308,22 @@ TEST_F(GUIManagerTest, PopupsSpawnOnceAndOpenOnTop) {
   GUIManager& gui = Open(FormUI::FormGamePlay_0);
   TweenPosition& widget = *gui.formCurrent->twn_Pos[0];
 
+  EXPECT_FALSE(gui.screen.isPausePopupShowing());
   gui.ShowPopup_Pause(true, true);
   PopupBase* pause = gui.popup_Pause.get();
   ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(gui.screen.isPausePopupShowing());
   EXPECT_EQ(pause->transform().parent(), gui.popupCanvas.get());
   EXPECT_EQ(pause->transform().localScale(), Vector3(1.0f));
   EXPECT_TRUE(pause->isOpened);
   EXPECT_FALSE(widget.isPlayingForward());  // the form slides away
 
-  // The revive offer closes the pause popup without sliding the form back.
+  // The revive offer (as the dead user's character asks for it) closes the
+  // pause popup without sliding the form back.
   gui.indicatorCanvas->SetActive(true);
-  gui.ShowPopup_Revive();
+  gui.screen.showPopup_Revive();
   EXPECT_FALSE(pause->gameObject().activeSelf());
+  EXPECT_FALSE(gui.screen.isPausePopupShowing());
   EXPECT_FALSE(widget.isPlayingForward());
   EXPECT_FALSE(gui.indicatorCanvas->activeSelf());
   EXPECT_EQ(gui.popup_Revive->transform().GetSiblingIndex(), 1);
@@ -368,9 +367,10 @@ TEST_F(GUIManagerTest, PopupClosureRunsOnceAndReturnsTheHomeCharacter) {
   EXPECT_TRUE(gui.formCurrent->twn_Pos[0]->isPlayingForward());
 }
 
+// Raised as the characters raise it, through the tables' hook.
 TEST_F(GUIManagerTest, SixthKillTextReusesTheFirstSlot) {
   GUIManager& gui = Open(FormUI::FormGamePlay_0);
-  for (int points = 1; points <= 6; ++points) gui.ShowTextWhenKill(points);
+  for (int points = 1; points <= 6; ++points) gui.screen.showTextWhenKill(points);
   EXPECT_EQ(gui.txt_AddKillPoint[0]->text, "+ 6");
   EXPECT_EQ(gui.txt_AddKillPoint[1]->text, "+ 2");
   EXPECT_EQ(gui.txt_AddKillPoint[4]->text, "+ 5");
@@ -390,7 +390,7 @@ TEST_F(GUIManagerTest, SizeTextInMetres) {
   PlayerController& controller = player.AddComponent<PlayerController>();
   controller.Huge = 1.1f;
   gui.playerInstance = &controller;
-  gui.ShowTextWhenSizeUp();
+  gui.screen.showTextWhenSizeUp();
   EXPECT_EQ(gui.txt_Size->text, "4.4 m");
   EXPECT_TRUE(gui.twn_Alpha_SizeUp->isPlayingForward());
   Seconds(2.1);
@@ -399,6 +399,24 @@ TEST_F(GUIManagerTest, SizeTextInMetres) {
   DataLoader::gameSave->idMode = 2;
   gui.ShowTextWhenSizeUp();
   EXPECT_EQ(gui.txt_Size->text, "Level Up");
+}
+
+// What the match asks of the screens, answered from the manager and its forms.
+TEST_F(GUIManagerTest, ScreenHooksAnswerFromTheForms) {
+  GUIManager& gui = Open(FormUI::FormGamePlay_0);
+  EXPECT_EQ(SceneTables::current, &gui);
+  EXPECT_EQ(gui.screen.currentForm(), FormUI::FormGamePlay_0);
+  EXPECT_EQ(gui.screen.lastForm(), FormUI::None);
+  GUIManager::formLast = FormUI::FormTutorial;
+  EXPECT_EQ(gui.screen.lastForm(), FormUI::FormTutorial);
+  EXPECT_EQ(gui.screen.matchClock(), nullptr);
+  FormGamePlay& form = *gui.formGamePlay;
+  form.gt = &form.gameObject().AddComponent<GameTimer>();
+  EXPECT_EQ(gui.screen.matchClock(), form.gt.get());
+  form.isMainMenu = true;
+  EXPECT_TRUE(gui.screen.isMainMenu());
+  form.isMainMenu = false;
+  EXPECT_FALSE(gui.screen.isMainMenu());
 }
 
 TEST_F(GUIManagerTest, FormWaitsForTheSaveAndAtMostFourSecondsForRemoteConfig) {
@@ -525,82 +543,6 @@ TEST_F(GUIManagerTest, HomeFormIsTheSurvivalMapsScene) {
     EXPECT_EQ(GUIManager::HomeForm(), form) << idMap;
   }
 }
-
-class GUIManagerPooling : public GUIManagerTest, public ::testing::WithParamInterface<int> {};
-
-// One projectile per thrower, coloured like the weapon in its hand; hit
-// effects in the arena modes; zombies switched on one by one in Dudire Dide.
-TEST_P(GUIManagerPooling, OneProjectilePerCharacter) {
-  const int mode = GetParam();
-  DataLoader::gameSave->idMode = mode;
-  gm->listWeapon.resize(1);
-  Resources::Register(DamageEntity::TemplatePath(0), [](Transform* parent) -> GameObject& {
-    GameObject& object = GameObject::Create("Damage", parent);
-    DamageEntity& damage = object.AddComponent<DamageEntity>();
-    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
-    renderer.sharedMaterials = {std::make_shared<Material>("plain"), std::make_shared<Material>("plain")};
-    damage.meshRenderer = &renderer;
-    return object;
-  });
-  Resources::Register(Card_Particle::TemplatePath, [](Transform* parent) -> GameObject& {
-    GameObject& object = GameObject::Create("Effect_GetHit", parent);
-    Card_Particle& card = object.AddComponent<Card_Particle>();
-    card.particleSystem_1 = &object.AddComponent<ParticleSystem>();
-    return object;
-  });
-  GUIManager& gui = Open(FormUI::FormGamePlay_0);
-
-  const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-  for (int i = 0; i < 3; ++i) {
-    GameObject& object = GameObject::Create("Char");
-    CharacterBase& character = object.AddComponent<CharacterBase>();
-    character.idChar = i;
-    character.idSkin = 10 + i;
-    character.color = colours[i];
-    GameObject& hand = GameObject::Create("Weapon", &object.transform());
-    Obj_3D& weapon = hand.AddComponent<Obj_3D>();
-    weapon.mesh3D = &hand.AddComponent<MeshRenderer>();
-    weapon.mesh3D->sharedMaterials = {std::make_shared<Material>("held", colours[i])};
-    character.characterModel = &object.AddComponent<CharacterModel>();
-    character.characterModel->weapon = &weapon;
-    if (mode == 2 && i > 0) object.SetActive(false);
-    gui.listAllChar.push_back(&character);
-  }
-
-  gui.CreatePooling();
-  Seconds(0.5);
-  EXPECT_TRUE(gui.listAllWeapon.empty());
-  Seconds(0.1);
-  const size_t throwers = mode == 2 ? 1 : 3;
-  ASSERT_EQ(gui.listAllWeapon.size(), throwers);
-  for (size_t i = 0; i < throwers; ++i) {
-    DamageEntity& projectile = *gui.listAllWeapon[i];
-    CharacterBase& owner = *gui.listAllChar[i];
-    EXPECT_EQ(projectile.attacker.get(), &owner);
-    EXPECT_EQ(projectile.idSkin, owner.idSkin);
-    EXPECT_FALSE(projectile.gameObject().activeSelf());
-    EXPECT_EQ(projectile.meshRenderer->sharedMaterials[0]->color(), colours[i]);
-    EXPECT_EQ(projectile.meshRenderer->sharedMaterials[1]->color(), Color(1.0f));
-  }
-  for (size_t i = 0; i < 3; ++i) {
-    Card_Particle* effect = gui.listAllChar[i]->effect_GetHit.get();
-    if (mode == 2) {
-      EXPECT_EQ(effect, nullptr);
-      continue;
-    }
-    ASSERT_NE(effect, nullptr);
-    EXPECT_FALSE(effect->gameObject().activeSelf());
-    EXPECT_EQ(effect->particleSystem_1->startColor, colours[i] * 0.9f);
-  }
-  if (mode == 2) {
-    EXPECT_FALSE(gui.listAllChar[2]->gameObject().activeSelf());
-    Seconds(1.1);
-    EXPECT_TRUE(gui.listAllChar[1]->gameObject().activeSelf());
-    EXPECT_TRUE(gui.listAllChar[2]->gameObject().activeSelf());
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, GUIManagerPooling, ::testing::Values(1, 2));
 
 TEST(GUIManagerOffer, CandidatesAreTheMissingWeaponSkinsAndVideoCharacterSkins) {
   GameTuning tuning;

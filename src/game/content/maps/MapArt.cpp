@@ -11,7 +11,7 @@
 #include "game/content/models/BuildingModels.h"
 #include "game/content/models/FenceModels.h"
 #include "game/content/maps/MapArtCache.h"
-#include "game/content/maps/MapArtKit.h"
+#include "game/content/models/MapArtKit.h"
 #include "game/content/maps/MapLoader.h"
 #include "game/content/models/NatureModels.h"
 #include "game/content/models/StreetFurniture.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/render/MeshBuilder.h"
-#include "game/content/maps/MapArtKit.h"
+#include "game/content/models/MapArtKit.h"
 #include "game/content/models/StreetFurniture.h"
 
 namespace {

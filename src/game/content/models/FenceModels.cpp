@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/MeshBuilder.h"
-#include "game/content/maps/MapArtKit.h"
+#include "game/content/models/MapArtKit.h"
 #include "game/content/models/StreetModels.h"
 
 namespace {

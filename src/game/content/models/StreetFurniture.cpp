@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "engine/render/MeshBuilder.h"
-#include "game/content/maps/MapArtKit.h"
+#include "game/content/models/MapArtKit.h"
 
 namespace {
 using K = MapArtKit;

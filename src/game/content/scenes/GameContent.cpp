@@ -4,7 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "game/data/CatalogueLoader.h"
 #include "game/content/scenes/GalleryScene.h"
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 #include "game/content/art/GameSounds.h"
 #include "game/content/art/GameSprites.h"
 #include "game/content/art/GameTextures.h"

@@ -13,7 +13,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "game/content/figures/FigureDresser.h"
 #include "game/characters/FigureRig.h"
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 #include "game/content/models/ModelKit.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/content/figures/FigureAnimator.h"
 #include "game/content/figures/FigurePoses.h"
 #include "game/content/figures/FigureSkeleton.h"
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 #include "game/characters/FigureRig.h"
 #include "support/HeadlessEngine.h"
 

@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "game/content/models/BuildingModels.h"
-#include "game/content/maps/MapArtKit.h"
+#include "game/content/models/MapArtKit.h"
 #include "game/content/maps/MapLoader.h"
 #include "game/content/maps/MapScenes.h"
 #include "game/content/maps/MapSceneBuilder.h"

@@ -1,9 +1,9 @@
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 
 #include "game/content/figures/DogBuilder.h"
 #include "game/content/figures/FigureBuilder.h"
 #include "game/content/models/HatModels.h"
-#include "game/content/models/PantsModels.h"
+#include "game/content/figures/PantsModels.h"
 #include "game/content/models/MatchPropModels.h"
 #include "game/content/models/SetPartModels.h"
 #include "game/content/models/ShieldModels.h"

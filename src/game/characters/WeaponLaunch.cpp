@@ -1,4 +1,4 @@
-#include "game/data/WeaponData.h"
+#include "game/characters/WeaponLaunch.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,7 +12,7 @@
 #include "game/characters/DamageEntity.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
-#include "game/ui/GUIManager.h"
+#include "game/match/SceneTables.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ float FanLateral(const CharacterBase& attacker, int i) {
 
 }  // namespace
 
-void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
+void WeaponLaunch::Launch(const WeaponData& weapon, CharacterBase* attacker, bool isGrowing) {
   if (!attacker) return;
   const Transform& facing = attacker->tran_Rotate ? *attacker->tran_Rotate : attacker->transform();
   const Vector3 F = Flat(facing.forward(), Vector3(0, 0, 1));
@@ -47,7 +47,7 @@ void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
   if (attacker->characterModel && attacker->characterModel->rightHandContainer) {
     P.y = attacker->characterModel->rightHandContainer->position().y;
   }
-  const float o = damagePrefab.spawnForwardOffset;
+  const float o = weapon.damagePrefab.spawnForwardOffset;
   const float S = 2.0f * attacker->Huge;
   const Ability ability = MatchRules::CurrentAbility();
 
@@ -85,13 +85,13 @@ void WeaponData::Launch(CharacterBase* attacker, bool isGrowing) {
   }
 }
 
-void WeaponData::Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction,
-                                    bool isGrowing) {
-  GUIManager* gui = GUIManager::instance;
-  if (!attacker || !gui) return;
+void WeaponLaunch::Instantiate_Weapon(CharacterBase* attacker, const Vector3& position, const Vector3& direction,
+                                      bool isGrowing) {
+  SceneTables* tables = SceneTables::current;
+  if (!attacker || !tables) return;
   DamageEntity* damageEntity = nullptr;
   DamageEntity* weaponPrefab = nullptr;
-  for (const Ref<DamageEntity>& ref : gui->listAllWeapon) {
+  for (const Ref<DamageEntity>& ref : tables->listAllWeapon) {
     DamageEntity* entry = ref.get();
     if (!entry || entry->IsDestroying() || entry->gameObject().IsDestroying()) continue;
     if (entry->idWeapon != attacker->idGun) continue;
@@ -115,7 +115,7 @@ void WeaponData::Instantiate_Weapon(CharacterBase* attacker, const Vector3& posi
     // set up again on activation.
     if (weaponPrefab) damageEntity->idSkin = weaponPrefab->idSkin;
     copy->SetActive(false);
-    gui->listAllWeapon.push_back(damageEntity);
+    tables->listAllWeapon.push_back(damageEntity);
   }
   Transform& t = damageEntity->transform();
   t.SetPosition(position);

@@ -1,4 +1,4 @@
-#include "game/content/maps/MapArtKit.h"
+#include "game/content/models/MapArtKit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/content/models/PantsModels.h"
+#include "game/content/figures/PantsModels.h"
 
 #include "game/content/figures/FigureBuilder.h"
 #include "game/content/models/ModelKit.h"

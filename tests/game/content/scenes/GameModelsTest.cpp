@@ -1,4 +1,4 @@
-#include "game/content/models/GameModels.h"
+#include "game/content/scenes/GameModels.h"
 
 #include <filesystem>
 #include <set>

@@ -1,4 +1,4 @@
-#include "game/ui/PluginExtension.h"
+#include "game/match/PluginExtension.h"
 
 #include "engine/core/Tween.h"
 
