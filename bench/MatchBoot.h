@@ -21,7 +21,7 @@
 #include "game/ui/GUIManager.h"
 
 #include "BenchEngine.h"
-#include "support/GameStatics.h"
+#include "GameStatics.h"
 
 // The real game on the headless platform with a save whose home arena is
 // `arena` and whose mode is `mode` (0 Raroza VI, 1 Survival), seeded so

@@ -32,7 +32,8 @@
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
 #include "support/HeadlessEngine.h"
-#include "support/GameStatics.h"
+
+#include "GameStatics.h"
 
 // The whole game on the headless platform: the real content registered,
 // a preference store of its own, and the program's path into a match:

@@ -21,26 +21,26 @@ class Animator : public Component {
   float speed = 1.0f;
 
   void SetBool(int id, bool value);
-  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  void SetBool(std::string_view parameter, bool value) { SetBool(StringToHash(parameter), value); }
   bool GetBool(int id) const;
-  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  bool GetBool(std::string_view parameter) const { return GetBool(StringToHash(parameter)); }
   void SetFloat(int id, float value);
-  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  void SetFloat(std::string_view parameter, float value) { SetFloat(StringToHash(parameter), value); }
   float GetFloat(int id) const;
-  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+  float GetFloat(std::string_view parameter) const { return GetFloat(StringToHash(parameter)); }
   void SetTrigger(int id);
-  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  void SetTrigger(std::string_view parameter) { SetTrigger(StringToHash(parameter)); }
   void ResetTrigger(int id);
-  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+  void ResetTrigger(std::string_view parameter) { ResetTrigger(StringToHash(parameter)); }
   // True once per SetTrigger: the pose component takes the trigger.
   bool ConsumeTrigger(int id);
-  bool ConsumeTrigger(std::string_view name) { return ConsumeTrigger(StringToHash(name)); }
+  bool ConsumeTrigger(std::string_view parameter) { return ConsumeTrigger(StringToHash(parameter)); }
   bool HasParameter(int id) const;
-  bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
+  bool HasParameter(std::string_view parameter) const { return HasParameter(StringToHash(parameter)); }
   // Animator time since the boolean last changed value (or the trigger last
   // fired); since the animator started for one that never did.
   float TimeSinceChange(int id) const;
-  float TimeSinceChange(std::string_view name) const { return TimeSinceChange(StringToHash(name)); }
+  float TimeSinceChange(std::string_view parameter) const { return TimeSinceChange(StringToHash(parameter)); }
   // Animator time since this animator started.
   float time() const { return static_cast<float>(time_); }
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/nav/NavMeshDataImpl.h"
+#include "engine/nav/internal/NavMeshDataImpl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshDataImpl.h"
+#include "engine/nav/internal/NavMeshDataImpl.h"
 
 namespace {
 

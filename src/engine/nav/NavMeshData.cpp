@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/nav/NavMeshDataImpl.h"
+#include "engine/nav/internal/NavMeshDataImpl.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsRaycaster.h"
-#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/CharacterMover.h"
+#include "engine/physics/internal/PhysicsRaycaster.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 

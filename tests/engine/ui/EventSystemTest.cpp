@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"MovedBelowTheButton", false, [](GameObject& popup, Image&, Canvas&) { popup.transform().SetAsFirstSibling(); }},
         CoverCase{"ItsCanvasSortedBelow", true, [](GameObject&, Image&, Canvas& top) { top.sortingOrder = -1; }},
         CoverCase{"ItsCanvasDisabled", true, [](GameObject&, Image&, Canvas& top) { top.SetEnabled(false); }}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(UiPress, ADestroyedButtonReportsItsClickAndLeavesNothingBehind) {
   Canvas& canvas = MakeCanvas();

@@ -86,8 +86,8 @@ TEST_P(Hud, WidgetsByNameShowPerMode) {
 INSTANTIATE_TEST_SUITE_P(Arenas, Hud,
                          ::testing::Values(HudCase{FormUI::FormGamePlay_0, 0}, HudCase{FormUI::FormGamePlay_1, 1},
                                            HudCase{FormUI::FormGamePlay_2, 0}, HudCase{FormUI::FormGamePlay_2, 1}),
-                         [](const auto& info) {
-                           return std::string(EnumName(info.param.arena)) + "_Mode" + std::to_string(info.param.mode);
+                         [](const auto& test) {
+                           return std::string(EnumName(test.param.arena)) + "_Mode" + std::to_string(test.param.mode);
                          });
 
 // On the reference screen, a tall phone and a tablet the top pieces stay on

@@ -45,12 +45,12 @@ TEST(HeadlessPlatformTest, ScriptedPointerGivesTheEdgesOfEachFrame) {
       {"release with nothing held does nothing",
        {{[](auto& p) { p.ReleasePointer(); }, false, false, false, glm::vec2(0)}}},
   };
-  for (const InputCase& c : cases) {
-    SCOPED_TRACE(c.label);
+  for (const InputCase& test : cases) {
+    SCOPED_TRACE(test.label);
     HeadlessPlatform platform({}, {});
-    for (size_t i = 0; i < c.frames.size(); ++i) {
+    for (size_t i = 0; i < test.frames.size(); ++i) {
       SCOPED_TRACE("frame " + std::to_string(i));
-      const Frame& f = c.frames[i];
+      const Frame& f = test.frames[i];
       f.script(platform);
       // Nothing changes until the next frame is polled.
       if (i == 0) {

@@ -169,8 +169,8 @@ TEST_F(MapArtTest, PropsShareMeshesAndMaterialsAcrossAScene) {
       auto* r = t->gameObject().GetComponent<MeshRenderer>();
       ASSERT_TRUE(r) << t->gameObject().name;
       // Props are named "<type>_<index in the map's decoration>".
-      const std::string& name = t->gameObject().name;
-      const auto& d = map.decoration.at(std::stoul(name.substr(name.rfind('_') + 1)));
+      const std::string& prop = t->gameObject().name;
+      const auto& d = map.decoration.at(std::stoul(prop.substr(prop.rfind('_') + 1)));
       if (d.type == "road" || d.type == "plaza" || d.type == "park") continue;  // each lies on its own streets
       byKind[d.type + " " + MapArtKit::Key(d.color)].insert(r->mesh.get());
     }

@@ -133,8 +133,8 @@ TEST(MapLoader, WalledInNodeCannotBeReached) {
   const std::string name = doc["nodes_MoveAI"][penned]["name"];
   const std::string first = doc["nodes_MoveAI"][0]["name"];
   const float x = p[0], z = p[1];
-  auto wall = [&](const char* name, float cx, float cz, float sx, float sz) {
-    doc["walls"].push_back({{"name", name}, {"center", {cx, cz}}, {"size", {sx, sz}}, {"height", 2}});
+  auto wall = [&](const char* wallName, float cx, float cz, float sx, float sz) {
+    doc["walls"].push_back({{"name", wallName}, {"center", {cx, cz}}, {"size", {sx, sz}}, {"height", 2}});
   };
   wall("pen_n", x, z + 3, 7, 1);
   wall("pen_s", x, z - 3, 7, 1);

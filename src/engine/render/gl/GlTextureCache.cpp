@@ -1,0 +1,112 @@
+#include "engine/render/gl/GlTextureCache.h"
+
+#include <GLES3/gl3.h>
+
+namespace {
+
+GLint MinFilter(TextureFilter f) {
+  switch (f) {
+    case TextureFilter::Point: return GL_NEAREST;
+    case TextureFilter::Bilinear: return GL_LINEAR;
+    case TextureFilter::Trilinear: return GL_LINEAR_MIPMAP_LINEAR;
+  }
+  return GL_LINEAR;
+}
+
+}  // namespace
+
+GlTextureCache::~GlTextureCache() { Clear(); }
+
+unsigned GlTextureCache::white() {
+  if (!white_) {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  return white_;
+}
+
+unsigned GlTextureCache::Get(const TexturePtr& texture) {
+  if (!texture) return white();
+  return Resolve(*texture, &texture);
+}
+
+unsigned GlTextureCache::Get(const Texture& texture) { return Resolve(texture, nullptr); }
+
+unsigned GlTextureCache::Resolve(const Texture& texture, const TexturePtr* shared) {
+  if (texture.width() <= 0 || texture.height() <= 0 ||
+      texture.pixels().size() < static_cast<size_t>(texture.width()) * texture.height() * 4) {
+    return white();
+  }
+  auto [it, added] = entries_.try_emplace(&texture);
+  Entry& e = it->second;
+  if (!added && e.watched && e.owner.expired()) {
+    // The old texture is gone and a new one took its address.
+    e.version = 0;
+    e.watched = false;
+  }
+  if (shared && !e.watched) {
+    e.owner = *shared;
+    e.watched = true;
+  }
+  if (added || e.version != texture.version() || e.filter != texture.filter || e.wrap != texture.wrap) {
+    Upload(e, texture);
+  }
+  return e.name;
+}
+
+void GlTextureCache::Upload(Entry& e, const Texture& texture) {
+  if (!e.name) glGenTextures(1, &e.name);
+  glBindTexture(GL_TEXTURE_2D, e.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (e.width == texture.width() && e.height == texture.height() && e.version != 0) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+  }
+  const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(texture.filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                  texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+  if (texture.filter == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+  e.version = texture.version();
+  e.width = texture.width();
+  e.height = texture.height();
+  e.filter = texture.filter;
+  e.wrap = texture.wrap;
+  ++uploads_;
+}
+
+void GlTextureCache::Forget(const Texture* texture) {
+  auto it = entries_.find(texture);
+  if (it == entries_.end()) return;
+  if (it->second.name) glDeleteTextures(1, &it->second.name);
+  entries_.erase(it);
+}
+
+void GlTextureCache::Collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.watched && it->second.owner.expired()) {
+      if (it->second.name) glDeleteTextures(1, &it->second.name);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlTextureCache::Clear() {
+  for (auto& [key, e] : entries_) {
+    if (e.name) glDeleteTextures(1, &e.name);
+  }
+  entries_.clear();
+  if (white_) glDeleteTextures(1, &white_);
+  white_ = 0;
+}
