@@ -478,7 +478,7 @@ void Leader::RebornAsNewcomer() {
   if (!gm.list_IDNameShuffed.empty() && !gm.listName.empty()) {
     const int n = static_cast<int>(gm.list_IDNameShuffed.size());
     const int slot = gm.list_IDNameShuffed[static_cast<size_t>(((idTopPlayer % n) + n) % n)];
-    if (const std::string* name = MatchRules::At(gm.listName, slot)) namePlayer = *name;
+    if (const std::string* picked = MatchRules::At(gm.listName, slot)) namePlayer = *picked;
   }
   gameObject().name = "Leader_" + std::to_string(idTopPlayer) + "_" + namePlayer;
 

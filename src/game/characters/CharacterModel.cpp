@@ -66,14 +66,14 @@ void CharacterModel::BindFigure() {
   }
 }
 
-Obj_3D* CharacterModel::Spawn(const std::string& name, Transform* parent, const Vector3& pos, const Vector3& euler,
+Obj_3D* CharacterModel::Spawn(const std::string& modelName, Transform* parent, const Vector3& pos, const Vector3& euler,
                               float scale) {
-  if (name.empty()) return nullptr;
+  if (modelName.empty()) return nullptr;
   if (!parent) {
-    WarnOnce("CharacterModel: " + gameObject().name + " has no bone to hang " + name + " on");
+    WarnOnce("CharacterModel: " + gameObject().name + " has no bone to hang " + modelName + " on");
     return nullptr;
   }
-  GameObject* go = Resources::Instantiate(ModelPath(name), parent);
+  GameObject* go = Resources::Instantiate(ModelPath(modelName), parent);
   if (!go) return nullptr;
   Transform& t = go->transform();
   t.SetLocalPosition(pos);
@@ -93,8 +93,8 @@ Obj_3D* CharacterModel::Spawn(const std::string& name, Transform* parent, const 
   return obj;
 }
 
-Obj_3D* CharacterModel::AddModel(const std::string& name, Transform* parent) {
-  return Spawn(name, parent, Vector3(0.0f), Vector3(0.0f), 1.0f);
+Obj_3D* CharacterModel::AddModel(const std::string& modelName, Transform* parent) {
+  return Spawn(modelName, parent, Vector3(0.0f), Vector3(0.0f), 1.0f);
 }
 
 void CharacterModel::SetWeaponModel(const std::string& rightHandModel, GameObject*, GameObject*, const Color&,

@@ -38,7 +38,7 @@ class CharacterModel : public Component {
   void SetWeaponModel(const std::string& rightHandModel, GameObject* leftHandModel, GameObject* shieldModel,
                       const Color& color, int idGun, int idSkin, int idChar);
   // A copy of model `name` as the hand weapon under `parent`; null for none.
-  Obj_3D* AddModel(const std::string& name, Transform* parent);
+  Obj_3D* AddModel(const std::string& modelName, Transform* parent);
   // Dresses character skin idCharSkin (0: none) and recolours charBase for it.
   void SetSkinModel(int idCharSkin, CharacterBase* charBase);
   // The boss hat on the head; a negative id hides the head's part.
@@ -58,7 +58,7 @@ class CharacterModel : public Component {
   void Undress();
   // A catalogue model under `parent` at the given local placement, active,
   // with an Obj_3D; null (logged) when it cannot be made.
-  Obj_3D* Spawn(const std::string& name, Transform* parent, const Vector3& pos, const Vector3& euler, float scale);
+  Obj_3D* Spawn(const std::string& modelName, Transform* parent, const Vector3& pos, const Vector3& euler, float scale);
 
   std::set<std::string> warned_;
 };

@@ -359,9 +359,9 @@ void PlayerController::Reborn(int pointRevive) {
   if (dudire) {
     bool crowded = false;  // the rebirth flag of the start nodes
     if (gm && DataLoader::gameSave && gm->MAX_DAY > 0) {
-      const int level = DataLoader::gameSave->zombie_level;
-      if (const Data_ListLevel* city = MatchRules::At(gm->listDataLevel, level / gm->MAX_DAY)) {
-        if (const Data_Level* day = MatchRules::At(city->listLevel, level % gm->MAX_DAY)) {
+      const int zombieLevel = DataLoader::gameSave->zombie_level;
+      if (const Data_ListLevel* city = MatchRules::At(gm->listDataLevel, zombieLevel / gm->MAX_DAY)) {
+        if (const Data_Level* day = MatchRules::At(city->listLevel, zombieLevel % gm->MAX_DAY)) {
           crowded = day->maxEnemyExist * 0.5f > static_cast<float>(gm->amountAIAlive + gm->amountAIWait);
         }
       }

@@ -2,5 +2,5 @@
 
 #include <utility>
 
-CharSkin_Save::CharSkin_Save(int id, std::string keyID)
-    : id(id), keyID(std::move(keyID)), isUnlock(id == 0), isBuy(id == 0) {}
+CharSkin_Save::CharSkin_Save(int skinId, std::string skinKey)
+    : id(skinId), keyID(std::move(skinKey)), isUnlock(skinId == 0), isBuy(skinId == 0) {}

@@ -7,7 +7,7 @@ class CharSkin_Save {
  public:
   CharSkin_Save() = default;
   // The record a catalogue skin starts with: locked, except skin 0.
-  CharSkin_Save(int id, std::string keyID);
+  CharSkin_Save(int skinId, std::string skinKey);
 
   int id = 0;
   std::string keyID;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-GameMode_Save::GameMode_Save(int id, std::string name, int bestCore, int top, int idMap)
-    : id(id), name(std::move(name)), bestCore(bestCore), top(top), idMap(idMap) {}
+GameMode_Save::GameMode_Save(int modeId, std::string modeName, int best, int place, int mapId)
+    : id(modeId), name(std::move(modeName)), bestCore(best), top(place), idMap(mapId) {}
 
 GameMode_Save GameMode_Save::Default(int id) {
   switch (id) {

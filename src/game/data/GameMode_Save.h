@@ -5,7 +5,7 @@
 // One mode's progress inside the save: index = mode number.
 class GameMode_Save {
  public:
-  GameMode_Save(int id, std::string name, int bestCore, int top, int idMap);
+  GameMode_Save(int modeId, std::string modeName, int best, int place, int mapId);
 
   // The fixed table of modes: 0 "Raroza VI", 1 "Survival", 2 "Dudire Dide".
   static constexpr int ModeCount = 3;

@@ -11,7 +11,7 @@ class Weapon_Save {
   Weapon_Save() = default;
   // The record a catalogue weapon starts with: locked (weapon 0 owned), one
   // zero colour per material of skin 0, skins 0 to 2 unlocked.
-  Weapon_Save(int id, std::string keyID, size_t colorCount);
+  Weapon_Save(int weaponId, std::string weaponKey, size_t colorCount);
 
   int id = 0;
   std::string keyID;

@@ -16,8 +16,8 @@ void IronsourceServices::OnDestroy() {
 
 // The ad network comes with the advertising code; until then nothing is drawn
 // and the flag only records that the banner was asked for.
-void IronsourceServices::OnCallShowBannerPlaceName(const std::string& name) {
-  (void)name;
+void IronsourceServices::OnCallShowBannerPlaceName(const std::string& placeName) {
+  (void)placeName;
   isBannerShowing = true;
 }
 

@@ -15,6 +15,6 @@ class IronsourceServices : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void OnCallShowBannerPlaceName(const std::string& name);
+  void OnCallShowBannerPlaceName(const std::string& placeName);
   void OnCallHidenBanner();
 };

@@ -136,15 +136,15 @@ bool GUIManager::IsLoading() const { return (async.valid() && !async.isDone()) |
 void GUIManager::ChangeForm(FormUI formNext) {
   if (isChangeForm || IsLoading()) return;
   isChangeForm = true;
-  const FormUI current = formCurrent ? formCurrent->idForm : FormUI::None;
-  formLast = current;
+  const FormUI leaving = formCurrent ? formCurrent->idForm : FormUI::None;
+  formLast = leaving;
 
-  if (formNext == FormUI::FormZombieCity || current == FormUI::FormZombieCity) {
+  if (formNext == FormUI::FormZombieCity || leaving == FormUI::FormZombieCity) {
     isPause = false;
     OpenLoading();
     BlockInput(2.0f);
     Timer::Schedule(*this, 1.0f, [this, formNext] { LoadForm(formNext); });
-  } else if (current == FormUI::FormTutorial) {
+  } else if (leaving == FormUI::FormTutorial) {
     if (formNext != FormUI::FormTutorial) {
       PluginExtension::PlayZToA(twn_FakeLoading.get());
       fadedCoverIn_ = true;
@@ -335,12 +335,12 @@ void GUIManager::ShowPopup_Revive() {
   if (indicatorCanvas) indicatorCanvas->SetActive(false);
 }
 
-void GUIManager::ShowPopup_Pause(bool isPopupPause, bool isPause) {
+void GUIManager::ShowPopup_Pause(bool isPopupPause, bool pause) {
   PopupBase* popup = EnsurePopup(popup_Pause, "Popup/Popup_Pause");
   if (!popup) return;
   // The two flags go to the pause popup once it has them.
   (void)isPopupPause;
-  (void)isPause;
+  (void)pause;
   popup->Show();
 }
 

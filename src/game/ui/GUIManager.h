@@ -88,7 +88,7 @@ class GUIManager : public SceneTables {
   void ShowPopup_Share();
   void ShowPopup_SelectAbility();
   void ShowPopup_Revive();
-  void ShowPopup_Pause(bool isPopupPause, bool isPause);
+  void ShowPopup_Pause(bool isPopupPause, bool pause);
   void ShowPopup_EndGame(float delay, int idCharKillBy);
   void ShowPopup_Earning();
   void ShowPopup_Offer();
