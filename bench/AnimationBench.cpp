@@ -3,10 +3,10 @@
 #include "engine/core/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/characters/FigureRig.h"
 #include "game/content/figures/FigureAnimator.h"
 #include "game/content/figures/FigureBuilder.h"
 #include "game/content/figures/FigurePoses.h"
-#include "game/characters/FigureRig.h"
 #include "game/content/figures/FigureSkeleton.h"
 
 #include "BenchEngine.h"
@@ -46,26 +46,18 @@ void BM_PoseCrowdFrame(benchmark::State& state) {
       f.transform().SetPosition({static_cast<float>(i % 10) * 3, 0, static_cast<float>(i / 10) * 3});
       Animator& a = *f.GetComponent<Animator>();
       switch (i % 4) {
-        case 1:
-          a.SetBool("IsIdle", true);
-          break;
-        case 2:
-          a.SetBool("IsAttack", true);
-          break;
-        case 3:
-          a.SetBool("IsDead", true);
-          break;
-        default:
-          break;
+        case 1: a.SetBool("IsIdle", true); break;
+        case 2: a.SetBool("IsAttack", true); break;
+        case 3: a.SetBool("IsDead", true); break;
+        default: break;
       }
     }
   });
   engine.sceneManager().LoadNow("Bench");
   engine.Step();
   for (auto _ : state) engine.Step();
-  state.counters["ns_per_figure"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(n),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_figure"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PoseCrowdFrame)->Arg(11)->Arg(100);
 

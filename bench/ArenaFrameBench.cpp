@@ -101,7 +101,8 @@ Arena Populate(int botCount, int weaponCount) {
     agent.acceleration = 12;
     auto& bot = go.AddComponent<BenchBot>();
     bot.agent = &agent;
-    for (int n : nodes.getIDNodeMoveAI(i + 1)) bot.loop.push_back(nodes.nodes_MoveAI[static_cast<size_t>(n)]->position());
+    for (int n : nodes.getIDNodeMoveAI(i + 1))
+      bot.loop.push_back(nodes.nodes_MoveAI[static_cast<size_t>(n)]->position());
     arena.bots.push_back(&bot);
   }
   GameObject& user = GameObject::Create("User");

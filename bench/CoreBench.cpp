@@ -24,9 +24,9 @@ void BM_FixedStep(benchmark::State& state) {
   engine.sceneManager().LoadNow("Bench");
   engine.Step();
   for (auto _ : state) engine.Step();
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FixedStep)->Arg(1000)->Arg(10000);
 

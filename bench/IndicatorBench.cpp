@@ -12,9 +12,9 @@
 #include "game/characters/Indicator.h"
 #include "game/characters/LocationIndicator.h"
 #include "game/characters/PlayerController.h"
-#include "game/ui/IndicatorBadge.h"
 #include "game/match/GameManager.h"
 #include "game/match/SceneTables.h"
+#include "game/ui/IndicatorBadge.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ void BM_IndicatorTick(benchmark::State& state) {
   for (int i = 0; i < kBadges; ++i) {
     GameObject& go = GameObject::Create("Char_" + std::to_string(i));
     go.SetActive(false);
-    CharacterBase& c = i == 0 ? static_cast<CharacterBase&>(go.AddComponent<PlayerController>())
-                              : go.AddComponent<CharacterBase>();
+    CharacterBase& c =
+        i == 0 ? static_cast<CharacterBase&>(go.AddComponent<PlayerController>()) : go.AddComponent<CharacterBase>();
     if (i == 0) tables.playerInstance = static_cast<PlayerController*>(&c);
     GameObject& centre = GameObject::Create("obj_CenterIndicator", &go.transform());
     centre.transform().SetLocalPosition({0, 1, 0});
@@ -86,9 +86,8 @@ void BM_IndicatorTick(benchmark::State& state) {
   const long long made = BenchAllocations() - before;
   state.counters["allocs_per_tick"] =
       static_cast<double>(made) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-  state.counters["ns_per_badge"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kBadges,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_badge"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBadges,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   GameManager::instance = nullptr;
   SceneTables::current = nullptr;
 }

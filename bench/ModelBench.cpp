@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "game/data/CatalogueLoader.h"
-#include "game/content/figures/FigureDresser.h"
 #include "game/characters/FigureRig.h"
-#include "game/content/scenes/GameModels.h"
 #include "game/content/art/GameTextures.h"
+#include "game/content/figures/FigureDresser.h"
+#include "game/content/scenes/GameModels.h"
+#include "game/data/CatalogueLoader.h"
 
 #include "BenchEngine.h"
 

@@ -87,9 +87,9 @@ void BM_CrowdStep(benchmark::State& state) {
   for (NavMeshAgent* a : agents) onMesh += a->isOnNavMesh(), moving += glm::length(a->velocity()) > 0.1f;
   state.counters["on_mesh"] = onMesh;
   state.counters["moving"] = moving;
-  state.counters["per_agent"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_agent"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdStep)->Arg(50)->Unit(benchmark::kMicrosecond);
 

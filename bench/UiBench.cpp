@@ -30,9 +30,9 @@ void BM_UiRaycast(benchmark::State& state) {
   engine.Step();
   EventSystem& events = engine.Module<EventSystem>();
   for (auto _ : state) benchmark::DoNotOptimize(events.RaycastScreen({540, 960}));
-  state.counters["ns_per_widget"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_widget"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UiRaycast)->Arg(100)->Arg(1000);
 

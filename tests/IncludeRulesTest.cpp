@@ -105,8 +105,8 @@ const std::vector<Library>& Libraries() {
 
 // A header others may include: not one of a folder's internal/ or gl/ parts.
 bool IsPublicHeader(const std::string& file) {
-  return file.size() > 2 && file.compare(file.size() - 2, 2, ".h") == 0 && file.find("/internal/") == std::string::npos &&
-         file.find("/gl/") == std::string::npos;
+  return file.size() > 2 && file.compare(file.size() - 2, 2, ".h") == 0 &&
+         file.find("/internal/") == std::string::npos && file.find("/gl/") == std::string::npos;
 }
 
 // Every way `inc` breaks a wall, one message each.

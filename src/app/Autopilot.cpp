@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/physics/Collider.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Obj_3D.h"
@@ -211,7 +211,8 @@ Vector3 Autopilot::DodgeHeading(PlayerController& player, CharacterBase* target)
   Vector3 toward = Flat(target->transform().position() - player.transform().position());
   if (glm::length(toward) < 1e-3f) return RandomHeading();
   toward = glm::normalize(toward);
-  const Vector3 side = random_.NextInt(0, 2) == 0 ? Vector3(-toward.z, 0.0f, toward.x) : Vector3(toward.z, 0.0f, -toward.x);
+  const Vector3 side =
+      random_.NextInt(0, 2) == 0 ? Vector3(-toward.z, 0.0f, toward.x) : Vector3(toward.z, 0.0f, -toward.x);
   return glm::normalize(side - toward * 0.3f);
 }
 

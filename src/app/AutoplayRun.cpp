@@ -51,8 +51,9 @@ bool AutoplayRun::Frame(bool drive) {
       DataLoader::gameSave->isTutCompleted = true;
     } else if (!toldOfTutorial_) {
       toldOfTutorial_ = true;
-      Log::Warning("autoplay: this save has not been through the tutorial, so its matches have no clock "
-                   "and no levels (Raroza VI runs to the time cap); the save is left as it is");
+      Log::Warning(
+          "autoplay: this save has not been through the tutorial, so its matches have no clock "
+          "and no levels (Raroza VI runs to the time cap); the save is left as it is");
     }
   }
   if (drive) autopilot_.Step();

@@ -24,7 +24,7 @@ class AutoplayRun {
  public:
   struct Settings {
     int matches = 1;
-    std::optional<int> mode;  // the save's idMode to play; the saved one when empty
+    std::optional<int> mode;      // the save's idMode to play; the saved one when empty
     double matchSeconds = 300.0;  // game seconds before a match is called unfinished
     uint64_t seed = 0;            // the autopilot's own headings
     // The scene each match is played in; the home arena of the saved

@@ -27,13 +27,9 @@ std::string MatchReport::ToJsonLine() const {
 
 std::string MatchReport::ModeName(int idMode) {
   switch (idMode) {
-    case 0:
-      return "Raroza VI";
-    case 1:
-      return "Survival";
-    case 2:
-      return "Dudire Dide";
-    default:
-      return "mode " + std::to_string(idMode);
+    case 0: return "Raroza VI";
+    case 1: return "Survival";
+    case 2: return "Dudire Dide";
+    default: return "mode " + std::to_string(idMode);
   }
 }

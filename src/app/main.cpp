@@ -15,6 +15,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AppFolders.h"
@@ -22,9 +23,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/sdl/SdlAudioOutput.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/content/scenes/GameContent.h"
@@ -316,8 +316,7 @@ void RunHeadless(Engine& engine, int64_t frames) {
 }
 
 int RunGame(const Options& o, const char* argv0) {
-  std::filesystem::path assets =
-      AppFolders::ResolveAssetsFolder(o.assetsDir, AppFolders::ProgramFile(argv0));
+  std::filesystem::path assets = AppFolders::ResolveAssetsFolder(o.assetsDir, AppFolders::ProgramFile(argv0));
   TemporaryFolder temporary;
   std::filesystem::path data;
   if (o.autoplay && o.dataDir.empty()) {
@@ -399,8 +398,9 @@ int RunGame(const Options& o, const char* argv0) {
     // Dudire Dide has its own scene, and the arenas play the other two modes.
     const bool city = *map == FormUI::FormZombieCity;
     if (*map == FormUI::FormTutorial || (mode && (*mode == MatchRules::kDudireDide) != city)) {
-      std::fprintf(stderr, "zandoro: --autoplay plays Raroza VI and Survival in FormGamePlay_0, FormGamePlay_1 "
-                           "or FormGamePlay_2, and Dudire Dide in FormZombieCity\n");
+      std::fprintf(stderr,
+                   "zandoro: --autoplay plays Raroza VI and Survival in FormGamePlay_0, FormGamePlay_1 "
+                   "or FormGamePlay_2, and Dudire Dide in FormZombieCity\n");
       return 2;
     }
     if (city) mode = MatchRules::kDudireDide;
@@ -423,8 +423,7 @@ int RunGame(const Options& o, const char* argv0) {
     SceneManager::RegisterScene(start, [](Scene&) {});
   }
   engine.sceneManager().LoadNow(start);
-  Log::Info("Zandoro " + platform->AppVersion() + (o.headless ? " headless" : "") + ", data in " +
-            data.string());
+  Log::Info("Zandoro " + platform->AppVersion() + (o.headless ? " headless" : "") + ", data in " + data.string());
   int result = 0;
   if (o.autoplay) {
     AutoplayRun::Settings settings;

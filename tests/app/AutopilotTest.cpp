@@ -114,7 +114,8 @@ TEST_F(AutopilotTest, ThrowsAtAnOpponentInReachThenSideStepsWhileTheWeaponComesB
     gm()->ReloadAll_CharMinDistance();
     engine->Step();
     pilot.Step();
-    const bool windingUp = player()->isPlayingAttackAnim() && player()->characterModel->weapon->gameObject().activeSelf();
+    const bool windingUp =
+        player()->isPlayingAttackAnim() && player()->characterModel->weapon->gameObject().activeSelf();
     if (windingUp && platform->PointerHeld()) ++heldWindingUp;
     if (windingUp) {
       stoodAt = player()->transform().position();

@@ -122,10 +122,8 @@ TEST(CommandLine, HelpAndBadOptions) {
 TEST(CommandLine, EveryMapSceneLoadsAndRuns) {
   auto data = TempFolder("zandoro-cli-scenes");
   std::filesystem::remove_all(data);
-  for (const char* scene :
-       {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity", "FormTutorial"}) {
-    Result r = RunProgram({"--headless", "--frames", "5", "--dev", "--scene", scene, "--data-dir",
-                           data.string()});
+  for (const char* scene : {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity", "FormTutorial"}) {
+    Result r = RunProgram({"--headless", "--frames", "5", "--dev", "--scene", scene, "--data-dir", data.string()});
     EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
   }
   std::filesystem::remove_all(data);
@@ -152,8 +150,8 @@ TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
   };
   for (const Case& c : {Case{"1", "Survival", "2"}, Case{"0", "Raroza VI", "1"}}) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--matches", c.matches, "--mode", c.mode,
-                                           "--match-seconds", "600", "--seed", "11", "--dev"};
+    const std::vector<std::string> args = {"--headless",      "--autoplay", "--matches", c.matches, "--mode", c.mode,
+                                           "--match-seconds", "600",        "--seed",    "11",      "--dev"};
     Result first = RunProgram(args);
     ASSERT_EQ(first.status, 0) << first.output;
     std::vector<nlohmann::json> lines = JsonLines(first.output);
@@ -189,8 +187,8 @@ TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
 // A match still under way at the cap is reported unfinished, and the next
 // one is played all the same.
 TEST(CommandLine, AutoplayCapLeavesAMatchUnfinished) {
-  Result r = RunProgram({"--headless", "--autoplay", "--matches", "2", "--mode", "0", "--match-seconds", "5",
-                         "--seed", "11", "--dev"});
+  Result r = RunProgram(
+      {"--headless", "--autoplay", "--matches", "2", "--mode", "0", "--match-seconds", "5", "--seed", "11", "--dev"});
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<nlohmann::json> lines = JsonLines(r.output);
   ASSERT_EQ(lines.size(), 2u) << r.output;
@@ -255,9 +253,8 @@ TEST(CommandLine, AutoplayOnAGivenSaveLeavesItsTutorialToCome) {
     EXPECT_EQ(save["idMode"], 0);
     return save["isTutCompleted"].get<bool>();
   };
-  const std::vector<std::string> autoplay = {"--headless", "--autoplay", "--mode",   "0",          "--match-seconds",
-                                             "3",          "--seed",     "4",        "--dev",      "--data-dir",
-                                             data.string()};
+  const std::vector<std::string> autoplay = {"--headless", "--autoplay", "--mode", "0",          "--match-seconds", "3",
+                                             "--seed",     "4",          "--dev",  "--data-dir", data.string()};
   std::filesystem::remove_all(data);
   Result made = RunProgram({"--headless", "--frames", "5", "--dev", "--data-dir", data.string()});
   ASSERT_EQ(made.status, 0) << made.output;
@@ -288,8 +285,8 @@ TEST(CommandLine, ScreenshotDrawsTheSceneIntoAPngOfTheAskedSize) {
   for (const Case& c : {Case{"FormGamePlay_1", 180, 320}, Case{"Lineup", 216, 384}}) {
     const auto file = data / (std::string(c.scene) + ".png");
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-    Result r = RunProgram({"--screenshot", file.string(), "--scene", c.scene, "--size", size, "--frames", "2",
-                           "--dev", "--data-dir", data.string()});
+    Result r = RunProgram({"--screenshot", file.string(), "--scene", c.scene, "--size", size, "--frames", "2", "--dev",
+                           "--data-dir", data.string()});
     ASSERT_EQ(r.status, 0) << r.output;
     PngPicture picture;
     ASSERT_TRUE(ReadPng(file, picture)) << file;
@@ -323,8 +320,8 @@ TEST(CommandLine, ABrokenDataFileStopsStartUpWithWhatToFix) {
   text.replace(at, 12, "\"nameWeapn\"");
   std::ofstream(weapons) << text;
   auto start = [&] {
-    return RunProgram({"--headless", "--frames", "1", "--dev", "--assets-dir",
-                       (root / "assets").string(), "--data-dir", (root / "data").string()});
+    return RunProgram({"--headless", "--frames", "1", "--dev", "--assets-dir", (root / "assets").string(), "--data-dir",
+                       (root / "data").string()});
   };
   Result r = start();
   EXPECT_EQ(r.status, 1) << r.output;
@@ -341,8 +338,7 @@ TEST(CommandLine, ABrokenDataFileStopsStartUpWithWhatToFix) {
   r = start();
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("maps/FormZombieCity.json"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find(map["nodes_StartGame"][0]["name"].get<std::string>()), std::string::npos)
-      << r.output;
+  EXPECT_NE(r.output.find(map["nodes_StartGame"][0]["name"].get<std::string>()), std::string::npos) << r.output;
   fs::remove_all(root);
 }
 

@@ -13,7 +13,8 @@
 class LogCapture {
  public:
   LogCapture() {
-    old_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
+    old_ =
+        Log::SetSink([this](LogLevel level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
   }
   ~LogCapture() { Stop(); }
   LogCapture(const LogCapture&) = delete;

@@ -90,7 +90,6 @@ class MatchScene : public HeadlessEngine {
     HeadlessEngine::TearDown();
   }
 
-
   // The map index whose scene is `arena` (FormGamePlay_0/1/2), -1 for none.
   static int MapOf(FormUI arena) {
     const auto& maps = GameContent::Catalogue().listMap;
@@ -123,8 +122,8 @@ class MatchScene : public HeadlessEngine {
       engine->Step();
       if (betweenFrames) betweenFrames();
     }
-    ADD_FAILURE() << "did not reach " << EnumName(arena) << " (scene "
-                  << engine->sceneManager().ActiveScene().name() << ")";
+    ADD_FAILURE() << "did not reach " << EnumName(arena) << " (scene " << engine->sceneManager().ActiveScene().name()
+                  << ")";
     return false;
   }
 

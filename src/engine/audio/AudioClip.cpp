@@ -12,8 +12,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency
   }
   for (size_t i = 0; i < samples_.size(); ++i) {
     if (!std::isfinite(samples_[i])) {
-      throw std::invalid_argument("audio clip " + name_ + ": sample " + std::to_string(i) +
-                                  " is not a finite number");
+      throw std::invalid_argument("audio clip " + name_ + ": sample " + std::to_string(i) + " is not a finite number");
     }
   }
   length_ = static_cast<float>(static_cast<double>(samples_.size()) / frequency_);

@@ -49,8 +49,7 @@ bool AudioSource::CanPlay(const char* what) {
   if (isActiveAndEnabled()) return true;
   if (!warnedInactive_) {
     warnedInactive_ = true;
-    Log::Warning(std::string(what) + " on the disabled audio source of " + gameObject().name +
-                 " does nothing");
+    Log::Warning(std::string(what) + " on the disabled audio source of " + gameObject().name + " does nothing");
   }
   return false;
 }

@@ -75,9 +75,9 @@ void Synth::Add(const SynthNote& n) {
   Check(Finite(n.duration) && n.duration >= 0, "a note's length must be 0 or more");
   Check(Finite(n.frequency) && n.frequency > 0, "a note's frequency must be above 0");
   Check(Finite(n.endFrequency) && n.endFrequency >= 0, "a note's end frequency must be 0 or more");
-  Check(Finite(n.gain) && Finite(n.lowPass) && Finite(n.lowPassEnd) && Finite(n.highPass) &&
-            Finite(n.highPassEnd) && Finite(n.drive) && Finite(n.vibratoRate) && Finite(n.vibratoDepth) &&
-            Finite(n.tremoloRate) && Finite(n.tremoloDepth) && Finite(n.duty),
+  Check(Finite(n.gain) && Finite(n.lowPass) && Finite(n.lowPassEnd) && Finite(n.highPass) && Finite(n.highPassEnd) &&
+            Finite(n.drive) && Finite(n.vibratoRate) && Finite(n.vibratoDepth) && Finite(n.tremoloRate) &&
+            Finite(n.tremoloDepth) && Finite(n.duty),
         "a note's values must be finite numbers");
 
   const size_t first = ToIndex(n.start);

@@ -13,16 +13,13 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool value) { gameObject_->world().SetEnabled(*this, value); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!gameObject_->activeInHierarchy() || IsDestroying()) {
-    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name +
-                 "' is inactive!");
+    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name + "' is inactive!");
     return {};
   }
   return gameObject_->world().routines().Start(*this, std::move(routine));

@@ -12,12 +12,11 @@
 namespace {
 
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
-constexpr int64_t kDaysTo1970 = 719'162;                       // from 0001-01-01
+constexpr int64_t kDaysTo1970 = 719'162;                      // from 0001-01-01
 
 constexpr const char* kMonthNames[12] = {"jan", "feb", "mar", "apr", "may", "jun",
                                          "jul", "aug", "sep", "oct", "nov", "dec"};
-constexpr const char* kDayNames[7] = {"sunday",   "monday", "tuesday", "wednesday",
-                                      "thursday", "friday", "saturday"};
+constexpr const char* kDayNames[7] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
 
 int64_t FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
@@ -59,15 +58,15 @@ Civil CivilOf(int64_t ticks) { return CivilFromDays(DayNumber(ticks) - kDaysTo19
 
 bool ValidFields(int year, int month, int day, int hour, int minute, int second) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= DateTime::DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
-         minute <= 59 && second >= 0 && second <= 59;
+         day <= DateTime::DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+         second >= 0 && second <= 59;
 }
 
 // Ticks of fields already checked by ValidFields.
 int64_t TicksOf(int year, int month, int day, int hour, int minute, int second) {
   const int64_t days = DaysFromCivil(year, month, day) + kDaysTo1970;
-  return days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
-         minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond;
+  return days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+         second * TimeSpan::TicksPerSecond;
 }
 
 // Value times a unit, rounded to the nearest tick, as a span that fits int64.
@@ -110,9 +109,7 @@ class Reader {
     out = v;
     return true;
   }
-  bool PeekDigit() const {
-    return pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9';
-  }
+  bool PeekDigit() const { return pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9'; }
   // A run of ASCII letters, lowered.
   std::string Word() {
     std::string w;
@@ -166,8 +163,7 @@ int DayFromName(const std::string& word, bool longName) {
 }
 
 bool Time(Reader& r, int& hour, int& minute, int& second) {
-  return r.Digits(2, hour) && r.Char(':') && r.Digits(2, minute) && r.Char(':') &&
-         r.Digits(2, second);
+  return r.Digits(2, hour) && r.Char(':') && r.Digits(2, minute) && r.Char(':') && r.Digits(2, second);
 }
 
 bool Gmt(Reader& r) { return r.Word() == "gmt"; }
@@ -192,18 +188,14 @@ int64_t ClampTicks(int64_t ticks) { return std::clamp<int64_t>(ticks, 0, DateTim
 
 // ---- TimeSpan ----
 
-TimeSpan TimeSpan::FromSeconds(double seconds) {
-  return TimeSpan(RoundTicks(seconds, TicksPerSecond));
-}
+TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan(RoundTicks(seconds, TicksPerSecond)); }
 TimeSpan TimeSpan::FromDays(double days) { return TimeSpan(RoundTicks(days, TicksPerDay)); }
 
 double TimeSpan::TotalDays() const { return static_cast<double>(ticks_) / TicksPerDay; }
 double TimeSpan::TotalHours() const { return static_cast<double>(ticks_) / TicksPerHour; }
 double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks_) / TicksPerMinute; }
 double TimeSpan::TotalSeconds() const { return static_cast<double>(ticks_) / TicksPerSecond; }
-double TimeSpan::TotalMilliseconds() const {
-  return static_cast<double>(ticks_) / TicksPerMillisecond;
-}
+double TimeSpan::TotalMilliseconds() const { return static_cast<double>(ticks_) / TicksPerMillisecond; }
 int TimeSpan::Days() const { return static_cast<int>(ticks_ / TicksPerDay); }
 int TimeSpan::Hours() const { return static_cast<int>(ticks_ / TicksPerHour % 24); }
 int TimeSpan::Minutes() const { return static_cast<int>(ticks_ / TicksPerMinute % 60); }
@@ -211,34 +203,26 @@ int TimeSpan::Seconds() const { return static_cast<int>(ticks_ / TicksPerSecond 
 
 // ---- DateTime ----
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int millisecond) {
-  if (!ValidFields(year, month, day, hour, minute, second) || millisecond < 0 ||
-      millisecond > 999)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+  if (!ValidFields(year, month, day, hour, minute, second) || millisecond < 0 || millisecond > 999)
     throw std::out_of_range("invalid date-time fields");
-  ticks_ = TicksOf(year, month, day, hour, minute, second) +
-           millisecond * TimeSpan::TicksPerMillisecond;
+  ticks_ = TicksOf(year, month, day, hour, minute, second) + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {
   constexpr int64_t kMin = -kUnixEpochTicks / TimeSpan::TicksPerSecond;
   constexpr int64_t kMax = (MaxTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond;
-  if (seconds < kMin || seconds > kMax)
-    throw std::out_of_range("unix time out of range (years 1..9999)");
+  if (seconds < kMin || seconds > kMax) throw std::out_of_range("unix time out of range (years 1..9999)");
   return DateTime(kUnixEpochTicks + seconds * TimeSpan::TicksPerSecond, 0);
 }
 
-int64_t DateTime::ToUnixSeconds() const {
-  return FloorDiv(ticks_ - kUnixEpochTicks, TimeSpan::TicksPerSecond);
-}
+int64_t DateTime::ToUnixSeconds() const { return FloorDiv(ticks_ - kUnixEpochTicks, TimeSpan::TicksPerSecond); }
 
 DateTime DateTime::Now() {
   if (Platform* platform = Platform::Current()) return platform->LocalNow();
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   const int64_t ticks =
-      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-          sinceEpoch)
-          .count();
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
   return UtcToLocal(DateTime(ClampTicks(kUnixEpochTicks + ticks), 0));
 }
 
@@ -249,12 +233,10 @@ int DateTime::Hour() const {
   return static_cast<int>(FloorDiv(ticks_, TimeSpan::TicksPerHour) - DayNumber(ticks_) * 24);
 }
 int DateTime::Minute() const {
-  return static_cast<int>(FloorDiv(ticks_, TimeSpan::TicksPerMinute) -
-                          FloorDiv(ticks_, TimeSpan::TicksPerHour) * 60);
+  return static_cast<int>(FloorDiv(ticks_, TimeSpan::TicksPerMinute) - FloorDiv(ticks_, TimeSpan::TicksPerHour) * 60);
 }
 int DateTime::Second() const {
-  return static_cast<int>(FloorDiv(ticks_, TimeSpan::TicksPerSecond) -
-                          FloorDiv(ticks_, TimeSpan::TicksPerMinute) * 60);
+  return static_cast<int>(FloorDiv(ticks_, TimeSpan::TicksPerSecond) - FloorDiv(ticks_, TimeSpan::TicksPerMinute) * 60);
 }
 int DateTime::Millisecond() const {
   return static_cast<int>(FloorDiv(ticks_, TimeSpan::TicksPerMillisecond) -
@@ -268,15 +250,12 @@ int DateTime::DayOfWeek() const {
 
 int DateTime::DayOfYear() const {
   const Civil c = CivilOf(ticks_);
-  return static_cast<int>(DaysFromCivil(c.year, c.month, c.day) - DaysFromCivil(c.year, 1, 1)) +
-         1;
+  return static_cast<int>(DaysFromCivil(c.year, c.month, c.day) - DaysFromCivil(c.year, 1, 1)) + 1;
 }
 
 DateTime DateTime::Date() const { return DateTime(DayNumber(ticks_) * TimeSpan::TicksPerDay, 0); }
 
-bool DateTime::IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DateTime::DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -324,8 +303,8 @@ std::string DateTime::ToString() const {
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
   Reader r(text);
   int day, month, year, hour, minute, second;
-  if (!(r.Digits(2, day) && r.Char('/') && r.Digits(2, month) && r.Char('/') &&
-        r.Digits(4, year) && r.Char(' ') && Time(r, hour, minute, second) && r.AtEnd()))
+  if (!(r.Digits(2, day) && r.Char('/') && r.Digits(2, month) && r.Char('/') && r.Digits(4, year) && r.Char(' ') &&
+        Time(r, hour, minute, second) && r.AtEnd()))
     return std::nullopt;
   if (!ValidFields(year, month, day, hour, minute, second)) return std::nullopt;
   return DateTime(TicksOf(year, month, day, hour, minute, second), 0);
@@ -341,27 +320,23 @@ std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
     if (dayName.size() == 3) {
       // IMF-fixdate: "Sun, 06 Nov 1994 08:49:37 GMT"
       weekday = DayFromName(dayName, false);
-      ok = r.Digits(2, day) && r.Char(' ') && (month = MonthFromName(r.Word())) != 0 &&
-           r.Char(' ') && r.Digits(4, year) && r.Char(' ') && Time(r, hour, minute, second) &&
-           r.Char(' ') && Gmt(r) && r.AtEnd();
+      ok = r.Digits(2, day) && r.Char(' ') && (month = MonthFromName(r.Word())) != 0 && r.Char(' ') &&
+           r.Digits(4, year) && r.Char(' ') && Time(r, hour, minute, second) && r.Char(' ') && Gmt(r) && r.AtEnd();
     } else {
       // RFC 850: "Sunday, 06-Nov-94 08:49:37 GMT"
       weekday = DayFromName(dayName, true);
       int yy = 0;
-      ok = r.Digits(2, day) && r.Char('-') && (month = MonthFromName(r.Word())) != 0 &&
-           r.Char('-') && r.Digits(2, yy) && r.Char(' ') && Time(r, hour, minute, second) &&
-           r.Char(' ') && Gmt(r) && r.AtEnd();
+      ok = r.Digits(2, day) && r.Char('-') && (month = MonthFromName(r.Word())) != 0 && r.Char('-') &&
+           r.Digits(2, yy) && r.Char(' ') && Time(r, hour, minute, second) && r.Char(' ') && Gmt(r) && r.AtEnd();
       if (ok) year = FullYearFromTwoDigits(yy);
     }
   } else if (r.Char(' ')) {
     // asctime: "Sun Nov  6 08:49:37 1994"
     weekday = DayFromName(dayName, false);
-    ok = (month = MonthFromName(r.Word())) != 0 && r.Char(' ') &&
-         (r.Char(' ') ? r.Digits(1, day) : r.Digits(2, day)) && r.Char(' ') &&
-         Time(r, hour, minute, second) && r.Char(' ') && r.Digits(4, year) && r.AtEnd();
+    ok = (month = MonthFromName(r.Word())) != 0 && r.Char(' ') && (r.Char(' ') ? r.Digits(1, day) : r.Digits(2, day)) &&
+         r.Char(' ') && Time(r, hour, minute, second) && r.Char(' ') && r.Digits(4, year) && r.AtEnd();
   }
-  if (!ok || weekday < 0 || !ValidFields(year, month, day, hour, minute, second))
-    return std::nullopt;
+  if (!ok || weekday < 0 || !ValidFields(year, month, day, hour, minute, second)) return std::nullopt;
   const DateTime utc(TicksOf(year, month, day, hour, minute, second), 0);
   // A stated weekday that contradicts the date means the text is garbled.
   if (utc.DayOfWeek() != weekday) return std::nullopt;
@@ -371,8 +346,8 @@ std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
   Reader r(text);
   int year, month, day, hour, minute, second;
-  if (!(r.Digits(4, year) && r.Char('-') && r.Digits(2, month) && r.Char('-') &&
-        r.Digits(2, day) && r.Char('T') && Time(r, hour, minute, second)))
+  if (!(r.Digits(4, year) && r.Char('-') && r.Digits(2, month) && r.Char('-') && r.Digits(2, day) && r.Char('T') &&
+        Time(r, hour, minute, second)))
     return std::nullopt;
   if (!ValidFields(year, month, day, hour, minute, second)) return std::nullopt;
   int64_t ticks = TicksOf(year, month, day, hour, minute, second);
@@ -388,11 +363,12 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
   int64_t offsetTicks = 0;
   if (!r.Char('Z')) {
     int sign = 0;
-    if (r.Char('+')) sign = 1;
-    else if (r.Char('-')) sign = -1;
+    if (r.Char('+'))
+      sign = 1;
+    else if (r.Char('-'))
+      sign = -1;
     int oh, om;
-    if (sign == 0 || !(r.Digits(2, oh) && r.Char(':') && r.Digits(2, om)) || oh > 23 || om > 59)
-      return std::nullopt;
+    if (sign == 0 || !(r.Digits(2, oh) && r.Char(':') && r.Digits(2, om)) || oh > 23 || om > 59) return std::nullopt;
     offsetTicks = sign * (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute);
   }
   if (!r.AtEnd()) return std::nullopt;
@@ -408,12 +384,9 @@ DateTime DateTime::UtcToLocal(DateTime utc) {
   const time_t t = static_cast<time_t>(seconds);
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) return utc;
-  const int64_t days = DaysFromCivil(int64_t{local.tm_year} + 1900, local.tm_mon + 1,
-                                     local.tm_mday) +
-                       kDaysTo1970;
+  const int64_t days = DaysFromCivil(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday) + kDaysTo1970;
   const int64_t ticks = days * TimeSpan::TicksPerDay + local.tm_hour * TimeSpan::TicksPerHour +
-                        local.tm_min * TimeSpan::TicksPerMinute +
-                        local.tm_sec * TimeSpan::TicksPerSecond + subSecond;
+                        local.tm_min * TimeSpan::TicksPerMinute + local.tm_sec * TimeSpan::TicksPerSecond + subSecond;
   // Near year 1 or 9999 the zone offset can push past the range: stop at its ends.
   return DateTime(ClampTicks(ticks), 0);
 }
@@ -435,9 +408,8 @@ DateTime DateTime::LocalToUtc(DateTime local) {
   if (t == static_cast<time_t>(-1)) {
     // -1 is both the error value and 1969-12-31 23:59:59 UTC; tell them apart.
     std::tm back{};
-    if (localtime_r(&t, &back) == nullptr || back.tm_year != asked.tm_year ||
-        back.tm_mon != asked.tm_mon || back.tm_mday != asked.tm_mday ||
-        back.tm_hour != asked.tm_hour || back.tm_min != asked.tm_min ||
+    if (localtime_r(&t, &back) == nullptr || back.tm_year != asked.tm_year || back.tm_mon != asked.tm_mon ||
+        back.tm_mday != asked.tm_mday || back.tm_hour != asked.tm_hour || back.tm_min != asked.tm_min ||
         back.tm_sec != asked.tm_sec)
       return local;
   }
@@ -446,8 +418,7 @@ DateTime DateTime::LocalToUtc(DateTime local) {
   // Anything further off is not a time this type can hold, so leave it be.
   constexpr int64_t kSlack = 2 * 86400;
   constexpr int64_t kMinSeconds = -kUnixEpochTicks / TimeSpan::TicksPerSecond - kSlack;
-  constexpr int64_t kMaxSeconds =
-      (MaxTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond + kSlack;
+  constexpr int64_t kMaxSeconds = (MaxTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond + kSlack;
   if (seconds < kMinSeconds || seconds > kMaxSeconds) return local;
   return DateTime(ClampTicks(kUnixEpochTicks + seconds * TimeSpan::TicksPerSecond + subSecond), 0);
 }

@@ -55,8 +55,7 @@ class DateTime {
   static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
 
   constexpr DateTime() = default;
-  DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-           int millisecond = 0);
+  DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
   static constexpr DateTime FromTicks(int64_t ticks) { return DateTime(ticks, 0); }
   // 1970-01-01 00:00:00 plus the seconds, with no time-zone conversion.
   static DateTime FromUnixSeconds(int64_t seconds);

@@ -27,15 +27,12 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 GameObject& GameObject::CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> t) {
   Engine& engine = Engine::Current();
-  return engine.world().CreateGameObject(std::move(name), parent, std::move(t),
-                                         engine.sceneManager().ActiveScene());
+  return engine.world().CreateGameObject(std::move(name), parent, std::move(t), engine.sceneManager().ActiveScene());
 }
 
 GameObject* GameObject::Find(std::string_view name) { return Engine::Current().world().Find(name, false); }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-  return Engine::Current().world().Find(tag, true);
-}
+GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().world().Find(tag, true); }
 
 void Destroy(GameObject* object, float delay) {
   if (object) object->world().Destroy(*object, delay);

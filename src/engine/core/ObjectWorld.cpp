@@ -28,8 +28,8 @@ void ObjectWorld::Guard(Component& c, const char* hook, F&& call) {
   }
 }
 
-GameObject& ObjectWorld::CreateGameObject(std::string name, Transform* parent,
-                                          std::unique_ptr<Transform> t, Scene& scene) {
+GameObject& ObjectWorld::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> t,
+                                          Scene& scene) {
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), std::move(t)));
   GameObject& go = *object;
   go.scene_ = parent ? parent->gameObject().scene_ : &scene;
@@ -309,8 +309,7 @@ void ObjectWorld::FreeDead() {
   if (deadObjects_) {
     // Move the dead out first: their destructors must not see the list mid-change.
     std::vector<std::unique_ptr<GameObject>> gone;
-    auto it = std::stable_partition(objects_.begin(), objects_.end(),
-                                    [](const auto& o) { return o->Life()->alive; });
+    auto it = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return o->Life()->alive; });
     for (auto d = it; d != objects_.end(); ++d) gone.push_back(std::move(*d));
     objects_.erase(it, objects_.end());
     deadObjects_ = false;

@@ -22,8 +22,7 @@ class ObjectWorld {
   ObjectWorld(const ObjectWorld&) = delete;
   ObjectWorld& operator=(const ObjectWorld&) = delete;
 
-  GameObject& CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> t,
-                               Scene& scene);
+  GameObject& CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> t, Scene& scene);
   Component& Attach(GameObject& owner, std::unique_ptr<Component> component);
   void SetActive(GameObject& object, bool value);
   void SetEnabled(Component& component, bool value);
@@ -82,7 +81,7 @@ class ObjectWorld {
 
   RoutineRunner& routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> ticking_;      // every component, in the order added
+  std::vector<Component*> ticking_;  // every component, in the order added
   std::vector<Component*> startQueue_;
   std::vector<Component*> building_;
   std::vector<GameObject*> destroyQueue_;

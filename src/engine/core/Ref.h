@@ -26,8 +26,8 @@ class Ref {
   Ref(T* object) : ptr_(object), life_(object ? object->Life() : nullptr) {}
   Ref(T& object) : ptr_(&object), life_(object.Life()) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.life() : nullptr) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.get()), life_(ptr_ ? other.life() : nullptr) {}
 
   T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
   T* operator->() const { return &Checked(); }
@@ -48,8 +48,9 @@ class Ref {
  private:
   T& Checked() const {
     T* p = get();
-    if (!p) throw MissingReferenceError("The object of type " + std::string(typeid(T).name()) +
-                                        " has been destroyed or was never set.");
+    if (!p)
+      throw MissingReferenceError("The object of type " + std::string(typeid(T).name()) +
+                                  " has been destroyed or was never set.");
     return *p;
   }
 

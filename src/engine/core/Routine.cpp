@@ -16,13 +16,10 @@ detail::WaitAwaiter WaitForSeconds(double seconds) {
 }
 
 detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
-  return {RoutineWait{WaitKind::Realtime, Time::realtimeSinceStartup() + seconds,
-                      Time::frameCount(), {}}};
+  return {RoutineWait{WaitKind::Realtime, Time::realtimeSinceStartup() + seconds, Time::frameCount(), {}}};
 }
 
-detail::WaitAwaiter NextFrame() {
-  return {RoutineWait{WaitKind::NextFrame, 0, Time::frameCount(), {}}};
-}
+detail::WaitAwaiter NextFrame() { return {RoutineWait{WaitKind::NextFrame, 0, Time::frameCount(), {}}}; }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {RoutineWait{WaitKind::Until, 0, Time::frameCount(), std::move(predicate)}};

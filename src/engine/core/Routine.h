@@ -21,8 +21,8 @@ enum class WaitKind : uint8_t { None, NextFrame, GameTime, Realtime, Until };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;               // game time or realtime to reach
-  int64_t frame = 0;              // frame it began: never over within that frame
+  double until = 0;   // game time or realtime to reach
+  int64_t frame = 0;  // frame it began: never over within that frame
   std::function<bool()> predicate;
 };
 

@@ -82,12 +82,11 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineRunner::Count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->stopped; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
-bool RoutineRunner::WaitOver(const RoutineWait& wait, double gameTime, double realtime,
-                             int64_t frame) {
+bool RoutineRunner::WaitOver(const RoutineWait& wait, double gameTime, double realtime, int64_t frame) {
   if (frame <= wait.frame) return false;
   switch (wait.kind) {
     case WaitKind::None:
@@ -126,8 +125,8 @@ void RoutineRunner::Step(double gameTime, double realtime, int64_t frame) {
 void RoutineRunner::Compact() {
   // Frames are destroyed here, never while one of them is on the stack.
   std::vector<std::unique_ptr<Entry>> dead;
-  auto it = std::stable_partition(entries_.begin(), entries_.end(),
-                                  [](const auto& e) { return !e->stopped || e->running; });
+  auto it =
+      std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped || e->running; });
   for (auto d = it; d != entries_.end(); ++d) dead.push_back(std::move(*d));
   entries_.erase(it, entries_.end());
   dead.clear();

@@ -27,9 +27,7 @@ Scene& SceneManager::GetActiveScene() { return Engine::Current().sceneManager().
 bool SceneManager::IsLoading() { return Engine::Current().sceneManager().Loading(); }
 void SceneManager::DontDestroyOnLoad(GameObject& object) { Engine::Current().sceneManager().KeepOnLoad(object); }
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) {
-  builders_[name] = std::move(builder);
-}
+void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
 bool SceneManager::Has(const std::string& name) const { return builders_.count(name) > 0; }
 

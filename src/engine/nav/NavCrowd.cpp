@@ -148,16 +148,12 @@ NavCrowd::Target NavCrowd::TargetState(int id) const {
   const dtCrowdAgent* a = impl_->Agent(id);
   if (!a) return Target::None;
   switch (a->targetState) {
-    case DT_CROWDAGENT_TARGET_VALID:
-      return Target::Valid;
+    case DT_CROWDAGENT_TARGET_VALID: return Target::Valid;
     case DT_CROWDAGENT_TARGET_REQUESTING:
     case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
-    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
-      return Target::Pending;
-    case DT_CROWDAGENT_TARGET_FAILED:
-      return Target::Failed;
-    default:
-      return Target::None;
+    case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH: return Target::Pending;
+    case DT_CROWDAGENT_TARGET_FAILED: return Target::Failed;
+    default: return Target::None;
   }
 }
 

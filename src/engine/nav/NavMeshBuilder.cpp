@@ -45,8 +45,8 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 std::array<Vector3, 4> Corners(const Vector3& center, float sizeX, float sizeZ, float yaw) {
   const Quaternion turn = Quat::AngleAxis(yaw, Vector3(0, 1, 0));
   const float hx = sizeX * 0.5f, hz = sizeZ * 0.5f;
-  return {center + turn * Vector3(-hx, 0, -hz), center + turn * Vector3(-hx, 0, hz),
-          center + turn * Vector3(hx, 0, hz), center + turn * Vector3(hx, 0, -hz)};
+  return {center + turn * Vector3(-hx, 0, -hz), center + turn * Vector3(-hx, 0, hz), center + turn * Vector3(hx, 0, hz),
+          center + turn * Vector3(hx, 0, -hz)};
 }
 
 std::string CheckInput(const NavBuildInput& in) {
@@ -57,7 +57,8 @@ std::string CheckInput(const NavBuildInput& in) {
   if (in.grounds.empty()) return "no ground to walk on";
   for (size_t i = 0; i < in.grounds.size(); ++i) {
     const NavGroundRect& g = in.grounds[i];
-    if (!Finite(g.center) || !std::isfinite(g.yaw) || !(g.size.x > 0) || !(g.size.y > 0) || !std::isfinite(g.size.x + g.size.y))
+    if (!Finite(g.center) || !std::isfinite(g.yaw) || !(g.size.x > 0) || !(g.size.y > 0) ||
+        !std::isfinite(g.size.x + g.size.y))
       return "ground " + std::to_string(i) + " needs a finite position and a size above 0";
   }
   for (size_t i = 0; i < in.obstacles.size(); ++i) {
@@ -108,7 +109,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& in, std:
   cfg.walkableRadius = static_cast<int>(std::ceil(agent.radius / cfg.cs - 1e-4f));
   cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = static_cast<int>(std::ceil(4.0f / (cfg.cs * cfg.cs)));    // islands under 4 m2 go
+  cfg.minRegionArea = static_cast<int>(std::ceil(4.0f / (cfg.cs * cfg.cs)));  // islands under 4 m2 go
   cfg.mergeRegionArea = static_cast<int>(std::ceil(25.0f / (cfg.cs * cfg.cs)));
   cfg.maxVertsPerPoly = kVertsPerPoly;
   cfg.detailSampleDist = cfg.cs * 6.0f;
@@ -119,8 +120,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& in, std:
   const double spanX = (static_cast<double>(bmax[0]) - bmin[0]) / cfg.cs;
   const double spanZ = (static_cast<double>(bmax[2]) - bmin[2]) / cfg.cs;
   if (!(spanX <= kMaxGridCells && spanZ <= kMaxGridCells))
-    return Fail("the grounds span more than " + std::to_string(kMaxGridCells) +
-                    " cells a side (raise the cell size)",
+    return Fail("the grounds span more than " + std::to_string(kMaxGridCells) + " cells a side (raise the cell size)",
                 error);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells)
@@ -131,15 +131,17 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& in, std:
     return Fail("the grounds' heights are too far apart for the cell height", error);
 
   BuildContext ctx;
-  auto fail = [&](const char* step) { return Fail(std::string(step) + (ctx.firstError.empty() ? "" : ": " + ctx.firstError), error); };
+  auto fail = [&](const char* step) {
+    return Fail(std::string(step) + (ctx.firstError.empty() ? "" : ": " + ctx.firstError), error);
+  };
 
   Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid.p || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return fail("out of memory for the height field");
   const int triCount = static_cast<int>(tris.size() / 3);
   std::vector<unsigned char> areas(triCount, RC_WALKABLE_AREA);  // grounds are flat
-  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                            triCount, *solid, cfg.walkableClimb))
+  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(), triCount,
+                            *solid, cfg.walkableClimb))
     return fail("rasterising the grounds");
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -176,7 +178,8 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& in, std:
   Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh.p || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
     return fail("building the height detail");
-  if (pmesh->npolys == 0) return Fail("nothing walkable is left once the obstacles and the agent radius are cut out", error);
+  if (pmesh->npolys == 0)
+    return Fail("nothing walkable is left once the obstacles and the agent radius are cut out", error);
   if (pmesh->nverts >= 0xffff) return Fail("too many vertices for one tile (raise the cell size)", error);
 
   // Heights come out one cell high in the detail points and half a cell high

@@ -27,8 +27,7 @@ class NavMeshData {
   // moved onto the mesh when they are within endSnapDistance() of it; a target
   // further off, or cut off from the start, gives a Partial path that ends at
   // the reachable point nearest to it.
-  NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to,
-                                  std::vector<Vector3>& corners) const;
+  NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const;
   // Walks the mesh in a straight line from `from` towards `to`. True when an
   // edge of the mesh stops it; `hit` is where (or `to` on the mesh when free).
   bool Raycast(const Vector3& from, const Vector3& to, Vector3& hit) const;

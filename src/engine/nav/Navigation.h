@@ -58,5 +58,5 @@ class Navigation : public EngineModule {
   int builtScene_ = -1;                // handle of the scene the mesh is for
   int freedScene_ = -1;                // unloading: do not build for it again
   bool warnedNoMesh_ = false;
-  double clock_ = 0;                   // navigation time, for replanning
+  double clock_ = 0;  // navigation time, for replanning
 };

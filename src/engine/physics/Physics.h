@@ -22,8 +22,8 @@ class Physics {
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       RaycastHit& hit, bool hitTriggers = false);
   // Every hit, nearest first.
-  static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance, int layerMask, bool hitTriggers = false);
+  static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, bool hitTriggers = false);
 
   // Objects on layers a and b stop touching each other: no pushes, no
   // trigger reports, no blocking for a CharacterController. Symmetric.

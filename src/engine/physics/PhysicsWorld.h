@@ -37,10 +37,10 @@ class PhysicsWorld : public EngineModule {
   void SceneUnloading(Scene& scene) override;
   void SceneLoaded(Scene& scene) override;
 
-  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-               RaycastHit& hit, bool hitTriggers) const;
-  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                     int layerMask, bool hitTriggers) const;
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+               bool hitTriggers) const;
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                     bool hitTriggers) const;
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
 

@@ -24,7 +24,7 @@ std::filesystem::path AppFolders::ResolveCacheFolder() {
 }
 
 std::filesystem::path AppFolders::ResolveAssetsFolder(const std::string& cliValue,
-                                                    const std::filesystem::path& programFile) {
+                                                      const std::filesystem::path& programFile) {
   namespace fs = std::filesystem;
   auto holdsAssets = [](const fs::path& folder) {
     std::error_code error;
@@ -40,8 +40,7 @@ std::filesystem::path AppFolders::ResolveAssetsFolder(const std::string& cliValu
     if (given.empty()) continue;
     fs::path folder = absolute(given);
     if (!holdsAssets(folder)) {
-      throw std::runtime_error("the assets folder " + folder.string() +
-                               " has no catalogues folder in it");
+      throw std::runtime_error("the assets folder " + folder.string() + " has no catalogues folder in it");
     }
     return folder;
   }
@@ -95,8 +94,7 @@ std::filesystem::path AppFolders::Create(const char* what, const std::filesystem
   std::filesystem::create_directories(absolute, error);
   if (error || !std::filesystem::is_directory(absolute)) {
     std::string reason = error ? error.message() : "a file is in the way";
-    throw std::runtime_error(std::string("cannot create the ") + what + " folder " +
-                             absolute.string() + ": " + reason);
+    throw std::runtime_error(std::string("cannot create the ") + what + " folder " + absolute.string() + ": " + reason);
   }
   return absolute;
 }

@@ -25,8 +25,7 @@ class AppFolders {
   static std::filesystem::path ProgramFile(const char* argv0);
 
  private:
-  static std::filesystem::path Resolve(const char* what, const std::string& explicitValue,
-                                       const char* overrideVariable, const char* xdgVariable,
-                                       const char* homeFallback);
+  static std::filesystem::path Resolve(const char* what, const std::string& explicitValue, const char* overrideVariable,
+                                       const char* xdgVariable, const char* homeFallback);
   static std::filesystem::path Create(const char* what, const std::filesystem::path& folder);
 };

@@ -378,9 +378,8 @@ void HttpClient::BeginFrame() { Deliver(); }
 
 void HttpClient::WaitAll(double seconds) {
   if (worker_) {
-    auto deadline = std::chrono::steady_clock::now() +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(std::max(0.0, seconds)));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(std::max(0.0, seconds)));
     std::unique_lock lock(worker_->mutex);
     worker_->finishedChanged.wait_until(lock, deadline, [&] { return worker_->unfinished == 0; });
   }

@@ -11,9 +11,9 @@
 struct HttpResponse {
   bool networkError = false;  // no HTTP answer: refused, DNS, bad address, time-out, file missing
   bool timedOut = false;
-  long status = 0;            // HTTP status; 0 when there was no answer (and for file: addresses)
-  bool fromFile = false;      // a file: address that was read
-  std::string error;          // curl's text, "HTTP 404 Not Found" or "unsupported address: ..."; empty on success
+  long status = 0;        // HTTP status; 0 when there was no answer (and for file: addresses)
+  bool fromFile = false;  // a file: address that was read
+  std::string error;      // curl's text, "HTTP 404 Not Found" or "unsupported address: ..."; empty on success
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // as received, names as sent
 

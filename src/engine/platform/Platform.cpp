@@ -26,12 +26,8 @@ void Platform::ApplyScriptedPointer() {
       case PointerCall::Press:
         if (PutPointerDown(event.position)) ++scriptedPresses_;
         break;
-      case PointerCall::Move:
-        input_.pointerPosition = event.position;
-        break;
-      case PointerCall::Release:
-        LiftPointer();
-        break;
+      case PointerCall::Move: input_.pointerPosition = event.position; break;
+      case PointerCall::Release: LiftPointer(); break;
     }
   }
   scriptedPointer_.clear();

@@ -25,9 +25,7 @@ constexpr const char* kStrings = "strings";
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-  return fs::path(path.native() + suffix);
-}
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.native() + suffix); }
 
 std::string Quoted(const fs::path& path) {
   std::string text = path.string();
@@ -170,20 +168,19 @@ bool Decode(const std::string& text, const fs::path& source, std::map<std::strin
       if (fits) {
         out->emplace(key, static_cast<int>(value.get<int64_t>()));
       } else {
-        Log::Warning("Preference \"" + key + "\" in " + Quoted(source) +
-                     " is not a 32-bit integer (" + Preview(value) + "); skipped it");
+        Log::Warning("Preference \"" + key + "\" in " + Quoted(source) + " is not a 32-bit integer (" + Preview(value) +
+                     "); skipped it");
       }
     }
   }
   if (auto strings = root.find(kStrings); strings != root.end()) {
     for (const auto& [key, value] : strings->items()) {
       if (!value.is_string()) {
-        Log::Warning("Preference \"" + key + "\" in " + Quoted(source) + " is not a text (" +
-                     Preview(value) + "); skipped it");
+        Log::Warning("Preference \"" + key + "\" in " + Quoted(source) + " is not a text (" + Preview(value) +
+                     "); skipped it");
       } else if (out->count(key)) {
         Log::Warning("Preference \"" + key + "\" in " + Quoted(source) +
-                     " is both an integer and a text; kept the integer, skipped the text " +
-                     Preview(value));
+                     " is both an integer and a text; kept the integer, skipped the text " + Preview(value));
       } else {
         out->emplace(key, value.get<std::string>());
       }
@@ -197,8 +194,8 @@ bool Decode(const std::string& text, const fs::path& source, std::map<std::strin
 bool MoveAsideDamaged(const fs::path& path, const std::string& reason) {
   DateTime now = DateTime::Now();
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
-                now.Day(), now.Hour(), now.Minute(), now.Second());
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                now.Minute(), now.Second());
   const std::string base = path.native() + ".damaged-" + stamp;
   fs::path target = base;
   for (int n = 2; PathExists(target); ++n) target = base + "-" + std::to_string(n);
@@ -206,13 +203,11 @@ bool MoveAsideDamaged(const fs::path& path, const std::string& reason) {
   std::error_code ec;
   fs::rename(path, target, ec);
   if (ec) {
-    Log::Error("Preferences file " + Quoted(path) + " is damaged (" + reason +
-               ") and could not be moved aside to " + Quoted(target) + ": " + ec.message() +
-               "; left it in place");
+    Log::Error("Preferences file " + Quoted(path) + " is damaged (" + reason + ") and could not be moved aside to " +
+               Quoted(target) + ": " + ec.message() + "; left it in place");
     return false;
   }
-  Log::Error("Preferences file " + Quoted(path) + " is damaged (" + reason + "); moved it aside to " +
-             Quoted(target));
+  Log::Error("Preferences file " + Quoted(path) + " is damaged (" + reason + "); moved it aside to " + Quoted(target));
   return true;
 }
 
@@ -224,17 +219,14 @@ void RemoveLeftover(const fs::path& path) {
   if (fs::remove(path, ec)) {
     Log::Info("Removed the unfinished preferences write " + Quoted(path));
   } else if (ec) {
-    Log::Warning("Could not remove the unfinished preferences write " + Quoted(path) + ": " +
-                 ec.message());
+    Log::Warning("Could not remove the unfinished preferences write " + Quoted(path) + ": " + ec.message());
   }
 }
 
 }  // namespace
 
 PrefsStore::PrefsStore(fs::path file)
-    : file_(std::move(file)),
-      tmp_(WithSuffix(file_, ".tmp")),
-      bak_(WithSuffix(file_, ".bak")) {
+    : file_(std::move(file)), tmp_(WithSuffix(file_, ".tmp")), bak_(WithSuffix(file_, ".bak")) {
   Load();
 }
 
@@ -261,8 +253,7 @@ void PrefsStore::Load() {
   ReadResult backup = ReadWhole(bak_, text, error);
   if (backup == ReadResult::Ok && Decode(text, bak_, &values_, reason)) {
     if (main == ReadResult::Missing) {
-      Log::Warning("Preferences file " + Quoted(file_) + " is missing; loaded the backup " +
-                   Quoted(bak_));
+      Log::Warning("Preferences file " + Quoted(file_) + " is missing; loaded the backup " + Quoted(bak_));
     } else {
       Log::Info("Loaded the preferences backup " + Quoted(bak_));
     }
@@ -288,8 +279,7 @@ int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
 
 void PrefsStore::SetInt(const std::string& key, int value) {
   if (!IsValidUtf8(key)) {
-    Log::Error("Preference key " + Preview(nlohmann::json(key)) +
-               " is not valid UTF-8; the value was not set");
+    Log::Error("Preference key " + Preview(nlohmann::json(key)) + " is not valid UTF-8; the value was not set");
     return;
   }
   auto it = values_.find(key);
@@ -307,8 +297,7 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
   if (!IsValidUtf8(key)) {
-    Log::Error("Preference key " + Preview(nlohmann::json(key)) +
-               " is not valid UTF-8; the value was not set");
+    Log::Error("Preference key " + Preview(nlohmann::json(key)) + " is not valid UTF-8; the value was not set");
     return;
   }
   if (!IsValidUtf8(value)) {
@@ -371,16 +360,16 @@ bool PrefsStore::KeepBackup() {
   const fs::path bakTmp = WithSuffix(bak_, ".tmp");
   ::unlink(bakTmp.c_str());
   if (::link(file_.c_str(), bakTmp.c_str()) != 0 && !WriteWhole(bakTmp, current, error)) {
-    Log::Error("Could not save preferences: keeping the backup " + Quoted(bakTmp) + " failed: " +
-               error + "; " + Quoted(file_) + " is unchanged");
+    Log::Error("Could not save preferences: keeping the backup " + Quoted(bakTmp) + " failed: " + error + "; " +
+               Quoted(file_) + " is unchanged");
     return false;
   }
   std::error_code ec;
   fs::rename(bakTmp, bak_, ec);
   if (ec) {
     ::unlink(bakTmp.c_str());
-    Log::Error("Could not save preferences: replacing the backup " + Quoted(bak_) + " failed: " +
-               ec.message() + "; " + Quoted(file_) + " is unchanged");
+    Log::Error("Could not save preferences: replacing the backup " + Quoted(bak_) + " failed: " + ec.message() + "; " +
+               Quoted(file_) + " is unchanged");
     return false;
   }
   return true;
@@ -398,8 +387,8 @@ bool PrefsStore::Save() {
 
   std::string error;
   if (!WriteWhole(tmp_, text, error)) {
-    Log::Error("Could not save preferences: writing " + Quoted(tmp_) + " failed: " + error + "; " +
-               Quoted(file_) + " is unchanged");
+    Log::Error("Could not save preferences: writing " + Quoted(tmp_) + " failed: " + error + "; " + Quoted(file_) +
+               " is unchanged");
     return false;
   }
   if (!KeepBackup()) {

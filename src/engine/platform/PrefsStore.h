@@ -20,7 +20,7 @@
 class PrefsStore : public KeyValueStore {
  public:
   explicit PrefsStore(std::filesystem::path file);  // loads at once
-  ~PrefsStore() override;  // saves unsaved changes; never throws
+  ~PrefsStore() override;                           // saves unsaved changes; never throws
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 

@@ -56,8 +56,8 @@ Matrix4x4 Camera::ProjectionFor(float viewAspect) const {
   // order) would fill the matrix with infinities; they are pulled into range.
   const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 0.01f, 179.0f) : 60.0f;
   const float nearPlane = std::isfinite(nearClipPlane) ? std::max(nearClipPlane, 1e-4f) : 0.3f;
-  const float farPlane = std::isfinite(farClipPlane) && farClipPlane > nearPlane * 1.001f ? farClipPlane
-                                                                                          : nearPlane * 1.001f + 1e-3f;
+  const float farPlane =
+      std::isfinite(farClipPlane) && farClipPlane > nearPlane * 1.001f ? farClipPlane : nearPlane * 1.001f + 1e-3f;
   const float a = std::isfinite(viewAspect) && viewAspect > 0.0f ? viewAspect : 1.0f;
   return glm::perspective(glm::radians(fov), a, nearPlane, farPlane);
 }

@@ -16,8 +16,8 @@ class Camera : public Component {
   float farClipPlane = 400.0f;
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.53f, 0.74f, 0.86f, 1.0f};
-  float depth = 0.0f;           // lower draws first
-  uint32_t cullingMask = ~0u;   // layers drawn (bit per layer)
+  float depth = 0.0f;          // lower draws first
+  uint32_t cullingMask = ~0u;  // layers drawn (bit per layer)
   RenderTexturePtr targetTexture;
 
   // The enabled camera tagged "MainCamera", else the first enabled camera.

@@ -42,9 +42,7 @@ float Material::GetFloat(std::string_view property) const {
   return it == floats_.end() ? 0.0f : it->second;
 }
 
-int Material::GetInt(std::string_view property) const {
-  return static_cast<int>(std::lround(GetFloat(property)));
-}
+int Material::GetInt(std::string_view property) const { return static_cast<int>(std::lround(GetFloat(property))); }
 
 void Material::SetTexture(std::string_view property, TexturePtr t) { Put(textures_, property, std::move(t)); }
 

@@ -107,8 +107,8 @@ const Matrix4x4& MeshBuilder::matrix() const { return stack_.back().matrix; }
 // One face: corners in the shape's own space, counter-clockwise seen from
 // outside, triangles as index triples (a fan when empty). Normals are the
 // face's own unless the builder is smooth and the shape gave some.
-void MeshBuilder::Face(const Vector3* pos, const Vector3* normals, const Vector2* uvs, int n,
-                       const int* tris, int triCount) {
+void MeshBuilder::Face(const Vector3* pos, const Vector3* normals, const Vector2* uvs, int n, const int* tris,
+                       int triCount) {
   if (n < 3) return;
   const Matrix4x4& m = stack_.back().matrix;
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
@@ -272,9 +272,7 @@ void MeshBuilder::AddBeveledBox(const Vector3& size, float bevel) {
       }
 }
 
-void MeshBuilder::AddCylinder(float radius, float height, int segments) {
-  AddCone(radius, radius, height, segments);
-}
+void MeshBuilder::AddCylinder(float radius, float height, int segments) { AddCone(radius, radius, height, segments); }
 
 void MeshBuilder::AddCone(float radiusBottom, float radiusTop, float height, int segments) {
   segments = std::max(3, segments);
@@ -351,8 +349,8 @@ void MeshBuilder::AddRing(float innerRadius, float outerRadius, int segments) {
     float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
     Vector3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
     Vector3 p[4] = {d0 * innerRadius, d0 * outerRadius, d1 * outerRadius, d1 * innerRadius};
-    Vector2 uv[4] = {{float(i) / segments, 0}, {float(i) / segments, 1}, {float(i + 1) / segments, 1},
-                     {float(i + 1) / segments, 0}};
+    Vector2 uv[4] = {
+        {float(i) / segments, 0}, {float(i) / segments, 1}, {float(i + 1) / segments, 1}, {float(i + 1) / segments, 0}};
     if (PolygonNormal(p, 4).y < 0.0f) {
       std::swap(p[1], p[3]);
       std::swap(uv[1], uv[3]);
@@ -465,8 +463,8 @@ void MeshBuilder::LatheImpl(const std::vector<Vector2>& profile, int segments, b
     const Vector2 sn = segNormal(j);
     for (int i = 0; i < segments; ++i) {
       Vector3 d0 = dir(i), d1 = dir(i + 1);
-      Vector3 p[4] = {d0 * p0.x + Vector3(0, p0.y, 0), d1 * p0.x + Vector3(0, p0.y, 0),
-                      d1 * p1.x + Vector3(0, p1.y, 0), d0 * p1.x + Vector3(0, p1.y, 0)};
+      Vector3 p[4] = {d0 * p0.x + Vector3(0, p0.y, 0), d1 * p0.x + Vector3(0, p0.y, 0), d1 * p1.x + Vector3(0, p1.y, 0),
+                      d0 * p1.x + Vector3(0, p1.y, 0)};
       Vector3 n[4] = {d0 * pointNormal[j].x + Vector3(0, pointNormal[j].y, 0),
                       d1 * pointNormal[j].x + Vector3(0, pointNormal[j].y, 0),
                       d1 * pointNormal[j + 1].x + Vector3(0, pointNormal[j + 1].y, 0),

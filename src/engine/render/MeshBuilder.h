@@ -36,12 +36,12 @@ class MeshBuilder {
   // Box with its corners rounded off by one bevel (chunky toy look).
   void AddBeveledBox(const Vector3& size, float bevel);
   // Round shapes: `segments` around, along y, centred unless told.
-  void AddCylinder(float radius, float height, int segments);  // from y = 0 to height
+  void AddCylinder(float radius, float height, int segments);                     // from y = 0 to height
   void AddCone(float radiusBottom, float radiusTop, float height, int segments);  // y = 0 to height
-  void AddSphere(float radius, int segments, int rings);  // centred
-  void AddTorus(float radius, float tube, int segments, int sides);  // in the xz plane
-  void AddDisc(float radius, int segments);  // xz plane, facing +y
-  void AddRing(float innerRadius, float outerRadius, int segments);  // xz plane, facing +y
+  void AddSphere(float radius, int segments, int rings);                          // centred
+  void AddTorus(float radius, float tube, int segments, int sides);               // in the xz plane
+  void AddDisc(float radius, int segments);                                       // xz plane, facing +y
+  void AddRing(float innerRadius, float outerRadius, int segments);               // xz plane, facing +y
   // A flat polygon (counter-clockwise in xz seen from +y) pulled up by height.
   void AddPrism(const std::vector<Vector2>& outline, float height);
   // The outline (x = radius, y = height, bottom to top) turned about y.
@@ -55,8 +55,7 @@ class MeshBuilder {
   MeshPtr Build(const std::string& name) const;
 
  private:
-  void Face(const Vector3* pos, const Vector3* normals, const Vector2* uvs, int n, const int* tris,
-            int triCount);
+  void Face(const Vector3* pos, const Vector3* normals, const Vector2* uvs, int n, const int* tris, int triCount);
   void ConvexFace(std::vector<Vector3> pts, const Vector3& outward);
   void LatheImpl(const std::vector<Vector2>& profile, int segments, bool sphereNormals);
 

@@ -80,23 +80,21 @@ Painter::Paint Painter::Paint::Radial(Vector2 centre, float radius, const Color&
 Color Painter::Paint::At(Vector2 p) const {
   float t = 0.0f;
   switch (kind) {
-    case Kind::Solid:
-      return a;
+    case Kind::Solid: return a;
     case Kind::Linear: {
       const Vector2 d = to - from;
       const float len2 = glm::dot(d, d);
       t = len2 > 0.0f ? glm::dot(p - from, d) / len2 : 0.0f;
       break;
     }
-    case Kind::Radial:
-      t = radius > 0.0f ? glm::length(p - from) / radius : 0.0f;
-      break;
+    case Kind::Radial: t = radius > 0.0f ? glm::length(p - from) / radius : 0.0f; break;
   }
   return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f));
 }
 
 Painter::Painter(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
 
 void Painter::Clear(const Color& c) {
@@ -113,8 +111,9 @@ void Painter::ForEachCopy(const VectorShape& shape, float margin, F&& draw) {
   const int copies = wrap_ ? 1 : 0;
   for (int ty = -copies; ty <= copies; ++ty) {
     for (int tx = -copies; tx <= copies; ++tx) {
-      const VectorShape copy =
-          (tx == 0 && ty == 0) ? shape : shape.Moved({static_cast<float>(tx * width_), static_cast<float>(ty * height_)});
+      const VectorShape copy = (tx == 0 && ty == 0)
+                                   ? shape
+                                   : shape.Moved({static_cast<float>(tx * width_), static_cast<float>(ty * height_)});
       Vector2 lo, hi;
       copy.Bounds(margin, lo, hi);
       // An empty shape's bounds are inside out; a broken one's are not finite.
@@ -175,8 +174,7 @@ void Painter::Erase(const VectorShape& shape) {
   });
 }
 
-void Painter::Composite(int x0, int y0, int w, int h, const float* mask, int stride, const Paint& paint,
-                        Mode mode) {
+void Painter::Composite(int x0, int y0, int w, int h, const float* mask, int stride, const Paint& paint, Mode mode) {
   const bool flat = paint.kind == Paint::Kind::Solid;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

@@ -46,9 +46,7 @@ class Painter {
   void Clear(const Color& c = Color(0.0f));
   // The shape grown by `grow` units (negative shrinks) filled with the paint.
   void Fill(const VectorShape& shape, const Paint& paint, float grow = 0.0f);
-  void Fill(const VectorShape& shape, const Color& color, float grow = 0.0f) {
-    Fill(shape, Paint::Solid(color), grow);
-  }
+  void Fill(const VectorShape& shape, const Color& color, float grow = 0.0f) { Fill(shape, Paint::Solid(color), grow); }
   // The shape grown by `width` in one colour; the fill drawn next sits on it as a rim.
   void Outline(const VectorShape& shape, float width, const Color& color) { Fill(shape, color, width); }
   // A copy blurred over `blur` units and moved by `offset`: drop shadows and glows.

@@ -41,8 +41,7 @@ Vector2 VectorShape::OnCircle(Vector2 centre, float radius, float degrees) {
 
 float VectorShape::Round::Distance(Vector2 p) const {
   switch (kind) {
-    case Kind::Circle:
-      return glm::length(p - a) - radius;
+    case Kind::Circle: return glm::length(p - a) - radius;
     case Kind::Ellipse: {
       const Vector2 q = Unturn(p - a);
       const float k0 = glm::length(q / b);
@@ -54,10 +53,8 @@ float VectorShape::Round::Distance(Vector2 p) const {
       const Vector2 q = glm::abs(Unturn(p - a)) - (b - Vector2(radius));
       return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
     }
-    case Kind::Segment:
-      return SegmentDistance(p, a, b) - radius;
-    case Kind::Ring:
-      return std::abs(glm::length(p - a) - radius) - half;
+    case Kind::Segment: return SegmentDistance(p, a, b) - radius;
+    case Kind::Ring: return std::abs(glm::length(p - a) - radius) - half;
     case Kind::Arc: {
       const Vector2 d = p - a;
       float angle = std::atan2(d.x, -d.y) * 180.0f / kPi - degrees;
@@ -86,12 +83,8 @@ Vector2 VectorShape::Round::Unturn(Vector2 v) const {
 void VectorShape::Round::Bounds(Vector2& min, Vector2& max) const {
   Vector2 extent{0.0f};
   switch (kind) {
-    case Kind::Circle:
-      extent = Vector2(radius);
-      break;
-    case Kind::Ellipse:
-      extent = Vector2(std::max(b.x, b.y));
-      break;
+    case Kind::Circle: extent = Vector2(radius); break;
+    case Kind::Ellipse: extent = Vector2(std::max(b.x, b.y)); break;
     case Kind::Box: {
       const float c = std::abs(cosTurn);
       const float s = std::abs(sinTurn);
@@ -103,9 +96,7 @@ void VectorShape::Round::Bounds(Vector2& min, Vector2& max) const {
       max = glm::max(a, b) + Vector2(radius);
       return;
     case Kind::Ring:
-    case Kind::Arc:
-      extent = Vector2(radius + half);
-      break;
+    case Kind::Arc: extent = Vector2(radius + half); break;
   }
   min = a - extent;
   max = a + extent;
@@ -147,8 +138,7 @@ VectorShape VectorShape::Ring(Vector2 centre, float radius, float thickness) {
   return FromRound({.kind = Kind::Ring, .a = centre, .radius = radius, .half = std::max(0.0f, thickness * 0.5f)});
 }
 
-VectorShape VectorShape::Arc(Vector2 centre, float radius, float thickness, float fromDegrees,
-                             float toDegrees) {
+VectorShape VectorShape::Arc(Vector2 centre, float radius, float thickness, float fromDegrees, float toDegrees) {
   float sweep = toDegrees - fromDegrees;
   if (sweep >= 360.0f) return Ring(centre, radius, thickness);
   sweep = std::fmod(sweep, 360.0f);
@@ -255,8 +245,8 @@ VectorShape& VectorShape::Add(const VectorShape& other) {
 }
 
 VectorShape& VectorShape::AddContour(std::vector<Vector2> points) {
-  const bool finite = std::all_of(points.begin(), points.end(),
-                                  [](Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+  const bool finite =
+      std::all_of(points.begin(), points.end(), [](Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
   if (points.size() >= 3 && finite) contours_.push_back(std::move(points));
   return *this;
 }
@@ -437,7 +427,7 @@ void VectorShape::Rasterize(int x0, int y0, int x1, int y1, float grow, std::vec
           const float reach = 0.5f * std::hypot(static_cast<float>(tx1 - tx - 1), static_cast<float>(ty1 - ty - 1));
           const float d = r.Distance({(tx + tx1) * 0.5f, (ty + ty1) * 0.5f}) - extra;
           if (d >= reach + 0.51f) continue;  // no pixel touched
-          if (d <= -reach - 0.51f) {          // every pixel covered
+          if (d <= -reach - 0.51f) {         // every pixel covered
             for (int y = ty; y < ty1; ++y) {
               float* row = &into[static_cast<size_t>(y - y0) * w];
               std::fill(row + (tx - x0), row + (tx1 - x0), erase ? 0.0f : 1.0f);

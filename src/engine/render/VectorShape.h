@@ -71,12 +71,12 @@ class VectorShape {
   // Round pieces: exact distance to their edge.
   struct Round {
     Kind kind = Kind::Circle;
-    Vector2 a{0.0f};      // centre, or a line's first end
-    Vector2 b{0.0f};      // a line's second end; the box's half size; the ellipse's radii
-    float radius = 0.0f;  // circle, ring, arc radius; line half width; box corner radius
-    float half = 0.0f;    // ring and arc half thickness
-    float degrees = 0.0f; // box and ellipse turn; arc start
-    float sweep = 0.0f;   // arc sweep
+    Vector2 a{0.0f};       // centre, or a line's first end
+    Vector2 b{0.0f};       // a line's second end; the box's half size; the ellipse's radii
+    float radius = 0.0f;   // circle, ring, arc radius; line half width; box corner radius
+    float half = 0.0f;     // ring and arc half thickness
+    float degrees = 0.0f;  // box and ellipse turn; arc start
+    float sweep = 0.0f;    // arc sweep
     float cosTurn = 1.0f;  // of `degrees`, worked out once rather than per pixel
     float sinTurn = 0.0f;
     void SetTurn(float turn);
@@ -94,6 +94,6 @@ class VectorShape {
   std::vector<Round> rounds_;
   std::vector<std::vector<Vector2>> contours_;
   std::vector<VectorShape> unions_;  // shapes with cuts of their own
-  std::vector<VectorShape> cuts_;   // left out
-  std::vector<VectorShape> clips_;  // kept only inside
+  std::vector<VectorShape> cuts_;    // left out
+  std::vector<VectorShape> clips_;   // kept only inside
 };

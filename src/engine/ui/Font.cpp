@@ -77,11 +77,10 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
 std::vector<std::filesystem::path> Font::Candidates() {
   std::vector<std::filesystem::path> out;
   if (const char* env = std::getenv(kEnvironmentVariable); env && *env) out.emplace_back(env);
-  for (const char* place : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                            "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-                            "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                            "/usr/share/fonts/truetype/DejaVuSans-Bold.ttf",
-                            "/usr/local/share/fonts/DejaVuSans-Bold.ttf"}) {
+  for (const char* place :
+       {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/DejaVuSans-Bold.ttf",
+        "/usr/local/share/fonts/DejaVuSans-Bold.ttf"}) {
     out.emplace_back(place);
   }
   return out;
@@ -253,8 +252,8 @@ const Font::Glyph& Font::GetGlyph(int glyphIndex, int raster) {
     if (width > 0 && height > 0) {
       scratch_.assign(static_cast<size_t>(width) * height, 0);
       stbtt_MakeGlyphBitmap(&impl_->info, scratch_.data(), width, height, width, scale, scale, glyphIndex);
-      glyph.box = Rect(static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(width),
-                       static_cast<float>(height));
+      glyph.box =
+          Rect(static_cast<float>(x0), static_cast<float>(-y1), static_cast<float>(width), static_cast<float>(height));
     }
   }
   int page = 0, x = 0, y = 0;

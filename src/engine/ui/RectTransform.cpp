@@ -87,8 +87,8 @@ bool RectTransform::Contains(const Placement& p, Vector2 canvasPoint) {
 
 std::array<Vector2, 4> RectTransform::Corners(const Placement& p) {
   const Rect& r = p.rect;
-  return {ToCanvas(p, {r.xMin(), r.yMin()}), ToCanvas(p, {r.xMin(), r.yMax()}),
-          ToCanvas(p, {r.xMax(), r.yMax()}), ToCanvas(p, {r.xMax(), r.yMin()})};
+  return {ToCanvas(p, {r.xMin(), r.yMin()}), ToCanvas(p, {r.xMin(), r.yMax()}), ToCanvas(p, {r.xMax(), r.yMax()}),
+          ToCanvas(p, {r.xMax(), r.yMin()})};
 }
 
 Rect RectTransform::Bounds(const std::array<Vector2, 4>& corners) {

@@ -37,7 +37,7 @@ class ScrollView : public Component {
  private:
   friend class EventSystem;
   struct Bounds {
-    Rect view;     // both in the space of the content's parent
+    Rect view;  // both in the space of the content's parent
     Rect content;
   };
   bool GetBounds(Bounds& out) const;

@@ -17,11 +17,11 @@ class Font;
 class TextLayout {
  public:
   struct Settings {
-    float size = 40.0f;   // em size, in the rect's units
-    float width = 0.0f;   // 0 or less: no wrapping, alignment about x = 0
+    float size = 40.0f;  // em size, in the rect's units
+    float width = 0.0f;  // 0 or less: no wrapping, alignment about x = 0
     float height = 0.0f;
-    int horizontal = 0;   // 0 left, 1 centre, 2 right
-    int vertical = 0;     // 0 top, 1 middle, 2 bottom
+    int horizontal = 0;     // 0 left, 1 centre, 2 right
+    int vertical = 0;       // 0 top, 1 middle, 2 bottom
     int rasterPixels = 40;  // the atlas size the glyphs come from (Font::RasterSize)
   };
   struct Quad {

@@ -43,9 +43,8 @@ int BotsLeft() { return SceneTables::current ? SceneTables::current->amountAILef
 
 // Animator columns of the poses, in this order; -1 leaves the value as it is.
 enum Column { kIdle, kDead, kAttack, kUlti, kWin, kColumns };
-constexpr Ani_Parameter kColumnParam[kColumns] = {Ani_Parameter::IsIdle, Ani_Parameter::IsDead,
-                                                  Ani_Parameter::IsAttack, Ani_Parameter::IsUlti,
-                                                  Ani_Parameter::IsWin};
+constexpr Ani_Parameter kColumnParam[kColumns] = {Ani_Parameter::IsIdle, Ani_Parameter::IsDead, Ani_Parameter::IsAttack,
+                                                  Ani_Parameter::IsUlti, Ani_Parameter::IsWin};
 using PoseBits = int8_t[kColumns];
 constexpr PoseBits kPoseIdle = {1, 0, 0, -1, 0};
 constexpr PoseBits kPoseRun = {0, 0, 0, -1, 0};
@@ -230,9 +229,7 @@ void Leader::StepInPlay() {
     case Ani_State::Attack_IdleWaitAttack:
     case Ani_State::Attack_Attack:
     case Ani_State::Attack_IdleAfterAttack:
-    case Ani_State::Attack_Ulti:
-      StrikeStep();
-      return;
+    case Ani_State::Attack_Ulti: StrikeStep(); return;
     case Ani_State::Attack_RunToEnemy:
       if (timeDelay <= 0.0f) ani = Ani_State::Attack_IdleDelayAttack;
       return;
@@ -375,12 +372,8 @@ void Leader::ReloadAnimation() {
       RunPose();
       timeDelay = Draw(ai.time_MoveDodge_Min, ai.time_MoveDodge_Max);
       break;
-    case Ani_State::Dead_Dead:
-      EnterDeath();
-      break;
-    default:
-      Log::Error("Lỗi animationState Leader" + std::string(EnumName(ani)));
-      break;
+    case Ani_State::Dead_Dead: EnterDeath(); break;
+    default: Log::Error("Lỗi animationState Leader" + std::string(EnumName(ani))); break;
   }
 }
 
@@ -486,7 +479,8 @@ void Leader::RebornAsNewcomer() {
     idGun = gm.GetidWeaponAI();
     const WeaponData& weapon = gm.listWeapon[static_cast<size_t>(idGun)];
     idSkin = Random::Range(0, static_cast<int>(weapon.listSkin.size()));
-    if (characterModel) characterModel->SetWeaponModel(weapon.rightHandObject, nullptr, nullptr, color, idGun, idSkin, idChar);
+    if (characterModel)
+      characterModel->SetWeaponModel(weapon.rightHandObject, nullptr, nullptr, color, idGun, idSkin, idChar);
   }
 
   const int R = save.rank;

@@ -76,7 +76,7 @@ class Leader : public CharacterBase {
   bool WeaponShowing() const;
   // The current loop node becomes the target; false when it does not exist.
   bool TargetLoopNode();
-  void NextLoopNode();    // one node on along the loop (wrapping), targeted
+  void NextLoopNode();  // one node on along the loop (wrapping), targeted
   // Animator booleans IsIdle, IsDead, IsAttack, IsUlti, IsWin; -1 leaves one as it is.
   void SetPose(const int8_t (&bits)[5]);
   void StandStill();

@@ -66,8 +66,8 @@ void TintMaterials(MeshRenderer& renderer, const std::vector<Color>& colors, boo
 }  // namespace
 
 void CharacterBase::Awake() {
-  for (Ani_Parameter p : {Ani_Parameter::IsIdle, Ani_Parameter::IsDead, Ani_Parameter::IsAttack,
-                          Ani_Parameter::IsUlti, Ani_Parameter::IsWin, Ani_Parameter::IsDance}) {
+  for (Ani_Parameter p : {Ani_Parameter::IsIdle, Ani_Parameter::IsDead, Ani_Parameter::IsAttack, Ani_Parameter::IsUlti,
+                          Ani_Parameter::IsWin, Ani_Parameter::IsDance}) {
     dic_AniParams[p] = Animator::StringToHash(EnumName(p));
   }
 }

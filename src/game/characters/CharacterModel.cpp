@@ -9,8 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/render/TextureLibrary.h"
 #include "game/characters/CharacterBase.h"
-#include "game/characters/Obj_3D.h"
 #include "game/characters/FigureRig.h"
+#include "game/characters/Obj_3D.h"
 #include "game/match/GameManager.h"
 
 namespace {
@@ -110,7 +110,8 @@ void CharacterModel::SetWeaponModel(const std::string& rightHandModel, GameObjec
     return;
   }
   if (idGun < 0 || idGun >= static_cast<int>(gm->listWeapon.size())) {
-    WarnOnce("CharacterModel: weapon " + std::to_string(idGun) + " is not in the catalogue; its model keeps its own colours");
+    WarnOnce("CharacterModel: weapon " + std::to_string(idGun) +
+             " is not in the catalogue; its model keeps its own colours");
     return;
   }
   const WeaponData& data = gm->listWeapon[static_cast<size_t>(idGun)];

@@ -54,8 +54,8 @@ MeshRenderer* ClearViewer::FindHiding() const {
     // Back from the ground: where the ray leaves each volume, its lowest point there.
     const Vector3 end = origin + dir * length;
     for (const RaycastHit& h : Physics::RaycastAll(end, -dir, length, mask)) {
-      auto it = std::find_if(crossings.begin(), crossings.end(),
-                             [&](const Crossing& c) { return c.collider == h.collider; });
+      auto it =
+          std::find_if(crossings.begin(), crossings.end(), [&](const Crossing& c) { return c.collider == h.collider; });
       if (it != crossings.end()) {
         it->lowest = h.point.y;
       } else {

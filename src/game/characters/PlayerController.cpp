@@ -44,9 +44,9 @@ const Data_CharSkin* CharSkin(int idCharSkin) {
 }
 
 // Parameter columns of the animation table, in its order.
-constexpr std::array<Ani_Parameter, 6> kAniColumns{Ani_Parameter::IsIdle, Ani_Parameter::IsDead,
+constexpr std::array<Ani_Parameter, 6> kAniColumns{Ani_Parameter::IsIdle,   Ani_Parameter::IsDead,
                                                    Ani_Parameter::IsAttack, Ani_Parameter::IsUlti,
-                                                   Ani_Parameter::IsWin, Ani_Parameter::IsDance};
+                                                   Ani_Parameter::IsWin,    Ani_Parameter::IsDance};
 constexpr int8_t kKeep = -1;  // left as it is
 struct AniRow {
   Ani_State state;
@@ -131,8 +131,7 @@ bool PlayerController::IsInReach(float distance) const {
   const float k = energy > 0 ? 1.5f : 1.0f;
   const float L = weapon->damagePrefab.lifeTime;
   const float v = weapon->damagePrefab.speed;
-  const float reach =
-      k * L * (1.0f + upgradeRangUI + range_CharSkin) * v * MatchRules::ThrowSpeedFactor(Huge) / 10.0f;
+  const float reach = k * L * (1.0f + upgradeRangUI + range_CharSkin) * v * MatchRules::ThrowSpeedFactor(Huge) / 10.0f;
   return distance < reach;
 }
 

@@ -10,7 +10,7 @@
 struct SkinModel {
   CharSkin_Skeleton skeleton = CharSkin_Skeleton::None;
   bool isSkinMesh = false;
-  Ref<Transform> tran_Container;  // the bone loose parts hang on
-  Ref<Obj_3D> obj_3D;             // the loose part attached now
+  Ref<Transform> tran_Container;        // the bone loose parts hang on
+  Ref<Obj_3D> obj_3D;                   // the loose part attached now
   Ref<SkinnedMeshRenderer> skinMesh3D;  // the slot's own body mesh, if any
 };

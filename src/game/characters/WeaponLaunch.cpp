@@ -53,8 +53,8 @@ void WeaponLaunch::Launch(const WeaponData& weapon, CharacterBase* attacker, boo
 
   for (int i = 0; i < attacker->BulletCount; ++i) {
     if (ability == Ability::DiagonalAttack) {
-      const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                          static_cast<float>(attacker->BulletCount);
+      const float theta =
+          2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(attacker->BulletCount);
       const Vector3 direction = F * std::cos(theta) + R * std::sin(theta);
       Instantiate_Weapon(attacker, P + direction * o * S, direction, isGrowing);
     } else {
@@ -64,9 +64,7 @@ void WeaponLaunch::Launch(const WeaponData& weapon, CharacterBase* attacker, boo
   }
 
   switch (ability) {
-    case Ability::AttackBehind:
-      Instantiate_Weapon(attacker, P - F * 0.5f * o * S, -F, isGrowing);
-      break;
+    case Ability::AttackBehind: Instantiate_Weapon(attacker, P - F * 0.5f * o * S, -F, isGrowing); break;
     case Ability::CrossAttack:
       Instantiate_Weapon(attacker, P + R * 0.5f * o * S, 0.5f * R, isGrowing);
       Instantiate_Weapon(attacker, P - R * 0.5f * o * S, -0.5f * R, isGrowing);
@@ -80,8 +78,7 @@ void WeaponLaunch::Launch(const WeaponData& weapon, CharacterBase* attacker, boo
         Instantiate_Weapon(attacker, P, F + R * FanLateral(*attacker, i), isGrowing);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -14,9 +14,7 @@
 
 namespace {
 
-bool SamePosition(const Vector3& a, const Vector3& b) {
-  return glm::length(a - b) < camFollower::kSamePosition;
-}
+bool SamePosition(const Vector3& a, const Vector3& b) { return glm::length(a - b) < camFollower::kSamePosition; }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 

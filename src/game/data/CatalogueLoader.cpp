@@ -55,15 +55,13 @@ json ParseFile(const fs::path& folder, const char* file) {
     std::string what = e.what();
     size_t at = what.find("syntax error");
     if (at != std::string::npos) what = what.substr(at);
-    throw CatalogueError(shown + ": line " + Num(line) + ", column " + Num(column) +
-                         ": not valid JSON: " + what);
+    throw CatalogueError(shown + ": line " + Num(line) + ", column " + Num(column) + ": not valid JSON: " + what);
   }
 }
 
 // Abilities the match has no effect for; offering one would sell nothing.
-constexpr Ability kAbilitiesWithoutEffect[] = {Ability::None, Ability::Explosive, Ability::NailTrap,
-                                               Ability::BladeCircle, Ability::ChasingWeapon,
-                                               Ability::GrowingBullet};
+constexpr Ability kAbilitiesWithoutEffect[] = {Ability::None,        Ability::Explosive,     Ability::NailTrap,
+                                               Ability::BladeCircle, Ability::ChasingWeapon, Ability::GrowingBullet};
 
 // --- rules that tie fields together, checked once an entry's fields are read ---
 // (each field's own rule is written beside it in its record's VisitFields)
@@ -87,8 +85,8 @@ void CheckBossDays(CatalogueReader& r, const Data_ListLevel& boss, int maxDay) {
     CheckLevel(r, boss.listLevel[i], "listLevel[" + Num(i) + "].");
   }
   if (boss.listLevel.size() != static_cast<size_t>(maxDay)) {
-    r.Fail("listLevel", "has " + Num(boss.listLevel.size()) + " days, every boss needs exactly " + Num(maxDay) +
-                            " (MAX_DAY)");
+    r.Fail("listLevel",
+           "has " + Num(boss.listLevel.size()) + " days, every boss needs exactly " + Num(maxDay) + " (MAX_DAY)");
   }
   // The boss comes back in place of a fallen zombie, so its day needs more
   // zombies than the first wave seats.
@@ -102,8 +100,7 @@ void CheckBossDays(CatalogueReader& r, const Data_ListLevel& boss, int maxDay) {
 
 void CheckMap(CatalogueReader& r, const Data_Map& m) {
   if (EnumName(m.formUI).find("GamePlay") == std::string_view::npos) {
-    r.Fail("formUI", "is " + std::string(EnumName(m.formUI)) +
-                         ", an arena map must play on a FormGamePlay_ form");
+    r.Fail("formUI", "is " + std::string(EnumName(m.formUI)) + ", an arena map must play on a FormGamePlay_ form");
   }
   if (m.amountAI < m.maxAI) {
     r.Fail("amountAI", "is " + Num(m.amountAI) + ", below maxAI " + Num(m.maxAI) +
@@ -113,8 +110,8 @@ void CheckMap(CatalogueReader& r, const Data_Map& m) {
 
 void CheckAbility(CatalogueReader& r, const Data_Ability& a, size_t index) {
   if (EnumValue(a.ability_Type) != static_cast<int>(index)) {
-    r.Fail("ability_Type", "is " + std::string(EnumName(a.ability_Type)) + ", entry " + Num(index) +
-                               " must be " + std::string(EnumName(static_cast<Ability>(index))) +
+    r.Fail("ability_Type", "is " + std::string(EnumName(a.ability_Type)) + ", entry " + Num(index) + " must be " +
+                               std::string(EnumName(static_cast<Ability>(index))) +
                                " (one entry per Ability, in order)");
   }
   const bool inert = std::find(std::begin(kAbilitiesWithoutEffect), std::end(kAbilitiesWithoutEffect),
@@ -128,8 +125,7 @@ void CheckAbility(CatalogueReader& r, const Data_Ability& a, size_t index) {
 void CheckProperty(CatalogueReader& r, const Data_Property& p, size_t index) {
   if (EnumValue(p.type) != static_cast<int>(index)) {
     r.Fail("type", "is " + std::string(EnumName(p.type)) + ", entry " + Num(index) + " must be " +
-                       std::string(EnumName(static_cast<Property>(index))) +
-                       " (listProperty is indexed by Property)");
+                       std::string(EnumName(static_cast<Property>(index))) + " (listProperty is indexed by Property)");
   }
   // Level L shows des[L] and applies valueUpgrade[L]; costUpgrade[L] buys L + 1.
   const size_t levels = p.costUpgrade.size() + 1;
@@ -139,8 +135,8 @@ void CheckProperty(CatalogueReader& r, const Data_Property& p, size_t index) {
                                ": one per level 0.." + Num(levels - 1) + " (one more than costUpgrade)");
   }
   if (p.des.size() != levels) {
-    r.Fail("des", "has " + Num(p.des.size()) + " texts, needs " + Num(levels) +
-                      ": one per level 0.." + Num(levels - 1) + " (one more than costUpgrade)");
+    r.Fail("des", "has " + Num(p.des.size()) + " texts, needs " + Num(levels) + ": one per level 0.." +
+                      Num(levels - 1) + " (one more than costUpgrade)");
   }
   for (size_t i = 0; i < p.costUpgrade.size(); ++i) {
     if (p.costUpgrade[i] < 1) {
@@ -186,11 +182,11 @@ void CheckCharSkin(CatalogueReader& r, const Data_CharSkin& s) {
   for (size_t i = 0; i < s.listComponent.size(); ++i) {
     CheckComponent(r, s.listComponent[i], "listComponent[" + Num(i) + "].");
   }
-  const bool loosePart = s.type == CharSkin_Type::Hat || s.type == CharSkin_Type::Pants ||
-                         s.type == CharSkin_Type::Shield;
+  const bool loosePart =
+      s.type == CharSkin_Type::Hat || s.type == CharSkin_Type::Pants || s.type == CharSkin_Type::Shield;
   if (loosePart && (s.listComponent.empty() || s.listComponent[0].isSkinMesh)) {
-    r.Fail("listComponent", "a " + std::string(EnumName(s.type)) +
-                                " needs a model as its first part (the shop previews part 0)");
+    r.Fail("listComponent",
+           "a " + std::string(EnumName(s.type)) + " needs a model as its first part (the shop previews part 0)");
   }
 }
 
@@ -207,17 +203,16 @@ void ReadWeapon(CatalogueReader& r, WeaponData& w, size_t index) {
                                         Num(index) + " (projectiles are pooled by it)");
   }
   if (w.listSkin.size() < 3) {
-    r.Fail("listSkin", "has " + Num(w.listSkin.size()) +
-                           (w.listSkin.size() == 1 ? " skin" : " skins") +
+    r.Fail("listSkin", "has " + Num(w.listSkin.size()) + (w.listSkin.size() == 1 ? " skin" : " skins") +
                            ", every weapon needs at least 3 (0 custom colours, 1 and 2 free)");
   }
   const size_t colours = w.listSkin[0].listColor.size();
   if (colours == 0) r.Fail("listSkin[0].listColor", "must give one colour per material of the hand model");
   for (size_t i = 1; i < w.listSkin.size(); ++i) {
     if (w.listSkin[i].listColor.size() != colours) {
-      r.Fail("listSkin[" + Num(i) + "].listColor",
-             "has " + Num(w.listSkin[i].listColor.size()) + " colours but skin 0 has " + Num(colours) +
-                 ": every skin gives one colour per material of the same model");
+      r.Fail("listSkin[" + Num(i) + "].listColor", "has " + Num(w.listSkin[i].listColor.size()) +
+                                                       " colours but skin 0 has " + Num(colours) +
+                                                       ": every skin gives one colour per material of the same model");
     }
   }
   if (w.idMat_Bright < 0 || w.idMat_Bright > static_cast<int>(colours) - 1) {
@@ -239,8 +234,8 @@ void CheckTuning(CatalogueReader& r, const GameTuning& t) {
   }
   // A Survival bot coming back at level 0 draws its experience from [1, first threshold).
   if (t.amountKill_NextLevel[0] < 2) {
-    r.Fail("amountKill_NextLevel[0]", "is " + Num(t.amountKill_NextLevel[0]) +
-                                          ", must be at least 2 (a level-0 bot holds 1 experience)");
+    r.Fail("amountKill_NextLevel[0]",
+           "is " + Num(t.amountKill_NextLevel[0]) + ", must be at least 2 (a level-0 bot holds 1 experience)");
   }
   // A lost Dudire Dide day reads place 99.
   if (t.amountReward_ByTop.size() < 100) {
@@ -255,8 +250,8 @@ void CheckTuning(CatalogueReader& r, const GameTuning& t) {
     if (t.amountExp_NextRank[i] < 1) r.Fail("amountExp_NextRank[" + Num(i) + "]", "must be at least 1");
   }
   if (t.sprite_Ranks.size() < t.amountExp_NextRank.size()) {
-    r.Fail("sprite_Ranks", "has " + Num(t.sprite_Ranks.size()) + " badges for " +
-                               Num(t.amountExp_NextRank.size()) + " ranks (amountExp_NextRank): each rank needs one");
+    r.Fail("sprite_Ranks", "has " + Num(t.sprite_Ranks.size()) + " badges for " + Num(t.amountExp_NextRank.size()) +
+                               " ranks (amountExp_NextRank): each rank needs one");
   }
   if (t.listContentLoading.empty()) r.Fail("listContentLoading", "needs at least one loading tip");
   if (t.MAX_DAY != 5) {
@@ -374,8 +369,9 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
   int offered = 0;
   for (const Data_Ability& a : t.listAbility) offered += a.rate_StartGame > 0 ? 1 : 0;
   if (offered < 2) {
-    CatalogueReader::FailAt(abilities, "", "listAbility",
-                            "only " + Num(offered) + " entries have a rate_StartGame above 0; the offer draws two different abilities");
+    CatalogueReader::FailAt(
+        abilities, "", "listAbility",
+        "only " + Num(offered) + " entries have a rate_StartGame above 0; the offer draws two different abilities");
   }
   const size_t propertyCount = EnumNames<Property>::items.size();
   if (t.listProperty.size() != propertyCount) {
@@ -388,12 +384,11 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
   const Data_Property& cap = t.listProperty[static_cast<size_t>(Property::BulletCap)];
   const float topCap = cap.valueUpgrade.back();
   if (topCap > static_cast<float>(t.amountKill_NextAbility.size())) {
-    CatalogueReader::FailAt(properties, at("listProperty", static_cast<size_t>(Property::BulletCap)) + " \"" +
-                                            cap.name_Property + "\"",
-                            "valueUpgrade[" + Num(cap.valueUpgrade.size() - 1) + "]",
-                            "is " + Real(topCap) + ", but amountKill_NextAbility in " +
-                                std::string(CatalogueLoader::kTuningFile) + " has only " +
-                                Num(t.amountKill_NextAbility.size()) + " thresholds: that level can never be reached");
+    CatalogueReader::FailAt(
+        properties, at("listProperty", static_cast<size_t>(Property::BulletCap)) + " \"" + cap.name_Property + "\"",
+        "valueUpgrade[" + Num(cap.valueUpgrade.size() - 1) + "]",
+        "is " + Real(topCap) + ", but amountKill_NextAbility in " + std::string(CatalogueLoader::kTuningFile) +
+            " has only " + Num(t.amountKill_NextAbility.size()) + " thresholds: that level can never be reached");
   }
 
   // Character skins.
@@ -401,15 +396,17 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
   auto skinEntry = [&](size_t i) { return at("listCharSkin", i) + " \"" + t.listCharSkin[i].keyID + "\""; };
   const size_t leastSkins = static_cast<size_t>(CatalogueLoader::kMigratedSkins[1].skin) + 1;
   if (t.listCharSkin.size() < leastSkins) {
-    CatalogueReader::FailAt(skins, "", "listCharSkin",
-                            "has " + Num(t.listCharSkin.size()) + " skins, needs at least " + Num(leastSkins) +
-                                " (0 plain, colour sets 21..32, and the old sets 32 and 34 the save moves owners from)");
+    CatalogueReader::FailAt(
+        skins, "", "listCharSkin",
+        "has " + Num(t.listCharSkin.size()) + " skins, needs at least " + Num(leastSkins) +
+            " (0 plain, colour sets 21..32, and the old sets 32 and 34 the save moves owners from)");
   }
   const Data_CharSkin& plain = t.listCharSkin[0];
   if (plain.type != CharSkin_Type::None || plain.idMaterial != -1 || plain.costUnlock != 0 ||
       plain.property != Property_CharSkin::None || !plain.listComponent.empty()) {
-    CatalogueReader::FailAt(skins, skinEntry(0), "",
-                            "entry 0 is the plain body everyone owns: type None, no idMaterial, no cost, no bonus, no parts");
+    CatalogueReader::FailAt(
+        skins, skinEntry(0), "",
+        "entry 0 is the plain body everyone owns: type None, no idMaterial, no cost, no bonus, no parts");
   }
   // The shop and the skin offer preview a skin by its slot; only the plain body has none.
   for (size_t i = 1; i < t.listCharSkin.size(); ++i) {
@@ -428,9 +425,9 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
     }
   }
   if (static_cast<size_t>(t.idMaxCharSkin_NoSet) > t.listCharSkin.size()) {
-    CatalogueReader::FailAt(tuning, "", "idMaxCharSkin_NoSet",
-                            "is " + Num(t.idMaxCharSkin_NoSet) + ", beyond the " + Num(t.listCharSkin.size()) +
-                                " character skins");
+    CatalogueReader::FailAt(
+        tuning, "", "idMaxCharSkin_NoSet",
+        "is " + Num(t.idMaxCharSkin_NoSet) + ", beyond the " + Num(t.listCharSkin.size()) + " character skins");
   }
   for (int i = 1; i < t.idMaxCharSkin_NoSet; ++i) {
     if (t.listCharSkin[static_cast<size_t>(i)].idMaterial != -1) {
@@ -449,8 +446,9 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
   }
   for (const auto& old : CatalogueLoader::kMigratedSkins) {
     if (t.listCharSkin[static_cast<size_t>(old.skin)].keyID != old.keyID) {
-      CatalogueReader::FailAt(skins, skinEntry(static_cast<size_t>(old.skin)), "keyID",
-                              "must be \"" + std::string(old.keyID) + "\": the save moves owners of that old set by it");
+      CatalogueReader::FailAt(
+          skins, skinEntry(static_cast<size_t>(old.skin)), "keyID",
+          "must be \"" + std::string(old.keyID) + "\": the save moves owners of that old set by it");
     }
   }
 
@@ -459,14 +457,14 @@ void CheckAcrossFiles(const fs::path& folder, const GameTuning& t) {
   CheckUniqueKeys(weapons, "listWeapon", t.listWeapon);
 
   if (t.idSurvival_Map < -1 || t.idSurvival_Map >= static_cast<int>(t.listMap.size())) {
-    CatalogueReader::FailAt(tuning, "", "debug.idSurvival_Map",
-                            "is " + Num(t.idSurvival_Map) + ", must be -1 (off) or a map 0.." +
-                                Num(t.listMap.size() - 1));
+    CatalogueReader::FailAt(
+        tuning, "", "debug.idSurvival_Map",
+        "is " + Num(t.idSurvival_Map) + ", must be -1 (off) or a map 0.." + Num(t.listMap.size() - 1));
   }
   if (t.idZombieCity_Boss < -1 || t.idZombieCity_Boss >= static_cast<int>(t.listDataLevel.size())) {
-    CatalogueReader::FailAt(tuning, "", "debug.idZombieCity_Boss",
-                            "is " + Num(t.idZombieCity_Boss) + ", must be -1 (off) or a boss 0.." +
-                                Num(t.listDataLevel.size() - 1));
+    CatalogueReader::FailAt(
+        tuning, "", "debug.idZombieCity_Boss",
+        "is " + Num(t.idZombieCity_Boss) + ", must be -1 (off) or a boss 0.." + Num(t.listDataLevel.size() - 1));
   }
 }
 

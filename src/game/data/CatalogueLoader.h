@@ -29,8 +29,7 @@ class CatalogueLoader {
     int skin;
   };
   static constexpr ColourSet kColourSets[] = {
-      {0, 25}, {1, 27}, {2, 31}, {3, 21}, {3, 24}, {3, 30},
-      {4, 28}, {5, 29}, {6, 32}, {7, 22}, {9, 26}, {11, 23},
+      {0, 25}, {1, 27}, {2, 31}, {3, 21}, {3, 24}, {3, 30}, {4, 28}, {5, 29}, {6, 32}, {7, 22}, {9, 26}, {11, 23},
   };
   // Skin entries the save's ownership migrations move from, with their keys.
   struct MigratedSkin {

@@ -10,10 +10,8 @@
 
 using nlohmann::json;
 
-CatalogueReader::CatalogueReader(std::string file, std::string entry, const json& object,
-                                 std::string prefix)
-    : file_(std::move(file)), entry_(std::move(entry)), prefix_(std::move(prefix)),
-      object_(&object) {
+CatalogueReader::CatalogueReader(std::string file, std::string entry, const json& object, std::string prefix)
+    : file_(std::move(file)), entry_(std::move(entry)), prefix_(std::move(prefix)), object_(&object) {
   if (!object.is_object()) {
     std::string where = prefix_.empty() ? std::string() : prefix_.substr(0, prefix_.size() - 1);
     FailAt(file_, entry_, where, "expected an object, found " + Describe(object));
@@ -43,12 +41,10 @@ void CatalogueReader::Finish() const {
   }
 }
 
-void CatalogueReader::Fail(const std::string& field, const std::string& rule) const {
-  FailPath(prefix_ + field, rule);
-}
+void CatalogueReader::Fail(const std::string& field, const std::string& rule) const { FailPath(prefix_ + field, rule); }
 
-void CatalogueReader::FailAt(const std::string& file, const std::string& entry,
-                             const std::string& field, const std::string& rule) {
+void CatalogueReader::FailAt(const std::string& file, const std::string& entry, const std::string& field,
+                             const std::string& rule) {
   std::string message = file + ": ";
   if (!entry.empty()) message += entry + ": ";
   if (!field.empty()) message += field + ": ";
@@ -145,8 +141,10 @@ void CatalogueReader::Convert(const json* v, const std::string& path, Color& out
       for (size_t i = 1; i < s.size() && ok; i += 2) {
         int hi = HexDigit(s[i]);
         int lo = HexDigit(s[i + 1]);
-        if (hi < 0 || lo < 0) ok = false;
-        else c[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        if (hi < 0 || lo < 0)
+          ok = false;
+        else
+          c[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
       }
       if (ok) {
         out = Color(c[0], c[1], c[2], c[3]);
@@ -173,9 +171,7 @@ std::string CatalogueReader::Real(float value) {
 
 namespace {
 
-std::string Why(const FieldRule& rule) {
-  return rule.why[0] == '\0' ? "" : std::string(" (") + rule.why + ")";
-}
+std::string Why(const FieldRule& rule) { return rule.why[0] == '\0' ? "" : std::string(" (") + rule.why + ")"; }
 
 }  // namespace
 
@@ -208,8 +204,8 @@ void CatalogueReader::Check(const char* name, const float& value, const FieldRul
     case Kind::None: return;
     case Kind::Within:
       if (value < static_cast<float>(rule.lo) || value > static_cast<float>(rule.hi)) {
-        Fail(name, "is " + Real(value) + ", must be " + std::to_string(rule.lo) + ".." + std::to_string(rule.hi) +
-                       Why(rule));
+        Fail(name,
+             "is " + Real(value) + ", must be " + std::to_string(rule.lo) + ".." + std::to_string(rule.hi) + Why(rule));
       }
       return;
     case Kind::Positive:
@@ -225,8 +221,8 @@ void CatalogueReader::Check(const char* name, const float& value, const FieldRul
       const float start = *rule.start;
       if (start < 0.0f) Fail(minName, "is " + Real(start) + ", must not be negative");
       if (value < start) {
-        Fail(maxName, "is " + Real(value) + ", below " + minName + " " + Real(start) +
-                          " (a range runs from _Min up to _Max)");
+        Fail(maxName,
+             "is " + Real(value) + ", below " + minName + " " + Real(start) + " (a range runs from _Min up to _Max)");
       }
       return;
     }

@@ -16,7 +16,9 @@ class CatalogueReader;
 
 // A record that lists its fields in a VisitFields.
 template <class T>
-concept CatalogueRecord = requires(T& record, CatalogueReader& reader) { T::VisitFields(record, reader); };
+concept CatalogueRecord = requires(T& record, CatalogueReader& reader) {
+  T::VisitFields(record, reader);
+};
 
 // Reads the fields of one JSON object of a catalogue file into a record,
 // remembering where it is (file, entry, field path) so that every complaint
@@ -29,8 +31,7 @@ concept CatalogueRecord = requires(T& record, CatalogueReader& reader) { T::Visi
 class CatalogueReader {
  public:
   // `object` must outlive the reader.
-  CatalogueReader(std::string file, std::string entry, const nlohmann::json& object,
-                  std::string prefix = "");
+  CatalogueReader(std::string file, std::string entry, const nlohmann::json& object, std::string prefix = "");
   CatalogueReader(std::string, std::string, nlohmann::json&&, std::string = "") = delete;
 
   // Every field the record describes, each checked by its rule.
@@ -89,8 +90,8 @@ class CatalogueReader {
 
   // "file: entry: field: rule". `field` is taken relative to this object.
   [[noreturn]] void Fail(const std::string& field, const std::string& rule) const;
-  [[noreturn]] static void FailAt(const std::string& file, const std::string& entry,
-                                  const std::string& field, const std::string& rule);
+  [[noreturn]] static void FailAt(const std::string& file, const std::string& entry, const std::string& field,
+                                  const std::string& rule);
 
   // The JSON type of a value in words ("a string", "a number"...).
   static std::string Describe(const nlohmann::json& value);
@@ -123,11 +124,10 @@ class CatalogueReader {
   void Convert(const nlohmann::json* v, const std::string& path, Vector3& out) const;
   void Convert(const nlohmann::json* v, const std::string& path, Color& out) const;
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Convert(const nlohmann::json* v, const std::string& path, E& out) const {
     if (!v->is_string()) {
-      FailPath(path, std::string("expected a ") + std::string(EnumTypeName<E>()) +
-                         " name, found " + Describe(*v));
+      FailPath(path, std::string("expected a ") + std::string(EnumTypeName<E>()) + " name, found " + Describe(*v));
     }
     const std::string& text = v->get_ref<const std::string&>();
     if (auto parsed = EnumParse<E>(text)) {
@@ -139,8 +139,7 @@ class CatalogueReader {
       if (!names.empty()) names += ", ";
       names += item.second;
     }
-    FailPath(path, "unknown " + std::string(EnumTypeName<E>()) + " name \"" + text +
-                       "\" (one of: " + names + ")");
+    FailPath(path, "unknown " + std::string(EnumTypeName<E>()) + " name \"" + text + "\" (one of: " + names + ")");
   }
   // A nested record, from an object of its own.
   template <CatalogueRecord Record>

@@ -8,7 +8,7 @@
 // speed * 0.1 * lifeTime for a thrower of size 0.5; the thrower's size scales
 // the speed by 1 + 0.58 * (2 * Huge - 1).
 struct DamageEntityTemplate {
-  int idWeapon = 0;  // pool key
+  int idWeapon = 0;             // pool key
   bool isWeaponRotate = false;  // authored, not read
   float lifeTime = 0.0f;
   float spawnForwardOffset = 0.0f;

@@ -34,8 +34,8 @@ bool Contains(const std::vector<int>& list, int value) {
 // "GameSave.<why>-yyyyMMdd-HHmmss", with a number added if that is taken.
 std::string AsideKey(const KeyValueStore& store, const char* why, const DateTime& now) {
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                now.Hour(), now.Minute(), now.Second());
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                now.Minute(), now.Second());
   const std::string base = std::string(DataLoader::SaveKey) + "." + why + "-" + stamp;
   std::string key = base;
   for (int n = 2; store.HasKey(key); ++n) key = base + "-" + std::to_string(n);
@@ -90,8 +90,8 @@ std::optional<GameSave> DataLoader::ReadStored() {
   if (HoldsNumber(*store)) {
     const int number = store->GetInt(SaveKey, 0);
     const std::string aside = KeepAside(*store, "damaged");
-    Log::Error("save: \"GameSave\" holds the number " + std::to_string(number) +
-               " instead of a record; kept it as \"" + aside + "\" and started a new record");
+    Log::Error("save: \"GameSave\" holds the number " + std::to_string(number) + " instead of a record; kept it as \"" +
+               aside + "\" and started a new record");
     return std::nullopt;
   }
 

@@ -25,8 +25,8 @@ class DataLoader {
   // A copy of the record as last written by SaveGame.
   static inline std::optional<GameSave> gameSave_BackUp;
   static inline int64_t ability_ZombieCity_FirstGame = 6;  // not read
-  static inline int64_t dayOpen_DayZ = 2;  // days played before "Day Z" is offered
-  static inline int idWeaponBest = 0;      // highest unlocked weapon index
+  static inline int64_t dayOpen_DayZ = 2;                  // days played before "Day Z" is offered
+  static inline int idWeaponBest = 0;                      // highest unlocked weapon index
   // Told about the session at load; null posts nothing.
   static inline SessionReporter* reporter = nullptr;
 

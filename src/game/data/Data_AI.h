@@ -43,8 +43,7 @@ struct Data_AI {
     v("time_MoveToEnemy_Max", self.time_MoveToEnemy_Max, FieldRule::RangeEnd(self.time_MoveToEnemy_Min));
     v("isMoveRangeAttack", self.isMoveRangeAttack);
     v("time_MoveRangeAttack_Min", self.time_MoveRangeAttack_Min);
-    v("time_MoveRangeAttack_Max", self.time_MoveRangeAttack_Max,
-      FieldRule::RangeEnd(self.time_MoveRangeAttack_Min));
+    v("time_MoveRangeAttack_Max", self.time_MoveRangeAttack_Max, FieldRule::RangeEnd(self.time_MoveRangeAttack_Min));
     v.Optional("isDelayAttack", self.isDelayAttack);
     v("time_DelayAttack_Min", self.time_DelayAttack_Min);
     v("time_DelayAttack_Max", self.time_DelayAttack_Max, FieldRule::RangeEnd(self.time_DelayAttack_Min));

@@ -13,11 +13,11 @@ struct Data_CharSkin {
   std::string nameCharSkin;
   CharSkin_Type type = CharSkin_Type::None;
   Property_CharSkin property = Property_CharSkin::None;
-  int valueProperty = 0;   // percent
+  int valueProperty = 0;  // percent
   int costUnlock = 0;
   int amountVideoAds = 0;  // 0: not available by video
   bool HideOnIOS = false;
-  int idMaterial = -1;     // colour index forced on the wearer, -1 none
+  int idMaterial = -1;  // colour index forced on the wearer, -1 none
   std::string texure_Skin;
   std::string iconSkin;
   std::vector<CharSkin_Component> listComponent;

@@ -12,7 +12,7 @@ struct Data_Map {
   int amountAI = 0;              // opponents to defeat
   int maxAI = 0;                 // character table size, the user included
   std::string icon;
-  int dataAIStart = 0;           // default idAI of the map's bots
+  int dataAIStart = 0;  // default idAI of the map's bots
 
   // The authored fields, in file order, with their rules (read by CatalogueReader).
   template <class Self, class V>

@@ -9,9 +9,7 @@ struct FieldRule {
   enum class Kind { None, AtLeast, Within, Positive, NotNegative, NotEmpty, Position, RangeEnd, Rising };
 
   // A whole number of `least` or more.
-  static constexpr FieldRule AtLeast(int least, const char* why = "") {
-    return {Kind::AtLeast, least, 0, why};
-  }
+  static constexpr FieldRule AtLeast(int least, const char* why = "") { return {Kind::AtLeast, least, 0, why}; }
   // A number from `lo` to `hi`, both included.
   static constexpr FieldRule Within(int lo, int hi, const char* why = "") { return {Kind::Within, lo, hi, why}; }
   static constexpr FieldRule Percent() { return Within(0, 100, "a percent"); }

@@ -155,10 +155,10 @@ enum class PopupUI : int32_t {
 template <class E>
 struct EnumNames;
 
-#define ZANDORO_ENUM_NAMES(E, ...)                                                        \
-  template <>                                                                             \
-  struct EnumNames<E> {                                                                   \
-    static constexpr std::string_view typeName = #E;                                      \
+#define ZANDORO_ENUM_NAMES(E, ...)                                                              \
+  template <>                                                                                   \
+  struct EnumNames<E> {                                                                         \
+    static constexpr std::string_view typeName = #E;                                            \
     static constexpr auto items = std::to_array<std::pair<E, std::string_view>>({__VA_ARGS__}); \
   };
 
@@ -172,62 +172,49 @@ ZANDORO_ENUM_NAMES(Ability, {Ability::None, "None"}, {Ability::StartBigger, "Sta
                    {Ability::WallBreak, "WallBreak"}, {Ability::ChasingWeapon, "ChasingWeapon"},
                    {Ability::GrowingBullet, "GrowingBullet"}, {Ability::GoldMiner, "GoldMiner"})
 
-ZANDORO_ENUM_NAMES(Property, {Property::ShieldTime, "ShieldTime"},
-                   {Property::MoveSpeed, "MoveSpeed"}, {Property::AttackRange, "AttackRange"},
-                   {Property::BulletCap, "BulletCap"})
+ZANDORO_ENUM_NAMES(Property, {Property::ShieldTime, "ShieldTime"}, {Property::MoveSpeed, "MoveSpeed"},
+                   {Property::AttackRange, "AttackRange"}, {Property::BulletCap, "BulletCap"})
 
-ZANDORO_ENUM_NAMES(Property_CharSkin, {Property_CharSkin::None, "None"},
-                   {Property_CharSkin::Move_Speed, "Move_Speed"},
+ZANDORO_ENUM_NAMES(Property_CharSkin, {Property_CharSkin::None, "None"}, {Property_CharSkin::Move_Speed, "Move_Speed"},
                    {Property_CharSkin::Range, "Range"}, {Property_CharSkin::Gold, "Gold"})
 
 ZANDORO_ENUM_NAMES(ZombieType, {ZombieType::None, "None"}, {ZombieType::Zombie, "Zombie"},
-                   {ZombieType::Zombie_Hat, "Zombie_Hat"}, {ZombieType::Dog, "Dog"},
-                   {ZombieType::Boss, "Boss"})
+                   {ZombieType::Zombie_Hat, "Zombie_Hat"}, {ZombieType::Dog, "Dog"}, {ZombieType::Boss, "Boss"})
 
-ZANDORO_ENUM_NAMES(Char_State, {Char_State::None, "None"}, {Char_State::OutGame, "OutGame"},
-                   {Char_State::Free, "Free"}, {Char_State::Attack, "Attack"},
-                   {Char_State::Dead, "Dead"})
+ZANDORO_ENUM_NAMES(Char_State, {Char_State::None, "None"}, {Char_State::OutGame, "OutGame"}, {Char_State::Free, "Free"},
+                   {Char_State::Attack, "Attack"}, {Char_State::Dead, "Dead"})
 
-ZANDORO_ENUM_NAMES(Ani_State, {Ani_State::None, "None"}, {Ani_State::Idle, "Idle"},
-                   {Ani_State::Walk, "Walk"}, {Ani_State::Run, "Run"},
-                   {Ani_State::Attack, "Attack"}, {Ani_State::Dance, "Dance"},
-                   {Ani_State::Dead, "Dead"}, {Ani_State::Win, "Win"},
-                   {Ani_State::OutGame_Dead, "OutGame_Dead"},
+ZANDORO_ENUM_NAMES(Ani_State, {Ani_State::None, "None"}, {Ani_State::Idle, "Idle"}, {Ani_State::Walk, "Walk"},
+                   {Ani_State::Run, "Run"}, {Ani_State::Attack, "Attack"}, {Ani_State::Dance, "Dance"},
+                   {Ani_State::Dead, "Dead"}, {Ani_State::Win, "Win"}, {Ani_State::OutGame_Dead, "OutGame_Dead"},
                    {Ani_State::OutGame_Idle, "OutGame_Idle"}, {Ani_State::Free_Run, "Free_Run"},
-                   {Ani_State::Free_Idle, "Free_Idle"},
-                   {Ani_State::Attack_RunToEnemy, "Attack_RunToEnemy"},
+                   {Ani_State::Free_Idle, "Free_Idle"}, {Ani_State::Attack_RunToEnemy, "Attack_RunToEnemy"},
                    {Ani_State::Attack_IdleStartAutoAttack, "Attack_IdleStartAutoAttack"},
                    {Ani_State::Attack_IdleDelayAttack, "Attack_IdleDelayAttack"},
                    {Ani_State::Attack_IdleWaitAttack, "Attack_IdleWaitAttack"},
                    {Ani_State::Attack_Attack, "Attack_Attack"},
                    {Ani_State::Attack_IdleAfterAttack, "Attack_IdleAfterAttack"},
-                   {Ani_State::Attack_RunToDodge, "Attack_RunToDodge"},
-                   {Ani_State::Dead_Dead, "Dead_Dead"}, {Ani_State::Ulti, "Ulti"},
-                   {Ani_State::Attack_Ulti, "Attack_Ulti"})
+                   {Ani_State::Attack_RunToDodge, "Attack_RunToDodge"}, {Ani_State::Dead_Dead, "Dead_Dead"},
+                   {Ani_State::Ulti, "Ulti"}, {Ani_State::Attack_Ulti, "Attack_Ulti"})
 
-ZANDORO_ENUM_NAMES(Ani_Parameter, {Ani_Parameter::IsIdle, "IsIdle"},
-                   {Ani_Parameter::IsDead, "IsDead"}, {Ani_Parameter::IsAttack, "IsAttack"},
-                   {Ani_Parameter::IsWalk, "IsWalk"}, {Ani_Parameter::IsWin, "IsWin"},
-                   {Ani_Parameter::IsDance, "IsDance"}, {Ani_Parameter::IsUlti, "IsUlti"})
+ZANDORO_ENUM_NAMES(Ani_Parameter, {Ani_Parameter::IsIdle, "IsIdle"}, {Ani_Parameter::IsDead, "IsDead"},
+                   {Ani_Parameter::IsAttack, "IsAttack"}, {Ani_Parameter::IsWalk, "IsWalk"},
+                   {Ani_Parameter::IsWin, "IsWin"}, {Ani_Parameter::IsDance, "IsDance"},
+                   {Ani_Parameter::IsUlti, "IsUlti"})
 
 ZANDORO_ENUM_NAMES(CharSkin_Type, {CharSkin_Type::None, "None"}, {CharSkin_Type::Hat, "Hat"},
-                   {CharSkin_Type::Pants, "Pants"}, {CharSkin_Type::Shield, "Shield"},
-                   {CharSkin_Type::Set, "Set"})
+                   {CharSkin_Type::Pants, "Pants"}, {CharSkin_Type::Shield, "Shield"}, {CharSkin_Type::Set, "Set"})
 
-ZANDORO_ENUM_NAMES(CharSkin_Skeleton, {CharSkin_Skeleton::None, "None"},
-                   {CharSkin_Skeleton::Head, "Head"}, {CharSkin_Skeleton::Pants, "Pants"},
-                   {CharSkin_Skeleton::L_Hand, "L_Hand"}, {CharSkin_Skeleton::Spine2, "Spine2"},
-                   {CharSkin_Skeleton::L_Foot, "L_Foot"}, {CharSkin_Skeleton::R_Foot, "R_Foot"},
-                   {CharSkin_Skeleton::Spine, "Spine"}, {CharSkin_Skeleton::R_Hand, "R_Hand"},
-                   {CharSkin_Skeleton::L_Shoulder, "L_Shoulder"},
-                   {CharSkin_Skeleton::L_Arm, "L_Arm"},
-                   {CharSkin_Skeleton::L_ForeArm, "L_ForeArm"})
+ZANDORO_ENUM_NAMES(CharSkin_Skeleton, {CharSkin_Skeleton::None, "None"}, {CharSkin_Skeleton::Head, "Head"},
+                   {CharSkin_Skeleton::Pants, "Pants"}, {CharSkin_Skeleton::L_Hand, "L_Hand"},
+                   {CharSkin_Skeleton::Spine2, "Spine2"}, {CharSkin_Skeleton::L_Foot, "L_Foot"},
+                   {CharSkin_Skeleton::R_Foot, "R_Foot"}, {CharSkin_Skeleton::Spine, "Spine"},
+                   {CharSkin_Skeleton::R_Hand, "R_Hand"}, {CharSkin_Skeleton::L_Shoulder, "L_Shoulder"},
+                   {CharSkin_Skeleton::L_Arm, "L_Arm"}, {CharSkin_Skeleton::L_ForeArm, "L_ForeArm"})
 
 ZANDORO_ENUM_NAMES(FormUI, {FormUI::None, "None"}, {FormUI::FormMainMenu, "FormMainMenu"},
-                   {FormUI::FormGamePlay_0, "FormGamePlay_0"},
-                   {FormUI::FormZombieCity, "FormZombieCity"},
-                   {FormUI::FormTutorial, "FormTutorial"},
-                   {FormUI::FormGamePlay_1, "FormGamePlay_1"},
+                   {FormUI::FormGamePlay_0, "FormGamePlay_0"}, {FormUI::FormZombieCity, "FormZombieCity"},
+                   {FormUI::FormTutorial, "FormTutorial"}, {FormUI::FormGamePlay_1, "FormGamePlay_1"},
                    {FormUI::FormGamePlay_2, "FormGamePlay_2"})
 
 ZANDORO_ENUM_NAMES(PopupUI, {PopupUI::None, "None"}, {PopupUI::PopupDialog, "PopupDialog"},
@@ -235,11 +222,9 @@ ZANDORO_ENUM_NAMES(PopupUI, {PopupUI::None, "None"}, {PopupUI::PopupDialog, "Pop
                    {PopupUI::PopupEndGame, "PopupEndGame"}, {PopupUI::PopupRankUp, "PopupRankUp"},
                    {PopupUI::PopupRate, "PopupRate"}, {PopupUI::PopupRevive, "PopupRevive"},
                    {PopupUI::PopupPause, "PopupPause"}, {PopupUI::PopupAbility, "PopupAbility"},
-                   {PopupUI::PopupSkinChar, "PopupSkinChar"},
-                   {PopupUI::PopupLeaderBoard, "PopupLeaderBoard"},
-                   {PopupUI::PopupChangeAvatar, "PopupChangeAvatar"},
-                   {PopupUI::PopupOffer, "PopupOffer"}, {PopupUI::PopupEarning, "PopupEarning"},
-                   {PopupUI::PopupShareImage, "PopupShareImage"},
+                   {PopupUI::PopupSkinChar, "PopupSkinChar"}, {PopupUI::PopupLeaderBoard, "PopupLeaderBoard"},
+                   {PopupUI::PopupChangeAvatar, "PopupChangeAvatar"}, {PopupUI::PopupOffer, "PopupOffer"},
+                   {PopupUI::PopupEarning, "PopupEarning"}, {PopupUI::PopupShareImage, "PopupShareImage"},
                    {PopupUI::PopupUnlockZombieCity, "PopupUnlockZombieCity"})
 
 #undef ZANDORO_ENUM_NAMES

@@ -58,7 +58,7 @@ class GameSave {
   int idAbility_Cur_2 = 11;
   bool unlockZombieCity = false;
   std::array<int, 4> updateProperty{0, 0, 0, 0};  // level per Property
-  std::vector<GameMode_Save> gameMode;  // index = mode
+  std::vector<GameMode_Save> gameMode;            // index = mode
   int gold = 0;
   int goldIcrease = 0;
   int idMaterial = 0;
@@ -130,6 +130,5 @@ class GameSave {
   // keys and values of the wrong type keep the new record's values (the
   // latter with a warning, counted in `warnings`). Nullopt, with the reason
   // in `error`, when the text is not JSON or not an object.
-  static std::optional<GameSave> FromJson(std::string_view text, std::string* error = nullptr,
-                                          int* warnings = nullptr);
+  static std::optional<GameSave> FromJson(std::string_view text, std::string* error = nullptr, int* warnings = nullptr);
 };

@@ -119,8 +119,7 @@ void SaveJsonReader::Read(const nlohmann::json& object, const char* key, std::ve
   field = std::move(values);
 }
 
-void SaveJsonReader::Read(const nlohmann::json& object, const char* key,
-                          std::optional<std::vector<int>>& field) {
+void SaveJsonReader::Read(const nlohmann::json& object, const char* key, std::optional<std::vector<int>>& field) {
   const nlohmann::json* value = Find(object, key);
   if (!value) return;
   if (value->is_null()) {
@@ -136,8 +135,8 @@ void SaveJsonReader::Read(const nlohmann::json& object, const char* key, std::ar
   const nlohmann::json* list = Array(object, key);
   if (!list) return;
   if (list->size() != field.size()) {
-    Warn(key, "holds " + std::to_string(list->size()) + " entries instead of " +
-                  std::to_string(field.size()) + "; read what fits");
+    Warn(key, "holds " + std::to_string(list->size()) + " entries instead of " + std::to_string(field.size()) +
+                  "; read what fits");
   }
   for (size_t i = 0; i < field.size() && i < list->size(); ++i) {
     if (auto v = AsInt((*list)[i])) {

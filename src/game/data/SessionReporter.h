@@ -11,5 +11,6 @@ class SessionReporter {
  public:
   virtual ~SessionReporter() = default;
   virtual void post_event_start_session(int playTime, int material, const std::string& weapon, int skin) = 0;
-  virtual void OnSetUserProperty() = 0;  // may throw; the loader catches, logs "Lỗi FireBaseManager.me.OnSetUserProperty" and goes on
+  virtual void
+  OnSetUserProperty() = 0;  // may throw; the loader catches, logs "Lỗi FireBaseManager.me.OnSetUserProperty" and goes on
 };

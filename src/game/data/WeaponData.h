@@ -24,7 +24,7 @@ struct WeaponData {
   float sca_WeaponUI = 1.0f;
   std::string rightHandObject;  // hand model
   DamageEntityTemplate damagePrefab;
-  int idMat_Bright = 0;  // material that may take any custom colour
+  int idMat_Bright = 0;                  // material that may take any custom colour
   std::vector<WeaponSkinData> listSkin;  // skin 0 takes the saved custom colours
 
   // The authored fields, in file order, with their rules (read by CatalogueReader).

@@ -82,8 +82,8 @@ std::vector<Transform*> AllNodes::getNode_StartGame(bool isReborn) {
   // The two zombies next to the user must not show up again further down.
   std::vector<Transform*> candidates;
   for (auto& s : nodes_StartGame) {
-    bool taken = std::any_of(zombies.begin(), zombies.end(),
-                             [&](const Ref<Transform>& z) { return NameOf(*z) == NameOf(*s); });
+    bool taken =
+        std::any_of(zombies.begin(), zombies.end(), [&](const Ref<Transform>& z) { return NameOf(*z) == NameOf(*s); });
     if (!taken) candidates.push_back(s.get());
   }
   PluginExtension::Shuffle(candidates);
@@ -96,8 +96,7 @@ std::vector<Transform*> AllNodes::getNode_StartGame(bool isReborn) {
   // five nodes nearest the user go last and the zombies come back farther off.
   const Vector3 from = user.position();
   std::stable_sort(candidates.begin(), candidates.end(), [&](Transform* a, Transform* b) {
-    return static_cast<int>(glm::distance(from, a->position())) <
-           static_cast<int>(glm::distance(from, b->position()));
+    return static_cast<int>(glm::distance(from, a->position())) < static_cast<int>(glm::distance(from, b->position()));
   });
   const size_t n = candidates.size();
   for (size_t k = 0; k < n; ++k) list.push_back(candidates[(5 + k) % n]);
@@ -125,8 +124,8 @@ Transform* AllNodes::getNodeReborn_ZombieCity(int idChar) {
 }
 
 Transform* AllNodes::SelectByDistance(const std::vector<Ref<Transform>>& nodes,
-                                      const std::vector<CharacterPoint>& chars, Pick mode,
-                                      float minimum, bool remember) {
+                                      const std::vector<CharacterPoint>& chars, Pick mode, float minimum,
+                                      bool remember) {
   if (nodes.empty()) return nullptr;
   const int count = static_cast<int>(nodes.size());
   // How close the nearest living character (or the first one, dead or not)

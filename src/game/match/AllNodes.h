@@ -51,8 +51,7 @@ class AllNodes : public Component {
 
  private:
   enum class Pick { Farthest, Moderate };
-  Transform* SelectByDistance(const std::vector<Ref<Transform>>& nodes,
-                              const std::vector<CharacterPoint>& chars, Pick mode, float minimum,
-                              bool remember);
+  Transform* SelectByDistance(const std::vector<Ref<Transform>>& nodes, const std::vector<CharacterPoint>& chars,
+                              Pick mode, float minimum, bool remember);
   static bool IsZombieCity();
 };

@@ -399,8 +399,7 @@ void GameManager::DressBot(Leader& bot, int i, const std::vector<int>& colourOrd
     const WeaponData& weapon = listWeapon[bot.idGun];
     bot.idSkin = Random::Range(0, Size(weapon.listSkin.size()));
     if (bot.characterModel) {
-      bot.characterModel->SetWeaponModel(weapon.rightHandObject, nullptr, nullptr, bot.color, bot.idGun, bot.idSkin,
-                                         i);
+      bot.characterModel->SetWeaponModel(weapon.rightHandObject, nullptr, nullptr, bot.color, bot.idGun, bot.idSkin, i);
     }
   }
 

@@ -43,7 +43,7 @@ class GameManager : public Component, public GameTuning {
   int amountReloadForm = 0;
   bool isFirebase_First_Play_ZombieCity = false;
   bool isIOS = false;
-  std::vector<TexturePtr> ds;  // the last three screenshots
+  std::vector<TexturePtr> ds;                       // the last three screenshots
   std::vector<Ref<CharacterBase>> sortedDataForUI;  // the standings, best first
   float lastTimeCheckUpdate = 0.0f;
 

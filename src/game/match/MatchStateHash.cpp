@@ -24,8 +24,8 @@ void WritePosition(std::ostringstream& out, const Vector3& p) {
 
 std::string MatchStateHash::Describe(const SceneTables& tables, const GameManager& game) {
   std::ostringstream out;
-  out << "running " << game.isGameRunning << " ended " << game.isGameEnded << " wait " << game.amountAIWait
-      << " alive " << game.amountAIAlive << " left " << tables.amountAILeft;
+  out << "running " << game.isGameRunning << " ended " << game.isGameEnded << " wait " << game.amountAIWait << " alive "
+      << game.amountAIAlive << " left " << tables.amountAILeft;
   if (const GameTimer* clock = tables.screen.matchClock()) out << " clock " << Quantised(clock->timeCount, 1000.0f);
   // Where the shared stream stands, read on a copy: a draw one run makes and
   // the other does not shows here before it shows anywhere else.
@@ -43,16 +43,16 @@ std::string MatchStateHash::Describe(const SceneTables& tables, const GameManage
     if (c->tran_Rotate) out << " facing " << Quantised(c->tran_Rotate->eulerAngles().y, 10.0f);
     out << " hp " << c->Hp << '/' << c->HpMax << " level " << c->level << " exp " << c->kill_Exp << " points "
         << c->point_gold << " ani " << static_cast<int>(c->ani) << " energy " << c->energy << " reborn "
-        << c->isRebornCount << " gun " << c->idGun << " top " << c->top << " killedBy " << c->idCharKillBy
-        << " size " << Quantised(c->Huge, 1000.0f) << '\n';
+        << c->isRebornCount << " gun " << c->idGun << " top " << c->top << " killedBy " << c->idCharKillBy << " size "
+        << Quantised(c->Huge, 1000.0f) << '\n';
   }
   for (const Ref<DamageEntity>& entry : tables.listAllWeapon) {
     const DamageEntity* d = entry.get();
     if (!d || !d->gameObject().activeInHierarchy()) continue;
     out << "shot weapon " << d->idWeapon << " by " << (d->attacker ? d->attacker->idChar : -1) << " at ";
     WritePosition(out, d->transform().position());
-    out << " size " << Quantised(d->transform().localScale().x, 1000.0f) << " back " << d->isComingBack
-        << " stuck " << d->isStop << " hits " << d->list_ApplyDamage.size() << '\n';
+    out << " size " << Quantised(d->transform().localScale().x, 1000.0f) << " back " << d->isComingBack << " stuck "
+        << d->isStop << " hits " << d->list_ApplyDamage.size() << '\n';
   }
   return out.str();
 }

@@ -26,11 +26,11 @@ class SceneTables : public Component {
   // manager; null between scenes.
   static inline SceneTables* current = nullptr;
 
-  int amountAILeft = 200;  // Survival: opponents still to beat
+  int amountAILeft = 200;                      // Survival: opponents still to beat
   std::vector<AudioClipPtr> list_audio_Die;    // the user's death sounds
   std::vector<AudioClipPtr> list_audio_DieAI;  // the opponents' death sounds
   Ref<PlayerController> playerInstance;
-  Ref<camFollower> cam_Follower;  // (a member named camFollower would hide the class)
+  Ref<camFollower> cam_Follower;                // (a member named camFollower would hide the class)
   std::vector<Ref<CharacterBase>> listAllChar;  // 0 the user
   std::vector<Ref<DamageEntity>> listAllWeapon;
   std::vector<Ref<Card_Particle>> listEffectGetHit;

@@ -5,6 +5,8 @@
 // Event and parameter names shared with the analytics back end: each is
 // posted as its enumerator's name, so the spelling is part of the contract.
 // The lists below are the single source of both the enumerators and their texts.
+// The formatter cannot lay out these lists of names.
+// clang-format off
 #define ZANDORO_FIREBASE_EVENTS(X)                                                               \
   X(start_session) X(end_session) X(level_start) X(level_end) X(ad_video_show) X(ad_video)        \
   X(ad_video_finish) X(ad_inter) X(ad_inter_finish) X(check_point_01) X(check_point_02)           \
@@ -27,6 +29,7 @@
   X(play_time) X(play_time_session) X(mode) X(material) X(weapon) X(skin) X(top) X(amount_kill)  \
   X(type) X(rank_user) X(gold) X(result) X(revive) X(day) X(amount) X(source) X(spent_for)       \
   X(time_stamp) X(ability) X(map) X(level) X(time)
+// clang-format on
 
 namespace DenfinitionTEST {
 

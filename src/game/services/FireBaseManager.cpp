@@ -4,12 +4,12 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Application.h"
 #include "engine/platform/Platform.h"
 #include "game/data/DataLoader.h"
 #include "game/services/Settings.h"
@@ -133,41 +133,49 @@ void FireBaseManager::FetchComplete(const RemoteConfig::FetchResult& result, con
 // --- events ---
 
 void FireBaseManager::post_event_start_session(int playTime, int material, const std::string& weapon, int skin) {
-  Post(FireBaseEvent::start_session, {{P::play_time, playTime}, {P::material, material}, {P::weapon, weapon},
-                                      {P::skin, skin}});
+  Post(FireBaseEvent::start_session,
+       {{P::play_time, playTime}, {P::material, material}, {P::weapon, weapon}, {P::skin, skin}});
 }
 
 void FireBaseManager::post_event_end_session(int playTime, int material, const std::string& weapon, int skin,
                                              int rank_user, int gold, int playTime_Session) {
-  Post(FireBaseEvent::end_session,
-       {{P::play_time, playTime}, {P::material, material}, {P::weapon, weapon}, {P::skin, skin},
-        {P::rank_user, rank_user}, {P::gold, gold}, {P::play_time_session, playTime_Session}});
+  Post(FireBaseEvent::end_session, {{P::play_time, playTime},
+                                    {P::material, material},
+                                    {P::weapon, weapon},
+                                    {P::skin, skin},
+                                    {P::rank_user, rank_user},
+                                    {P::gold, gold},
+                                    {P::play_time_session, playTime_Session}});
 }
 
 void FireBaseManager::post_event_level_start(const std::string& mode) {
   Post(FireBaseEvent::level_start, {{P::mode, mode}});
 }
 
-void FireBaseManager::post_event_level_end(int playTime, const std::string& mode, const std::string& weapon,
-                                           int top, int amount_kill, int rank_user) {
-  Post(FireBaseEvent::level_end, {{P::play_time, playTime}, {P::mode, mode}, {P::weapon, weapon}, {P::top, top},
-                                  {P::amount_kill, amount_kill}, {P::rank_user, rank_user}});
+void FireBaseManager::post_event_level_end(int playTime, const std::string& mode, const std::string& weapon, int top,
+                                           int amount_kill, int rank_user) {
+  Post(FireBaseEvent::level_end, {{P::play_time, playTime},
+                                  {P::mode, mode},
+                                  {P::weapon, weapon},
+                                  {P::top, top},
+                                  {P::amount_kill, amount_kill},
+                                  {P::rank_user, rank_user}});
 }
 
 void FireBaseManager::post_event_play_battle_end(int result, int amount_kill, const std::string& weapon) {
   Post(FireBaseEvent::play_battle_end, {{P::result, result}, {P::amount_kill, amount_kill}, {P::weapon, weapon}});
 }
 
-void FireBaseManager::post_event_play_survival_end(int result, int revive, int amount_kill,
-                                                   const std::string& weapon, int map) {
-  Post(FireBaseEvent::play_survival_end, {{P::result, result}, {P::revive, revive}, {P::amount_kill, amount_kill},
-                                          {P::weapon, weapon}, {P::map, map}});
+void FireBaseManager::post_event_play_survival_end(int result, int revive, int amount_kill, const std::string& weapon,
+                                                   int map) {
+  Post(FireBaseEvent::play_survival_end,
+       {{P::result, result}, {P::revive, revive}, {P::amount_kill, amount_kill}, {P::weapon, weapon}, {P::map, map}});
 }
 
 void FireBaseManager::post_event_play_zombie_end(const std::string& result, int revive, int day,
                                                  const std::string& weapon, const std::string& ability) {
-  Post(FireBaseEvent::play_zombie_end, {{P::result, result}, {P::revive, revive}, {P::day, day},
-                                        {P::weapon, weapon}, {P::ability, ability}});
+  Post(FireBaseEvent::play_zombie_end,
+       {{P::result, result}, {P::revive, revive}, {P::day, day}, {P::weapon, weapon}, {P::ability, ability}});
 }
 
 void FireBaseManager::post_event_check_point(int n, int time_stamp) {
@@ -212,9 +220,7 @@ void FireBaseManager::post_event_skin_char_unlock(const std::string& skin, const
 void FireBaseManager::post_event_ad_inters() { Post(FireBaseEvent::ad_inter); }
 void FireBaseManager::post_event_ad_inter_finish() { Post(FireBaseEvent::ad_inter_finish); }
 
-void FireBaseManager::post_event_ad_video(const std::string& type) {
-  Post(FireBaseEvent::ad_video, {{P::type, type}});
-}
+void FireBaseManager::post_event_ad_video(const std::string& type) { Post(FireBaseEvent::ad_video, {{P::type, type}}); }
 
 void FireBaseManager::post_event_ad_video_finish(const std::string& type) {
   Post(FireBaseEvent::ad_video_finish, {{P::type, type}});
@@ -223,9 +229,7 @@ void FireBaseManager::post_event_ad_video_finish(const std::string& type) {
 void FireBaseManager::post_event_show_skin_offer() { Post(FireBaseEvent::show_skin_offer); }
 void FireBaseManager::post_event_show_skin_weapon_offer() { Post(FireBaseEvent::show_skin_weapon_offer); }
 void FireBaseManager::post_event_show_skin_offer_click_ads() { Post(FireBaseEvent::show_skin_offer_click_ads); }
-void FireBaseManager::post_event_show_skin_weapon_offer_click() {
-  Post(FireBaseEvent::show_skin_weapon_offer_click);
-}
+void FireBaseManager::post_event_show_skin_weapon_offer_click() { Post(FireBaseEvent::show_skin_weapon_offer_click); }
 void FireBaseManager::post_event_show_survival_revive() { Post(FireBaseEvent::show_survival_revive); }
 void FireBaseManager::post_event_show_zombie_revive() { Post(FireBaseEvent::show_zombie_revive); }
 void FireBaseManager::post_event_show_survival_revive_click_ads() {
@@ -235,9 +239,7 @@ void FireBaseManager::post_event_show_zombie_revive_click_ads() { Post(FireBaseE
 void FireBaseManager::post_event_show_survival_revive_click_gold() {
   Post(FireBaseEvent::show_survival_revive_click_gold);
 }
-void FireBaseManager::post_event_show_zombie_revive_click_gold() {
-  Post(FireBaseEvent::show_zombie_revive_click_gold);
-}
+void FireBaseManager::post_event_show_zombie_revive_click_gold() { Post(FireBaseEvent::show_zombie_revive_click_gold); }
 void FireBaseManager::post_event_show_earning_offer() { Post(FireBaseEvent::show_earning_offer); }
 void FireBaseManager::post_event_show_earning_offer_click() { Post(FireBaseEvent::show_earning_offer_click); }
 void FireBaseManager::post_event_show_x3_battle() { Post(FireBaseEvent::show_x3_battle); }

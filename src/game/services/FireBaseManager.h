@@ -43,11 +43,11 @@ class FireBaseManager : public Component, public SessionReporter {
   // Sends one property as text; never fails visibly.
   void OnSetProperty(const std::string& key, const std::string& value);
 
-  void post_event_end_session(int playTime, int material, const std::string& weapon, int skin, int rank_user,
-                              int gold, int playTime_Session);
+  void post_event_end_session(int playTime, int material, const std::string& weapon, int skin, int rank_user, int gold,
+                              int playTime_Session);
   void post_event_level_start(const std::string& mode);
-  void post_event_level_end(int playTime, const std::string& mode, const std::string& weapon, int top,
-                            int amount_kill, int rank_user);
+  void post_event_level_end(int playTime, const std::string& mode, const std::string& weapon, int top, int amount_kill,
+                            int rank_user);
   void post_event_play_battle_end(int result, int amount_kill, const std::string& weapon);
   void post_event_play_survival_end(int result, int revive, int amount_kill, const std::string& weapon, int map);
   void post_event_play_zombie_end(const std::string& result, int revive, int day, const std::string& weapon,

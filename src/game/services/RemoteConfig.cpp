@@ -10,18 +10,19 @@
 void RemoteConfig::FetchAsync(const std::string& url, double timeoutSeconds, FetchDone done) {
   if (url.empty()) throw std::invalid_argument("no remote configuration address");
   std::weak_ptr<State> weak = state_;
-  Engine::Current().Module<HttpClient>().Get(
-      url, timeoutSeconds, [weak, done = std::move(done)](const HttpResponse& r) {
-        std::shared_ptr<State> state = weak.lock();
-        if (!state) return;
-        if (!r.ok()) {
-          std::string why = r.error;
-          if (why.empty()) why = r.timedOut ? "timed out" : "HTTP " + std::to_string(r.status);
-          if (done) done({false, why});
-          return;
-        }
-        Finish(*state, r.body, done);
-      });
+  Engine::Current().Module<HttpClient>().Get(url, timeoutSeconds,
+                                             [weak, done = std::move(done)](const HttpResponse& r) {
+                                               std::shared_ptr<State> state = weak.lock();
+                                               if (!state) return;
+                                               if (!r.ok()) {
+                                                 std::string why = r.error;
+                                                 if (why.empty())
+                                                   why = r.timedOut ? "timed out" : "HTTP " + std::to_string(r.status);
+                                                 if (done) done({false, why});
+                                                 return;
+                                               }
+                                               Finish(*state, r.body, done);
+                                             });
 }
 
 void RemoteConfig::Finish(State& state, const std::string& body, const FetchDone& done) {

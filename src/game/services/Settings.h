@@ -54,8 +54,7 @@ class Settings {
   // Reads assetsFolder/settings.json, then dataFolder/settings.json when it
   // exists, and makes the result current. Throws std::runtime_error when the
   // shipped file is missing or breaks a rule.
-  static const Settings& Load(const std::filesystem::path& assetsFolder,
-                              const std::filesystem::path& dataFolder);
+  static const Settings& Load(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder);
   // The values in use; empty until Load (or SetCurrent) ran.
   static const Settings& Current();
   static bool IsLoaded();

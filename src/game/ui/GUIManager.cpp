@@ -51,7 +51,8 @@ void GUIManager::Awake() {
   instance = this;
   RegisterScreenHooks();
   // Scheduled tasks ask the manager of the running scene whether it is loading.
-  Timer::SetLoadingCheck([] { return GUIManager::instance ? GUIManager::instance->IsLoading() : SceneManager::IsLoading(); });
+  Timer::SetLoadingCheck(
+      [] { return GUIManager::instance ? GUIManager::instance->IsLoading() : SceneManager::IsLoading(); });
 }
 
 void GUIManager::Start() {

@@ -42,8 +42,8 @@ class GUIManager : public SceneTables {
   Ref<FormGamePlay> formGamePlay;
   Ref<FormBase> formZombieCity;
   // Spawned on first opening and kept for the scene.
-  Ref<PopupBase> popup_Mode, popup_Weapon, popup_Revive, popup_EndGame, popup_Rate, popup_SelectAbility,
-      popup_Pause, popup_CharacterSkin, popup_Earning, popup_Offer, popup_ShareImage, popup_UnlockZombieCity;
+  Ref<PopupBase> popup_Mode, popup_Weapon, popup_Revive, popup_EndGame, popup_Rate, popup_SelectAbility, popup_Pause,
+      popup_CharacterSkin, popup_Earning, popup_Offer, popup_ShareImage, popup_UnlockZombieCity;
   Ref<Transform> popupCanvas;
   Ref<GameObject> indicatorCanvas;
   Ref<GameObject> playerCanvas;

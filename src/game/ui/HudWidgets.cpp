@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UiBuilder.h"
 #include "game/data/GameTuning.h"
 #include "game/match/GameTimer.h"
 #include "game/ui/Card_TopPlayer.h"
 #include "game/ui/FormGamePlay.h"
+#include "game/ui/UiBuilder.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ RectTransform& Pinned(const std::string& name, Transform& parent, Vector2 anchor
   return rt;
 }
 
-RectTransform& Icon(const std::string& name, Transform& parent, const std::string& sprite, Vector2 position,
-                    float size, const Color& tint = kWhite) {
+RectTransform& Icon(const std::string& name, Transform& parent, const std::string& sprite, Vector2 position, float size,
+                    const Color& tint = kWhite) {
   RectTransform& rt = Pinned(name, parent, kMiddleLeft, position, {size, size});
   rt.pivot = kCentre;
   rt.SetAnchoredPosition(position);
@@ -58,8 +58,8 @@ RectTransform& Icon(const std::string& name, Transform& parent, const std::strin
 }
 
 // A dark rounded pill at the top centre with an icon on its left and a label filling the rest.
-Label& TopPill(RectTransform& pill, const std::string& iconName, const std::string& sprite, const std::string& labelName,
-               const std::string& text, int fontSize) {
+Label& TopPill(RectTransform& pill, const std::string& iconName, const std::string& sprite,
+               const std::string& labelName, const std::string& text, int fontSize) {
   UiBuilder::AddImage(pill, "panel_round_dark");
   const float h = pill.sizeDelta.y;
   Icon(iconName, pill, sprite, {h * 0.46f, 0.0f}, h * 0.7f);
@@ -133,8 +133,8 @@ Card_TopPlayer& Row(const std::string& name, RectTransform& parent, float y, int
   row.txt_X = &UiBuilder::AddLabel(cell("txt_X", 104, 18), "x", 24, kWhite, 3.0f);
   row.txt_KillCount =
       &UiBuilder::AddLabel(cell("txt_KillCount", 122, 44), "0", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
-  row.txt_Name = &UiBuilder::AddLabel(cell("txt_Name", 166, kRowWidth - 166 - 10), "", 29, kWhite, 3.0f,
-                                      TextAnchor::MiddleLeft);
+  row.txt_Name =
+      &UiBuilder::AddLabel(cell("txt_Name", 166, kRowWidth - 166 - 10), "", 29, kWhite, 3.0f, TextAnchor::MiddleLeft);
   // Only the end screen's standings show a reward.
   RectTransform& reward = cell("txt_Reward", kRowWidth - 80, 64);
   row.txt_Reward = &UiBuilder::AddLabel(reward, "", 28, kWhite, 3.0f, TextAnchor::MiddleRight);

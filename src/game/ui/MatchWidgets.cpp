@@ -19,9 +19,9 @@
 #include "game/characters/LocationIndicator.h"
 #include "game/characters/TouchRotateSingle.h"
 #include "game/content/art/GameSounds.h"
-#include "game/ui/UiBuilder.h"
 #include "game/data/GameTuning.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/UiBuilder.h"
 
 namespace {
 
@@ -148,8 +148,7 @@ void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
   static constexpr float kSlotX[MatchWidgets::kKillSlots] = {0, -70, 70, -35, 35};
   for (int i = 0; i < MatchWidgets::kKillSlots; ++i) {
     const Vector3 at(kSlotX[i], 440, 0);
-    RectTransform& rt =
-        UiBuilder::Widget("txt_AddKillPoint_" + std::to_string(i), canvas, {at.x, at.y}, {420, 140});
+    RectTransform& rt = UiBuilder::Widget("txt_AddKillPoint_" + std::to_string(i), canvas, {at.x, at.y}, {420, 140});
     Label& label = UiBuilder::AddLabel(rt, "+ 1", 104, Color(kKillYellow.r, kKillYellow.g, kKillYellow.b, 0.0f), 6.0f);
     auto& fade = Idle(rt.gameObject().AddComponent<TweenAlpha>());
     fade.from = 1.0f;

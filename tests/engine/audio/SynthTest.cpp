@@ -125,7 +125,7 @@ TEST(SynthTest, BadValuesAreRefused) {
   }
   Synth s(0.1f, 1);
   const std::vector<std::function<void(SynthNote&)>> spoil = {
-      [](SynthNote& n) { n.start = -0.1f; },   [](SynthNote& n) { n.duration = std::nanf(""); },
+      [](SynthNote& n) { n.start = -0.1f; }, [](SynthNote& n) { n.duration = std::nanf(""); },
       [](SynthNote& n) { n.frequency = 0.0f; }, [](SynthNote& n) { n.endFrequency = -5.0f; },
       [](SynthNote& n) { n.lowPass = INFINITY; }};
   for (size_t i = 0; i < spoil.size(); ++i) {

@@ -35,8 +35,7 @@ class DateTimeZoneTest : public ::testing::Test {
   }
   // False when the zone database lacks it; the caller skips.
   static bool UseZone(const char* zone) {
-    if (!std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone))
-      return false;
+    if (!std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone)) return false;
     setenv("TZ", zone, 1);
     tzset();
     return true;
@@ -110,8 +109,8 @@ TEST(DateTimeTest, InvalidFieldsAndOverflowThrow) {
 }
 
 TEST(DateTimeTest, TextRoundTrip) {
-  for (const char* text : {"01/01/0001 00:00:00", "31/12/9999 23:59:59", "29/02/2024 12:30:45",
-                           "29/02/2000 00:00:00", "31/12/2026 23:59:59", "05/07/1999 08:09:01"}) {
+  for (const char* text : {"01/01/0001 00:00:00", "31/12/9999 23:59:59", "29/02/2024 12:30:45", "29/02/2000 00:00:00",
+                           "31/12/2026 23:59:59", "05/07/1999 08:09:01"}) {
     const auto parsed = DateTime::Parse(text);
     ASSERT_TRUE(parsed) << text;
     EXPECT_EQ(parsed->ToString(), text);
@@ -125,27 +124,27 @@ TEST(DateTimeTest, TextRoundTrip) {
 TEST(DateTimeTest, ParseRejectsAnythingElse) {
   for (const char* text : {
            "",
-           "1/01/2026 00:00:00",      // one-digit day
-           "01/01/26 00:00:00",       // two-digit year
-           "01/01/2026 0:00:00",      // one-digit hour
-           "01/01/2026 00:00:0",      // cut short
-           "01/01/2026 00:00:00 ",    // trailing space
-           " 01/01/2026 00:00:00",    // leading space
-           "01/01/2026 00:00:00Z",    // trailing junk
-           "01/01/2026T00:00:00",     // wrong separator
-           "01-01-2026 00:00:00",     // wrong separator
-           "01/01/2026 00.00.00",     // wrong separator
-           "+1/01/2026 00:00:00",     // sign where a digit goes
-           "31/02/2026 00:00:00",     // no such day
-           "29/02/2023 00:00:00",     // not a leap year
-           "29/02/1900 00:00:00",     // century, not a leap year
-           "00/01/2026 00:00:00",     // day zero
-           "01/13/2026 00:00:00",     // month 13
-           "01/00/2026 00:00:00",     // month zero
-           "01/01/0000 00:00:00",     // year zero
-           "01/01/2026 24:00:00",     // hour 24
-           "01/01/2026 12:60:00",     // minute 60
-           "01/01/2026 12:00:60",     // second 60
+           "1/01/2026 00:00:00",    // one-digit day
+           "01/01/26 00:00:00",     // two-digit year
+           "01/01/2026 0:00:00",    // one-digit hour
+           "01/01/2026 00:00:0",    // cut short
+           "01/01/2026 00:00:00 ",  // trailing space
+           " 01/01/2026 00:00:00",  // leading space
+           "01/01/2026 00:00:00Z",  // trailing junk
+           "01/01/2026T00:00:00",   // wrong separator
+           "01-01-2026 00:00:00",   // wrong separator
+           "01/01/2026 00.00.00",   // wrong separator
+           "+1/01/2026 00:00:00",   // sign where a digit goes
+           "31/02/2026 00:00:00",   // no such day
+           "29/02/2023 00:00:00",   // not a leap year
+           "29/02/1900 00:00:00",   // century, not a leap year
+           "00/01/2026 00:00:00",   // day zero
+           "01/13/2026 00:00:00",   // month 13
+           "01/00/2026 00:00:00",   // month zero
+           "01/01/0000 00:00:00",   // year zero
+           "01/01/2026 24:00:00",   // hour 24
+           "01/01/2026 12:60:00",   // minute 60
+           "01/01/2026 12:00:60",   // second 60
        }) {
     EXPECT_FALSE(DateTime::Parse(text)) << '"' << text << '"';
   }
@@ -209,12 +208,10 @@ TEST(DateTimeTest, NowReadsThePlatformClock) {
 TEST_F(DateTimeZoneTest, HttpDateFormsInGmtBecomeLocal) {
   USE_ZONE("Asia/Ho_Chi_Minh");  // +07:00 all year
   for (const char* text : {"Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT",
-                           "Sun Nov  6 08:49:37 1994", "Sun Nov 06 08:49:37 1994",
-                           "sun, 06 NOV 1994 08:49:37 gmt"}) {
+                           "Sun Nov  6 08:49:37 1994", "Sun Nov 06 08:49:37 1994", "sun, 06 NOV 1994 08:49:37 gmt"}) {
     EXPECT_EQ(Text(DateTime::ParseHttpDate(text)), "06/11/1994 15:49:37") << text;
   }
-  EXPECT_EQ(Text(DateTime::ParseHttpDate("Thu, 31 Dec 2026 20:00:00 GMT")),
-            "01/01/2027 03:00:00");
+  EXPECT_EQ(Text(DateTime::ParseHttpDate("Thu, 31 Dec 2026 20:00:00 GMT")), "01/01/2027 03:00:00");
 }
 
 TEST_F(DateTimeZoneTest, HttpDateTwoDigitYearsStayWithinFiftyYearsAhead) {
@@ -222,15 +219,12 @@ TEST_F(DateTimeZoneTest, HttpDateTwoDigitYearsStayWithinFiftyYearsAhead) {
   {
     ClockOnlyPlatform platform(DateTime(2026, 1, 1));
     ScopedPlatform scoped(&platform);
-    EXPECT_EQ(Text(DateTime::ParseHttpDate("Sunday, 06-Nov-94 08:49:37 GMT")),
-              "06/11/1994 15:49:37");
-    EXPECT_EQ(Text(DateTime::ParseHttpDate("Tuesday, 01-Jan-30 00:00:00 GMT")),
-              "01/01/2030 07:00:00");
+    EXPECT_EQ(Text(DateTime::ParseHttpDate("Sunday, 06-Nov-94 08:49:37 GMT")), "06/11/1994 15:49:37");
+    EXPECT_EQ(Text(DateTime::ParseHttpDate("Tuesday, 01-Jan-30 00:00:00 GMT")), "01/01/2030 07:00:00");
   }
   ClockOnlyPlatform later(DateTime(2090, 1, 1));
   ScopedPlatform scoped(&later);
-  EXPECT_EQ(Text(DateTime::ParseHttpDate("Saturday, 06-Nov-94 08:49:37 GMT")),
-            "06/11/2094 15:49:37");
+  EXPECT_EQ(Text(DateTime::ParseHttpDate("Saturday, 06-Nov-94 08:49:37 GMT")), "06/11/2094 15:49:37");
   EXPECT_FALSE(DateTime::ParseHttpDate("Sunday, 06-Nov-94 08:49:37 GMT"));
 }
 
@@ -238,19 +232,19 @@ TEST_F(DateTimeZoneTest, HttpDateRejectsMalformedText) {
   USE_ZONE("Asia/Ho_Chi_Minh");
   for (const char* text : {
            "",
-           "Mon, 06 Nov 1994 08:49:37 GMT",     // weekday contradicts the date
-           "Sun, 06 Nov 1994 08:49:37",         // no zone
-           "Sun, 06 Nov 1994 08:49:37 UTC",     // not GMT
-           "Sun, 6 Nov 1994 08:49:37 GMT",      // one-digit day
-           "Sun, 06 Nox 1994 08:49:37 GMT",     // no such month
-           "Sun, 31 Nov 1994 08:49:37 GMT",     // no such day
-           "Sun, 06 Nov 1994 25:49:37 GMT",     // hour 25
-           "Sun, 06 Nov 1994 08:49:37 GMT\r\n", // trailing junk
-           " Sun, 06 Nov 1994 08:49:37 GMT",    // leading space
-           "Sun, 06-Nov-94 08:49:37 GMT",       // short weekday on the RFC 850 form
-           "Sunday, 06 Nov 1994 08:49:37 GMT",  // long weekday on the fixed form
-           "Sun Nov  6 08:49:37 1994 GMT",      // asctime has no zone
-           "Sun Nov 6 08:49:37 1994",           // asctime day needs two places
+           "Mon, 06 Nov 1994 08:49:37 GMT",      // weekday contradicts the date
+           "Sun, 06 Nov 1994 08:49:37",          // no zone
+           "Sun, 06 Nov 1994 08:49:37 UTC",      // not GMT
+           "Sun, 6 Nov 1994 08:49:37 GMT",       // one-digit day
+           "Sun, 06 Nox 1994 08:49:37 GMT",      // no such month
+           "Sun, 31 Nov 1994 08:49:37 GMT",      // no such day
+           "Sun, 06 Nov 1994 25:49:37 GMT",      // hour 25
+           "Sun, 06 Nov 1994 08:49:37 GMT\r\n",  // trailing junk
+           " Sun, 06 Nov 1994 08:49:37 GMT",     // leading space
+           "Sun, 06-Nov-94 08:49:37 GMT",        // short weekday on the RFC 850 form
+           "Sunday, 06 Nov 1994 08:49:37 GMT",   // long weekday on the fixed form
+           "Sun Nov  6 08:49:37 1994 GMT",       // asctime has no zone
+           "Sun Nov 6 08:49:37 1994",            // asctime day needs two places
        }) {
     EXPECT_FALSE(DateTime::ParseHttpDate(text)) << '"' << text << '"';
   }
@@ -339,10 +333,8 @@ TEST_F(DateTimeZoneTest, DaylightSavingTransitions) {
 TEST_F(DateTimeZoneTest, ConversionsStopAtTheEndsOfTheRange) {
   USE_ZONE("America/New_York");  // behind UTC: year 1 local would come before tick 0
   EXPECT_EQ(DateTime::UtcToLocal(DateTime::FromTicks(0)).Ticks(), 0);
-  EXPECT_EQ(DateTime::LocalToUtc(DateTime::FromTicks(DateTime::MaxTicks)).Ticks(),
-            DateTime::MaxTicks);
+  EXPECT_EQ(DateTime::LocalToUtc(DateTime::FromTicks(DateTime::MaxTicks)).Ticks(), DateTime::MaxTicks);
   USE_ZONE("Asia/Ho_Chi_Minh");  // ahead of UTC
-  EXPECT_EQ(DateTime::UtcToLocal(DateTime::FromTicks(DateTime::MaxTicks)).Ticks(),
-            DateTime::MaxTicks);
+  EXPECT_EQ(DateTime::UtcToLocal(DateTime::FromTicks(DateTime::MaxTicks)).Ticks(), DateTime::MaxTicks);
   EXPECT_EQ(DateTime::LocalToUtc(DateTime::FromTicks(0)).Ticks(), 0);
 }

@@ -13,12 +13,30 @@ namespace {
 struct Hooked : Component {
   std::function<void(Hooked&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
   int awakes = 0, enables = 0, starts = 0, updates = 0, disables = 0, destroys = 0;
-  void Awake() override { ++awakes; if (onAwake) onAwake(*this); }
-  void OnEnable() override { ++enables; if (onEnable) onEnable(*this); }
-  void Start() override { ++starts; if (onStart) onStart(*this); }
-  void Update() override { ++updates; if (onUpdate) onUpdate(*this); }
-  void OnDisable() override { ++disables; if (onDisable) onDisable(*this); }
-  void OnDestroy() override { ++destroys; if (onDestroy) onDestroy(*this); }
+  void Awake() override {
+    ++awakes;
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override {
+    ++enables;
+    if (onEnable) onEnable(*this);
+  }
+  void Start() override {
+    ++starts;
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    ++updates;
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnDisable() override {
+    ++disables;
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    ++destroys;
+    if (onDestroy) onDestroy(*this);
+  }
 };
 
 using LifecycleEdges = HeadlessEngine;

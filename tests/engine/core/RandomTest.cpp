@@ -13,8 +13,7 @@ TEST(RandomTest, MatchesReferencePcg32) {
   // Published output of the reference PCG32 demo (state 42, stream 54). The
   // same numbers on every platform is the point of writing the generator out.
   Random r(42u, 54u);
-  const uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
-                               0x83d2f293, 0xbfa4784b, 0xcbed606e};
+  const uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
   for (uint32_t e : expected) EXPECT_EQ(r.NextUInt(), e);
 }
 
@@ -66,8 +65,7 @@ TEST(RandomTest, IntegerRangeExcludesUpperEndAndHitsEveryValue) {
       ++hits[v - c.a];
     }
     for (size_t k = 0; k < hits.size(); ++k)
-      EXPECT_GT(hits[k], 0) << "value " << c.a + static_cast<int>(k) << " of [" << c.a << ", "
-                            << c.b << ")";
+      EXPECT_GT(hits[k], 0) << "value " << c.a + static_cast<int>(k) << " of [" << c.a << ", " << c.b << ")";
   }
 }
 
@@ -113,8 +111,8 @@ TEST(RandomTest, FloatMappingReachesBothEndsExactly) {
   struct Case {
     float a, b;
   };
-  for (Case c : {Case{0.0f, 1.0f}, Case{0.1f, 0.7f}, Case{-2.5f, 7.25f}, Case{3.0f, 3.0f},
-                 Case{-FLT_MAX, FLT_MAX}, Case{5.0f, -5.0f}}) {
+  for (Case c : {Case{0.0f, 1.0f}, Case{0.1f, 0.7f}, Case{-2.5f, 7.25f}, Case{3.0f, 3.0f}, Case{-FLT_MAX, FLT_MAX},
+                 Case{5.0f, -5.0f}}) {
     EXPECT_EQ(Random::FloatFromBits(c.a, c.b, 0u), c.a);
     EXPECT_EQ(Random::FloatFromBits(c.a, c.b, 0xFFFFFFFFu), c.b);
     // Only the top 24 bits count.

@@ -20,7 +20,7 @@ TEST_F(Transforms, EulerAnglesRoundTripInDegrees) {
     EXPECT_LT(Quat::Angle(Quat::Euler(back), Quat::Euler(e)), 0.01f);
     if (e.x < 89) ExpectNear(back, e, 0.01f);
   }
-  ExpectNear(Quat::Euler({0, 90, 0}) * Vector3(0, 0, 1), {1, 0, 0});  // a right turn about y
+  ExpectNear(Quat::Euler({0, 90, 0}) * Vector3(0, 0, 1), {1, 0, 0});   // a right turn about y
   ExpectNear(Quat::Euler({90, 0, 0}) * Vector3(0, 0, 1), {0, -1, 0});  // pitch down
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/nav/NavMeshBuilder.h"
 #include "NavScene.h"
+#include "engine/nav/NavMeshBuilder.h"
 
 namespace {
 
@@ -107,10 +107,26 @@ TEST(NavMeshBuilderInput, BadInputGivesAClearError) {
       {"no ground", [](NavBuildInput& in) { in.grounds.clear(); }, "no ground"},
       {"flat ground size", [](NavBuildInput& in) { in.grounds[0].size.y = 0; }, "ground 0"},
       {"agent height", [](NavBuildInput& in) { in.agent.height = 0; }, "agent settings"},
-      {"huge map", [](NavBuildInput& in) { in.grounds[0].size = {5000, 5000}; }, "cell size"},
-      {"map too big for a grid", [](NavBuildInput& in) { in.grounds[0].size = {1e30f, 1e30f}; }, "cell size"},
-      {"obstacle not finite", [](NavBuildInput& in) { in.obstacles.push_back({{NAN, 0, 0}, {1, 1, 1}, 0}); }, "obstacle 0"},
-      {"all covered", [](NavBuildInput& in) { in.obstacles.push_back({{0, 1, 0}, {30, 2, 30}, 0}); }, "nothing walkable"},
+      {"huge map",
+       [](NavBuildInput& in) {
+         in.grounds[0].size = {5000, 5000};
+       },
+       "cell size"},
+      {"map too big for a grid",
+       [](NavBuildInput& in) {
+         in.grounds[0].size = {1e30f, 1e30f};
+       },
+       "cell size"},
+      {"obstacle not finite",
+       [](NavBuildInput& in) {
+         in.obstacles.push_back({{NAN, 0, 0}, {1, 1, 1}, 0});
+       },
+       "obstacle 0"},
+      {"all covered",
+       [](NavBuildInput& in) {
+         in.obstacles.push_back({{0, 1, 0}, {30, 2, 30}, 0});
+       },
+       "nothing walkable"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -36,8 +36,7 @@ TEST_F(PhysicsSync, SceneryFollowsEveryKindOfChangeAfterOneStep) {
        [&](GameObject& l) {
          child(child(l, "Mid", Vector3(6, 0, 0)), "Box", Vector3(0)).AddComponent<BoxCollider>(Vector3(2, 1, 2));
        },
-       [](GameObject& l) { l.transform().GetChild(0)->SetLocalEulerAngles(Vector3(0, 45, 0)); },
-       6 - std::sqrt(2.0f)},
+       [](GameObject& l) { l.transform().GetChild(0)->SetLocalEulerAngles(Vector3(0, 45, 0)); }, 6 - std::sqrt(2.0f)},
       {"parent scaled",
        [&](GameObject& l) {
          child(child(l, "Mid", Vector3(6, 0, 0)), "Box", Vector3(0)).AddComponent<BoxCollider>(Vector3(2, 1, 2));

@@ -68,7 +68,7 @@ TEST_F(Triggers, EveryMovingKindIsSeenByAStillTrigger) {
       }
     } else {
       auto& rb = m.AddComponent<Rigidbody>(kind == Mover::Dynamic ? Rigidbody::BodyType::Dynamic
-                                                                    : Rigidbody::BodyType::Kinematic);
+                                                                  : Rigidbody::BodyType::Kinematic);
       m.AddComponent<CircleCollider>(0.4f);
       rb.SetVelocity(Vector3(5, 0, 0));
       Frames(60);

@@ -14,16 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> FolderVariables = {"ZANDORO_DATA_DIR", "XDG_DATA_HOME",
-                                                  "ZANDORO_CACHE_DIR", "XDG_CACHE_HOME", "HOME",
-                                                  "ZANDORO_ASSETS_DIR"};
+const std::vector<std::string> FolderVariables = {"ZANDORO_DATA_DIR", "XDG_DATA_HOME", "ZANDORO_CACHE_DIR",
+                                                  "XDG_CACHE_HOME",   "HOME",          "ZANDORO_ASSETS_DIR"};
 
 class AppFoldersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("zandoro-appfolders-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("zandoro-appfolders-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_);
     for (const std::string& name : FolderVariables) env_.Unset(name);
@@ -47,24 +45,36 @@ struct FolderCase {
 
 TEST_F(AppFoldersTest, ChoosesTheFirstGivenPlaceAndCreatesIt) {
   const std::vector<FolderCase> cases = {
-      {"command line beats everything", "/cli",
-       {{"ZANDORO_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home"}}, false, "cli"},
-      {"own variable beats XDG", "",
-       {{"ZANDORO_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home"}}, false, "env"},
+      {"command line beats everything",
+       "/cli",
+       {{"ZANDORO_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home"}},
+       false,
+       "cli"},
+      {"own variable beats XDG",
+       "",
+       {{"ZANDORO_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home"}},
+       false,
+       "env"},
       {"XDG beats HOME", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home"}}, false, "xdg/zandoro"},
       {"HOME last", "", {{"HOME", "/home"}}, false, "home/.local/share/zandoro"},
-      {"empty variables count as unset", "",
-       {{"ZANDORO_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home"}}, false,
+      {"empty variables count as unset",
+       "",
+       {{"ZANDORO_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home"}},
+       false,
        "home/.local/share/zandoro"},
-      {"relative XDG is ignored", "", {{"XDG_DATA_HOME", "relative/xdg"}, {"HOME", "/home"}},
-       false, "home/.local/share/zandoro"},
+      {"relative XDG is ignored",
+       "",
+       {{"XDG_DATA_HOME", "relative/xdg"}, {"HOME", "/home"}},
+       false,
+       "home/.local/share/zandoro"},
       {"nested folders are made", "/a/b/c", {}, false, "a/b/c"},
-      {"cache: own variable", "",
-       {{"ZANDORO_CACHE_DIR", "/cenv"}, {"XDG_CACHE_HOME", "/cxdg"}, {"HOME", "/home"}}, true,
+      {"cache: own variable",
+       "",
+       {{"ZANDORO_CACHE_DIR", "/cenv"}, {"XDG_CACHE_HOME", "/cxdg"}, {"HOME", "/home"}},
+       true,
        "cenv"},
       {"cache: XDG", "", {{"XDG_CACHE_HOME", "/cxdg"}, {"HOME", "/home"}}, true, "cxdg/zandoro"},
-      {"cache: HOME", "", {{"HOME", "/home"}, {"XDG_DATA_HOME", "/xdg"}}, true,
-       "home/.cache/zandoro"},
+      {"cache: HOME", "", {{"HOME", "/home"}, {"XDG_DATA_HOME", "/xdg"}}, true, "home/.cache/zandoro"},
   };
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -94,8 +104,7 @@ TEST_F(AppFoldersTest, NamesThePathWhenAFileIsInTheWay) {
     AppFolders::ResolveDataFolder((root_ / "taken").string());
     FAIL() << "expected an error";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find((root_ / "taken").string()), std::string::npos)
-        << error.what();
+    EXPECT_NE(std::string(error.what()).find((root_ / "taken").string()), std::string::npos) << error.what();
   }
   // The file is left as it was.
   std::ifstream in(root_ / "taken");
@@ -123,8 +132,7 @@ TEST_F(AppFoldersTest, FindsTheAssetsBesideOrAboveTheProgram) {
     AppFolders::ResolveAssetsFolder("", program);
     FAIL() << "expected an error";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find((root_ / "src" / "assets").string()), std::string::npos)
-        << error.what();
+    EXPECT_NE(std::string(error.what()).find((root_ / "src" / "assets").string()), std::string::npos) << error.what();
   }
   makeAssets(root_ / "src" / "assets");
   EXPECT_EQ(AppFolders::ResolveAssetsFolder("", program), root_ / "src" / "assets");
@@ -134,6 +142,5 @@ TEST_F(AppFoldersTest, FindsTheAssetsBesideOrAboveTheProgram) {
   makeAssets(root_ / "mine");
   env_.Set("ZANDORO_ASSETS_DIR", (root_ / "mine").string());
   EXPECT_EQ(AppFolders::ResolveAssetsFolder("", program), root_ / "mine");
-  EXPECT_THROW(AppFolders::ResolveAssetsFolder((root_ / "nothing").string(), program),
-               std::runtime_error);
+  EXPECT_THROW(AppFolders::ResolveAssetsFolder((root_ / "nothing").string(), program), std::runtime_error);
 }

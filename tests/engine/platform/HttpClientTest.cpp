@@ -41,7 +41,8 @@ class HttpClientTest : public HeadlessEngine {
 };
 
 TEST_F(HttpClientTest, AnswersCarryStatusHeadersAndBody) {
-  server.Route("/time", {200, {{"Date", "Tue, 15 Nov 1994 08:12:31 GMT"}, {"X-Pad", "  padded  "}},
+  server.Route("/time", {200,
+                         {{"Date", "Tue, 15 Nov 1994 08:12:31 GMT"}, {"X-Pad", "  padded  "}},
                          R"({"datetime":"1994-11-15T08:12:31+00:00"})"});
   server.Route("/old", {302, {{"Location", "/time"}}, "moved"});
   server.Route("/broken", {500, {}, "oops"});
@@ -192,8 +193,7 @@ TEST_F(HttpClientTest, FailingCallbacksAreLoggedAndOthersStillRun) {
   client().Get(withKey, 3.0, [](const HttpResponse&) { throw std::runtime_error("boom"); });
   client().Get(server.Url("/a"), 3.0, [&](const HttpResponse&) { secondRan = true; });
   std::string refused;
-  client().Get("gopher://user:s3cret@host/x?key=s3cret#s3cret", 3.0,
-               [&](const HttpResponse& r) { refused = r.error; });
+  client().Get("gopher://user:s3cret@host/x?key=s3cret#s3cret", 3.0, [&](const HttpResponse& r) { refused = r.error; });
   client().WaitAll(5.0);
   Log::SetSink(old);
   EXPECT_TRUE(secondRan);

@@ -31,26 +31,23 @@ void WriteText(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-  return fs::path(path.native() + suffix);
-}
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.native() + suffix); }
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("zandoro-prefs-") + std::to_string(::getpid()) + "-" +
-                       std::to_string(++counter) + "-" + info->name();
+    std::string name = std::string("zandoro-prefs-") + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+                       "-" + info->name();
     for (char& c : name) {
       if (c == '/') c = '_';
     }
     dir_ = fs::temp_directory_path() / name;
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    oldSink_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-      logs_.emplace_back(level, std::string(text));
-    });
+    oldSink_ =
+        Log::SetSink([this](LogLevel level, std::string_view text) { logs_.emplace_back(level, std::string(text)); });
   }
 
   void TearDown() override {
@@ -93,8 +90,7 @@ class PrefsStoreTest : public ::testing::Test {
 
   // The aside name carries the local time at which it was made:
   // "<name>.damaged-yyyyMMdd-HHmmss", maybe with a "-<n>" counter.
-  static void ExpectTimeName(const fs::path& aside, const fs::path& original, DateTime from,
-                             DateTime to) {
+  static void ExpectTimeName(const fs::path& aside, const fs::path& original, DateTime from, DateTime to) {
     const std::string name = aside.filename().string();
     const std::string prefix = original.filename().string() + ".damaged-";
     ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;

@@ -57,13 +57,44 @@ TEST(MeshBuilderTest, ShapesHaveTheirSizeTriangleCountAndOutwardFaces) {
     star.push_back({r * std::sin(a), r * std::cos(a)});
   }
   const std::vector<ShapeCase> cases = {
-      {"box", [](MeshBuilder& b) { b.AddBox({2, 4, 6}); }, 12, {-1, -2, -3}, {1, 2, 3}, {0, 0, 0}},
-      {"beveled box", [](MeshBuilder& b) { b.AddBeveledBox({2, 2, 2}, 0.3f); }, 44, {-1, -1, -1}, {1, 1, 1}, {0, 0, 0}},
+      {"box",
+       [](MeshBuilder& b) {
+         b.AddBox({2, 4, 6});
+       },
+       12,
+       {-1, -2, -3},
+       {1, 2, 3},
+       {0, 0, 0}},
+      {"beveled box",
+       [](MeshBuilder& b) {
+         b.AddBeveledBox({2, 2, 2}, 0.3f);
+       },
+       44,
+       {-1, -1, -1},
+       {1, 1, 1},
+       {0, 0, 0}},
       {"cylinder", [](MeshBuilder& b) { b.AddCylinder(1, 2, 8); }, 8 * 2 + 6 * 2, {-1, 0, -1}, {1, 2, 1}, {0, 1, 0}},
-      {"cone to a tip", [](MeshBuilder& b) { b.AddCone(1, 0, 2, 6); }, 6 + 4, {-0.866025f, 0, -1}, {0.866025f, 2, 1}, {0, 0.5f, 0}},
+      {"cone to a tip",
+       [](MeshBuilder& b) { b.AddCone(1, 0, 2, 6); },
+       6 + 4,
+       {-0.866025f, 0, -1},
+       {0.866025f, 2, 1},
+       {0, 0.5f, 0}},
       {"sphere", [](MeshBuilder& b) { b.AddSphere(1, 8, 4); }, 2 * 8 * 3, {-1, -1, -1}, {1, 1, 1}, {0, 0, 0}},
-      {"star prism", [&](MeshBuilder& b) { b.AddPrism(star, 0.5f); }, 8 * 2 + 10 * 2, {-0.951057f, 0, -0.809017f}, {0.951057f, 0.5f, 1}, {0, 0.25f, 0}},
-      {"lathe", [](MeshBuilder& b) { b.AddLathe({{0, 0}, {1, 0.5f}, {0.5f, 1.5f}, {0, 2}}, 4); }, 4 * 4, {-1, 0, -1}, {1, 2, 1}, {0, 1, 0}},
+      {"star prism",
+       [&](MeshBuilder& b) { b.AddPrism(star, 0.5f); },
+       8 * 2 + 10 * 2,
+       {-0.951057f, 0, -0.809017f},
+       {0.951057f, 0.5f, 1},
+       {0, 0.25f, 0}},
+      {"lathe",
+       [](MeshBuilder& b) {
+         b.AddLathe({{0, 0}, {1, 0.5f}, {0.5f, 1.5f}, {0, 2}}, 4);
+       },
+       4 * 4,
+       {-1, 0, -1},
+       {1, 2, 1},
+       {0, 1, 0}},
   };
   for (const ShapeCase& c : cases) {
     for (bool smooth : {false, true}) {
@@ -178,13 +209,36 @@ TEST(MeshBuilderTest, NonNumberSizesAndFlattenedFacesAddNothing) {
     int added;
   };
   const std::vector<Case> cases = {
-      {"NaN box", [&](MeshBuilder& b) { b.AddBox({nan, 1, 1}); }, 0},
+      {"NaN box",
+       [&](MeshBuilder& b) {
+         b.AddBox({nan, 1, 1});
+       },
+       0},
       {"infinite sphere", [&](MeshBuilder& b) { b.AddSphere(inf, 8, 4); }, 0},
-      {"NaN placement", [&](MeshBuilder& b) { b.Translate({0, nan, 0}); b.AddCylinder(0.5f, 1, 6); }, 0},
-      {"zero size", [](MeshBuilder& b) { b.AddBox({0, 0, 0}); }, 0},
-      {"scaled to nothing", [](MeshBuilder& b) { b.Scale(Vector3(0)); b.AddSphere(1, 8, 4); }, 0},
+      {"NaN placement",
+       [&](MeshBuilder& b) {
+         b.Translate({0, nan, 0});
+         b.AddCylinder(0.5f, 1, 6);
+       },
+       0},
+      {"zero size",
+       [](MeshBuilder& b) {
+         b.AddBox({0, 0, 0});
+       },
+       0},
+      {"scaled to nothing",
+       [](MeshBuilder& b) {
+         b.Scale(Vector3(0));
+         b.AddSphere(1, 8, 4);
+       },
+       0},
       // Squashed flat, a box keeps its top and bottom (a card) and loses its sides.
-      {"squashed box", [](MeshBuilder& b) { b.Scale({1, 0, 1}); b.AddBox({1, 1, 1}); }, 4},
+      {"squashed box",
+       [](MeshBuilder& b) {
+         b.Scale({1, 0, 1});
+         b.AddBox({1, 1, 1});
+       },
+       4},
   };
   for (const Case& c : cases) {
     MeshBuilder b;
@@ -221,8 +275,8 @@ TEST(MeshBuilderTest, FlatRoundShapesFaceUp) {
     for (const auto& list : m->subMeshes) {
       for (size_t k = 0; k < list.size(); k += 3) {
         const auto& a = m->vertices[list[k]];
-        Vector3 wind = glm::cross(m->vertices[list[k + 1]].position - a.position,
-                                  m->vertices[list[k + 2]].position - a.position);
+        Vector3 wind =
+            glm::cross(m->vertices[list[k + 1]].position - a.position, m->vertices[list[k + 2]].position - a.position);
         if (c.flat) {
           EXPECT_GT(wind.y, 0.0f);
         }

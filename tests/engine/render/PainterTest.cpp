@@ -112,7 +112,7 @@ TEST(PainterTest, ScaledDrawingGradientsAndSoftShadows) {
 
   Painter s(100, 100);
   s.Shadow(VectorShape::Circle({50, 50}, 20), {10, 0}, 12, Color(0, 0, 0, 1));
-  EXPECT_GT(s.GetPixel(60, 50).a, 0.95f);  // the moved middle
+  EXPECT_GT(s.GetPixel(60, 50).a, 0.95f);   // the moved middle
   const float soft = s.GetPixel(80, 50).a;  // on the old hard edge
   EXPECT_GT(soft, 0.2f);
   EXPECT_LT(soft, 0.8f);

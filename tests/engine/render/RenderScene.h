@@ -8,8 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/OffscreenGl.h"
+#include "engine/render/Renderer.h"
 
 // An engine on the offscreen SDL window with the GL renderer, an empty scene
 // loaded, and builders for the few shapes the drawing tests need.

@@ -5,8 +5,8 @@
 
 #include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
 #include "support/PngFile.h"
 
 namespace {

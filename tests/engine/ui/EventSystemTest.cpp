@@ -151,14 +151,20 @@ TEST_P(UiCover, BlocksPressesBelowItUntilItLetsThemThrough) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, UiCover,
     ::testing::Values(
-        CoverCase{"CoverDeactivated", false, [](GameObject&, Image& cover, Canvas&) { cover.gameObject().SetActive(false); }},
+        CoverCase{"CoverDeactivated", false,
+                  [](GameObject&, Image& cover, Canvas&) { cover.gameObject().SetActive(false); }},
         CoverCase{"PopupDeactivated", false, [](GameObject& popup, Image&, Canvas&) { popup.SetActive(false); }},
-        CoverCase{"GroupStopsBlocking", false,
-                  [](GameObject& popup, Image&, Canvas&) { popup.GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        CoverCase{
+            "GroupStopsBlocking", false,
+            [](GameObject& popup, Image&, Canvas&) { popup.GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
         CoverCase{"ImageDisabled", false, [](GameObject&, Image& cover, Canvas&) { cover.SetEnabled(false); }},
         CoverCase{"NotARaycastTarget", false, [](GameObject&, Image& cover, Canvas&) { cover.raycastTarget = false; }},
-        CoverCase{"ZeroSize", false, [](GameObject&, Image& cover, Canvas&) { static_cast<RectTransform&>(cover.transform()).sizeDelta = {-1080, 0}; }},
-        CoverCase{"MovedBelowTheButton", false, [](GameObject& popup, Image&, Canvas&) { popup.transform().SetAsFirstSibling(); }},
+        CoverCase{"ZeroSize", false,
+                  [](GameObject&, Image& cover, Canvas&) {
+                    static_cast<RectTransform&>(cover.transform()).sizeDelta = {-1080, 0};
+                  }},
+        CoverCase{"MovedBelowTheButton", false,
+                  [](GameObject& popup, Image&, Canvas&) { popup.transform().SetAsFirstSibling(); }},
         CoverCase{"ItsCanvasSortedBelow", true, [](GameObject&, Image&, Canvas& top) { top.sortingOrder = -1; }},
         CoverCase{"ItsCanvasDisabled", true, [](GameObject&, Image&, Canvas& top) { top.SetEnabled(false); }}),
     [](const auto& test) { return std::string(test.param.what); });

@@ -50,8 +50,9 @@ class FontTest : public ::testing::Test {
 Font* FontTest::font_ = nullptr;
 
 TEST_F(FontTest, VietnameseAndLatinTextHasEveryGlyph) {
-  for (const char* text : {"L\xe1\xbb\x97i animationState Player", "\xc4\x90\xc3\xaam",
-                           "Xin ch\xc3\xa0o, b\xe1\xba\xa1n \xc6\xa1i!", "Ti\xe1\xba\xbfng Vi\xe1\xbb\x87t \xe1\xbb\xb0\xe1\xbb\xb3"}) {
+  for (const char* text :
+       {"L\xe1\xbb\x97i animationState Player", "\xc4\x90\xc3\xaam", "Xin ch\xc3\xa0o, b\xe1\xba\xa1n \xc6\xa1i!",
+        "Ti\xe1\xba\xbfng Vi\xe1\xbb\x87t \xe1\xbb\xb0\xe1\xbb\xb3"}) {
     SCOPED_TRACE(text);
     const std::string s = text;
     size_t at = 0;
@@ -91,7 +92,8 @@ TEST_F(FontTest, WrapsAtSpacesAndBreaksLongWordsWithinTheWidth) {
     const auto r = Lay(c.text, c.width);
     EXPECT_GE(r.lines, c.minLines);
     EXPECT_LE(r.lines, c.maxLines);
-    const size_t letters = Utf8::Length(c.text) - static_cast<size_t>(std::count(c.text, c.text + std::strlen(c.text), ' '));
+    const size_t letters =
+        Utf8::Length(c.text) - static_cast<size_t>(std::count(c.text, c.text + std::strlen(c.text), ' '));
     EXPECT_EQ(r.quads.size(), letters);  // nothing lost in the breaks
     // A single letter wider than the rect still has to go somewhere.
     if (c.width > 40) {
@@ -183,8 +185,8 @@ TEST_F(FontTest, AtlasPacksGlyphsWithoutOverlapAndAddsPages) {
   float most = 0;
   for (int y = 0; y < static_cast<int>(h.uv.height * Font::kPageSize); ++y) {
     for (int x = 0; x < static_cast<int>(h.uv.width * Font::kPageSize); ++x) {
-      const Color c = page.GetPixel(static_cast<int>(h.uv.x * Font::kPageSize) + x,
-                                    static_cast<int>(h.uv.y * Font::kPageSize) + y);
+      const Color c =
+          page.GetPixel(static_cast<int>(h.uv.x * Font::kPageSize) + x, static_cast<int>(h.uv.y * Font::kPageSize) + y);
       EXPECT_EQ(c.r, 1.0f);
       most = std::max(most, c.a);
     }

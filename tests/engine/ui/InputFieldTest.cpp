@@ -17,7 +17,8 @@ class UiInputField : public UiScene {
     field = &go.AddComponent<InputField>();
     field->placeholder = "Your name";
     field->textLabel = &Widget("Text", go.transform(), {0, 0}, {600, 100}).gameObject().AddComponent<Label>();
-    field->placeholderLabel = &Widget("Placeholder", go.transform(), {0, 0}, {600, 100}).gameObject().AddComponent<Label>();
+    field->placeholderLabel =
+        &Widget("Placeholder", go.transform(), {0, 0}, {600, 100}).gameObject().AddComponent<Label>();
     field->Refresh();
     field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
     field->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });

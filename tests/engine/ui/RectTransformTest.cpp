@@ -24,18 +24,40 @@ using UiLayout = UiScene;
 
 TEST_F(UiLayout, PlacesWidgetsByAnchorsPivotAndSize) {
   const LayoutCase cases[] = {
-      {"centred point", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50},
-       {-50, -25, 100, 50}, {490, 935, 100, 50}},
-      {"top-left corner, pivot at its corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50},
-       {0, -50, 100, 50}, {350, 990, 100, 50}},
-      {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50},
-       {-50, 0, 50, 50}, {685, 865, 50, 50}},
-      {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -20},
-       {-180, -90, 360, 180}, {360, 870, 360, 180}},
-      {"bar along the bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 5}, {0, 30},
-       {-200, 0, 400, 30}, {340, 865, 400, 30}},
-      {"middle half, pivot off centre", {.25f, .5f}, {.75f, .5f}, {.25f, .5f}, {10, 0}, {0, 40},
-       {-50, -20, 200, 40}, {450, 940, 200, 40}},
+      {"centred point",
+       {.5f, .5f},
+       {.5f, .5f},
+       {.5f, .5f},
+       {0, 0},
+       {100, 50},
+       {-50, -25, 100, 50},
+       {490, 935, 100, 50}},
+      {"top-left corner, pivot at its corner",
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {10, -20},
+       {100, 50},
+       {0, -50, 100, 50},
+       {350, 990, 100, 50}},
+      {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50}, {-50, 0, 50, 50}, {685, 865, 50, 50}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {-40, -20},
+       {-180, -90, 360, 180},
+       {360, 870, 360, 180}},
+      {"bar along the bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 5}, {0, 30}, {-200, 0, 400, 30}, {340, 865, 400, 30}},
+      {"middle half, pivot off centre",
+       {.25f, .5f},
+       {.75f, .5f},
+       {.25f, .5f},
+       {10, 0},
+       {0, 40},
+       {-50, -20, 200, 40},
+       {450, 940, 200, 40}},
   };
   Canvas& canvas = MakeCanvas();
   RectTransform& panel = Widget("Panel", canvas.transform(), {0, 0}, {400, 200});
@@ -121,7 +143,7 @@ using UiCanvasScale = UiScene;
 TEST_F(UiCanvasScale, BlendsWidthAndHeightInLogSpace) {
   const ScaleCase cases[] = {
       {1080, 1920, 0.5f, 1.0f},
-      {540, 960, 0.5f, 0.5f},        // the default window
+      {540, 960, 0.5f, 0.5f},  // the default window
       {1440, 2560, 0.5f, 4.0f / 3},
       {1080, 2340, 0.5f, std::sqrt(2340.0f / 1920)},  // a taller phone: halfway in log space
       {1080, 2340, 0.0f, 1.0f},
@@ -141,8 +163,8 @@ TEST_F(UiCanvasScale, BlendsWidthAndHeightInLogSpace) {
     EXPECT_NEAR(size.x, c.width / c.scale, 1e-2);
     EXPECT_NEAR(size.y, c.height / c.scale, 1e-2);
     // The canvas root covers the screen exactly, whatever its aspect.
-    Rect screen = Rect::MinMax(canvas.CanvasToScreen(full.canvasRect().min()),
-                               canvas.CanvasToScreen(full.canvasRect().max()));
+    Rect screen =
+        Rect::MinMax(canvas.CanvasToScreen(full.canvasRect().min()), canvas.CanvasToScreen(full.canvasRect().max()));
     ExpectRect(screen, {0, 0, float(c.width), float(c.height)}, 1e-2f);
     // A widget keeps its canvas size and its place from the centre.
     Vector2 centre = *UiTest::ScreenCentre(bar);

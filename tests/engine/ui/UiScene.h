@@ -28,8 +28,7 @@ class UiScene : public HeadlessEngine {
     return rt;
   }
 
-  Button& MakeButton(const std::string& name, Transform& parent, Vector2 position = {0, 0},
-                     Vector2 size = {200, 100}) {
+  Button& MakeButton(const std::string& name, Transform& parent, Vector2 position = {0, 0}, Vector2 size = {200, 100}) {
     GameObject& go = Widget(name, parent, position, size).gameObject();
     go.AddComponent<Image>();
     auto& button = go.AddComponent<Button>();

@@ -120,8 +120,8 @@ TEST_F(LeaderTest, NoAttackBotNeverAttacks) {
   gm()->listDataAI[0].isNoAttack = true;
   calm->idAI = 0;
   calm->characterModel->weapon->gameObject().SetActive(false);  // what the match start does for it
-  calm->isInvincible = true;  // stays in the fight the whole run
-  calm->charState = Char_State::Free;  // leaves any strike it was in at the start
+  calm->isInvincible = true;                                    // stays in the fight the whole run
+  calm->charState = Char_State::Free;                           // leaves any strike it was in at the start
   calm->ani = Ani_State::Free_Run;
   const std::vector<Leader*> field = leaders();
 

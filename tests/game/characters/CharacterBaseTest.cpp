@@ -20,8 +20,8 @@
 #include "game/match/GameManager.h"
 #include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
-#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
+#include "support/ShippedTuning.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ class CharacterBaseTest : public HeadlessEngine {
 TEST_F(CharacterBaseTest, AnimationMapHoldsTheBaseParametersByTheirNames) {
   Leader& bot = Bot(1);
   Frames(1);
-  const std::vector<Ani_Parameter> expected{Ani_Parameter::IsIdle, Ani_Parameter::IsDead, Ani_Parameter::IsAttack,
+  const std::vector<Ani_Parameter> expected{Ani_Parameter::IsIdle, Ani_Parameter::IsDead,  Ani_Parameter::IsAttack,
                                             Ani_Parameter::IsWin,  Ani_Parameter::IsDance, Ani_Parameter::IsUlti};
   EXPECT_EQ(bot.dic_AniParams.size(), expected.size());
   for (Ani_Parameter p : expected) EXPECT_EQ(bot.dic_AniParams.at(p), Animator::StringToHash(EnumName(p)));
@@ -157,9 +157,8 @@ TEST_F(CharacterBaseTest, HitsCountOnlyWhileTheOutcomeIsOpen) {
     bool lands;
   };
   const Case cases[] = {
-      {0, true, true, 0, true},    {0, false, true, 5, false},  {2, false, true, 5, false},
-      {1, false, true, 3, true},   {1, true, true, 0, false},   {1, false, false, 1, false},
-      {1, false, false, 2, true},  {1, true, false, 0, true},
+      {0, true, true, 0, true},  {0, false, true, 5, false},  {2, false, true, 5, false}, {1, false, true, 3, true},
+      {1, true, true, 0, false}, {1, false, false, 1, false}, {1, false, false, 2, true}, {1, true, false, 0, true},
   };
   PlayerController& user = User();
   Leader& bot = Bot(1, 5);
@@ -262,10 +261,14 @@ TEST_F(CharacterBaseTest, RarozaCatchUpRule) {
   // The victim is level 6, the killing bot level 0, the user level 4, the
   // second in the standings level 1.
   const Case cases[] = {
-      {"bot, user third", false, 2, 2, 7},          {"bot, user fifth place", false, 4, 2, 7},
-      {"bot, user sixth", false, 5, 2, 1},          {"bot, user first", false, 0, 2, 6 + (4 - 1) + 1 + 1},
-      {"user first", true, 0, 2, 1},                {"user third", true, 2, 2, 3},
-      {"bot, one in the standings", false, 5, 1, 7}, {"user first, one in the standings", true, 0, 1, 3},
+      {"bot, user third", false, 2, 2, 7},
+      {"bot, user fifth place", false, 4, 2, 7},
+      {"bot, user sixth", false, 5, 2, 1},
+      {"bot, user first", false, 0, 2, 6 + (4 - 1) + 1 + 1},
+      {"user first", true, 0, 2, 1},
+      {"user third", true, 2, 2, 3},
+      {"bot, one in the standings", false, 5, 1, 7},
+      {"user first, one in the standings", true, 0, 1, 3},
   };
   PlayerController& user = User();
   Leader& bot = Bot(1);

@@ -11,18 +11,18 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/render/TextureLibrary.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/FigureRig.h"
 #include "game/characters/Obj_3D.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/PlayerMaterialChanger.h"
-#include "game/characters/FigureRig.h"
-#include "game/content/scenes/GameModels.h"
 #include "game/content/art/GameTextures.h"
+#include "game/content/scenes/GameModels.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
-#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
+#include "support/ShippedTuning.h"
 
 namespace {
 
@@ -169,7 +169,8 @@ TEST_F(CharacterModelTest, WeaponColourDrawsFollowTheMaterialOrder) {
 
   Random::InitState(11);
   std::vector<Color> expected;
-  for (int i = 0; i < 3; ++i) expected.push_back(palette[static_cast<size_t>(Random::Range(0, i == axe.idMat_Bright ? n : n / 2))]);
+  for (int i = 0; i < 3; ++i)
+    expected.push_back(palette[static_cast<size_t>(Random::Range(0, i == axe.idMat_Bright ? n : n / 2))]);
   const int next = Random::Range(0, 1000000);
 
   Random::InitState(11);
@@ -221,7 +222,8 @@ TEST_F(CharacterModelTest, WeaponIndicesOutsideTheCataloguesDoNotBreakTheHand) {
 
   // Said once per model however often it is dressed, and by every model.
   LogCapture log;
-  for (int i = 0; i < 2; ++i) m.SetWeaponModel(knife.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("knife"), 99, 0);
+  for (int i = 0; i < 2; ++i)
+    m.SetWeaponModel(knife.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("knife"), 99, 0);
   CharacterModel& other = *Character(5).characterModel;
   other.SetWeaponModel(knife.rightHandObject, nullptr, nullptr, Color(1.0f), WeaponId("knife"), 99, 5);
   EXPECT_EQ(log.Count(LogLevel::Warning), 2);

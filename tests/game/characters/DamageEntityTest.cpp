@@ -16,8 +16,8 @@
 #include "game/characters/Card_Particle.h"
 #include "game/characters/DamageEntity.h"
 #include "game/characters/WeaponLaunch.h"
-#include "game/data/DataLoader.h"
 #include "game/content/scenes/ProjectileTemplates.h"
+#include "game/data/DataLoader.h"
 #include "game/data/GameTuning.h"
 #include "support/MatchScene.h"
 
@@ -134,9 +134,9 @@ TEST_F(DamageEntityTest, ALineOfBotsIsHitOncePerBotOrOnlyAtTheFront) {
     bool growing;
     std::vector<int> hpAfter;
   };
-  for (const Case& c : {Case{"plain", Ability::None, false, {2, 3, 3}},
-                        Case{"piercing", Ability::Piercing, false, {2, 2, 2}},
-                        Case{"growing", Ability::None, true, {2, 2, 2}}}) {
+  for (const Case& c :
+       {Case{"plain", Ability::None, false, {2, 3, 3}}, Case{"piercing", Ability::Piercing, false, {2, 2, 2}},
+        Case{"growing", Ability::None, true, {2, 2, 2}}}) {
     SCOPED_TRACE(c.what);
     UseWeapon("Knife");
     gm()->ability_Cur = c.ability;

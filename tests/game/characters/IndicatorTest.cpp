@@ -9,10 +9,10 @@
 #include "game/characters/Indicator.h"
 #include "game/characters/LocationIndicator.h"
 #include "game/characters/PlayerController.h"
-#include "game/ui/IndicatorBadge.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/SceneTables.h"
+#include "game/ui/IndicatorBadge.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "game/data/DataLoader.h"
 #include "game/match/AllNodes.h"
 #include "game/match/GameManager.h"
-#include "game/match/Node_StartPlayer.h"
 #include "game/match/GameTimer.h"
+#include "game/match/Node_StartPlayer.h"
 #include "game/match/SceneTables.h"
 #include "support/HeadlessEngine.h"
-#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
 #include "support/MatchScene.h"
+#include "support/ShippedTuning.h"
 
 namespace {
 
@@ -494,7 +494,8 @@ TEST_F(PlayerControllerTest, DudireRebirthLaysTheZombiesOutAgain) {
   group.node_Player = node("UserStart", {50, 0, 50});
   group.node_Zombie = {node("Near_0", {52, 0, 50}), node("Near_1", {48, 0, 50})};
   nodes.nodes_Player = {&group};
-  for (int i = 0; i < 6; ++i) nodes.nodes_StartGame.push_back(node("Start_" + std::to_string(i), {-40.0f + 15 * i, 0, -30}));
+  for (int i = 0; i < 6; ++i)
+    nodes.nodes_StartGame.push_back(node("Start_" + std::to_string(i), {-40.0f + 15 * i, 0, -30}));
   ASSERT_EQ(AllNodes::Instance, &nodes);
 
   GameObject& horde = GameObject::Create("Horde");
@@ -530,8 +531,8 @@ TEST_F(PlayerControllerTest, AnimationTable) {
     const char* values;  // per column: 1 set, 0 cleared, - untouched
   };
   const Row rows[] = {
-      {Ani_State::Idle, "100-00"},   {Ani_State::Run, "000-0-"},    {Ani_State::Attack, "-0100-"},
-      {Ani_State::Ulti, "-0110-"},   {Ani_State::Dance, "100-01"},  {Ani_State::Dead, "-1----"},
+      {Ani_State::Idle, "100-00"}, {Ani_State::Run, "000-0-"},   {Ani_State::Attack, "-0100-"},
+      {Ani_State::Ulti, "-0110-"}, {Ani_State::Dance, "100-01"}, {Ani_State::Dead, "-1----"},
       {Ani_State::Win, "-0--1-"},
   };
   for (const Row& row : rows) {

@@ -200,10 +200,8 @@ TEST_F(TransparentBuildingTest, EachVolumeSwapsItsOwnBuildingForTheUserOnly) {
     float botX, userX;
     bool aSeeThrough, bSeeThrough;
   } steps[] = {
-      {"a bot in A's volume", 0, -20, false, false},
-      {"the user in A's volume", 0, -1, true, false},
-      {"the user where both volumes meet", 0, 4, true, true},
-      {"the user out of A, still in B", 0, 9, false, true},
+      {"a bot in A's volume", 0, -20, false, false},          {"the user in A's volume", 0, -1, true, false},
+      {"the user where both volumes meet", 0, 4, true, true}, {"the user out of A, still in B", 0, 9, false, true},
       {"the user out of both", 0, 20, false, false},
   };
   for (const Step& s : steps) {

@@ -75,7 +75,8 @@ TEST_F(TouchRotateSingleTest, TapBetweenTwoStepsIsSeenOnce) {
     platform->SetFrameStep(1.0 / fps);
     for (int phase = 0; phase < 6; ++phase) {
       for (bool sameFrame : {true, false}) {
-        SCOPED_TRACE(testing::Message() << fps << " fps, phase " << phase << (sameFrame ? ", one frame" : ", two frames"));
+        SCOPED_TRACE(testing::Message() << fps << " fps, phase " << phase
+                                        << (sameFrame ? ", one frame" : ", two frames"));
         Frames(phase);
         probe.heldSteps = 0;
         const Vector3 at(200 + phase, 250, 0);

@@ -145,9 +145,9 @@ TEST_F(camFollowerTest, ViewsAroundTheTargetReachTheirOffsetAndRest) {
     int state;
     float d, r, a;
   };
-  for (Case c : {Case{4, f.remapDistance_1.x, f.rateXY_1, f.angle_1},
-                 Case{1, f.remapDistance_1.x, f.rateXY_1, f.angle_1},
-                 Case{3, f.remapDistance_CharSkin.x, f.rateXY_CharSkin, f.angle_CharSkin}}) {
+  for (Case c :
+       {Case{4, f.remapDistance_1.x, f.rateXY_1, f.angle_1}, Case{1, f.remapDistance_1.x, f.rateXY_1, f.angle_1},
+        Case{3, f.remapDistance_CharSkin.x, f.rateXY_CharSkin, f.angle_CharSkin}}) {
     f.transform().SetPosition({0, 3, 0});
     f.state = c.state;
     Frames(1);

@@ -167,7 +167,9 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
        [](const CatalogueCopy& c) { c.Edit("weapons.json", [](json& j) { j["listWeapon"][4]["keyID"] = "axe"; }); },
        {"catalogues/weapons.json", "listWeapon[4] \"axe\"", "keyID", "already the key of entry 1", "unique"}},
       {"duplicate skin key",
-       [](const CatalogueCopy& c) { c.Edit("charskins.json", [](json& j) { j["listCharSkin"][9]["keyID"] = "hat_cap"; }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("charskins.json", [](json& j) { j["listCharSkin"][9]["keyID"] = "hat_cap"; });
+       },
        {"catalogues/charskins.json", "listCharSkin[9] \"hat_cap\"", "keyID", "unique"}},
       {"weapon with two skins",
        [](const CatalogueCopy& c) {
@@ -183,7 +185,9 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
        },
        {"listWeapon[2] \"hammer\"", "listSkin[4].listColor", "has 2 colours but skin 0 has 3"}},
       {"boss with four days",
-       [](const CatalogueCopy& c) { c.Edit("days.json", [](json& j) { j["listDataLevel"][12]["listLevel"].erase(4); }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("days.json", [](json& j) { j["listDataLevel"][12]["listLevel"].erase(4); });
+       },
        {"catalogues/days.json", "listDataLevel[12]", "listLevel", "4 days", "exactly 5"}},
       {"too few bosses for Day Z",
        [](const CatalogueCopy& c) { c.Edit("days.json", [](json& j) { j["listDataLevel"].erase(72); }); },
@@ -194,7 +198,9 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
        },
        {"catalogues/days.json", "listDataLevel[3]", "listLevel[1].maxEnemyExist", "2..10"}},
       {"misspelt enum name",
-       [](const CatalogueCopy& c) { c.Edit("maps.json", [](json& j) { j["listMap"][1]["formUI"] = "FormGameplay_1"; }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("maps.json", [](json& j) { j["listMap"][1]["formUI"] = "FormGameplay_1"; });
+       },
        {"catalogues/maps.json", "listMap[1]", "formUI", "unknown FormUI name \"FormGameplay_1\"", "FormGamePlay_1"}},
       {"map on a non-arena form",
        [](const CatalogueCopy& c) { c.Edit("maps.json", [](json& j) { j["listMap"][0]["formUI"] = "FormMainMenu"; }); },
@@ -215,10 +221,14 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
        [](const CatalogueCopy& c) { c.Edit("tuning.json", [](json& j) { j["maxHP"] = "1"; }); },
        {"catalogues/tuning.json: maxHP: expected a whole number, found the text \"1\""}},
       {"colour set with the wrong colour",
-       [](const CatalogueCopy& c) { c.Edit("charskins.json", [](json& j) { j["listCharSkin"][27]["idMaterial"] = 2; }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("charskins.json", [](json& j) { j["listCharSkin"][27]["idMaterial"] = 2; });
+       },
        {"catalogues/charskins.json", "listCharSkin[27] \"set7\"", "idMaterial", "colour 1"}},
       {"colour index beyond the palette",
-       [](const CatalogueCopy& c) { c.Edit("charskins.json", [](json& j) { j["listCharSkin"][33]["idMaterial"] = 12; }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("charskins.json", [](json& j) { j["listCharSkin"][33]["idMaterial"] = 12; });
+       },
        {"listCharSkin[33] \"set13\"", "idMaterial", "0..11"}},
       {"a skin without a slot",
        [](const CatalogueCopy& c) { c.Edit("charskins.json", [](json& j) { j["listCharSkin"][6]["type"] = "None"; }); },
@@ -240,21 +250,28 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
        },
        {"catalogues/abilities.json", "listAbility[3] \"Explosive\"", "ability_Type", "must be Explosive"}},
       {"property prices and levels disagree",
-       [](const CatalogueCopy& c) { c.Edit("properties.json", [](json& j) { j["listProperty"][1]["costUpgrade"].push_back(1200); }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("properties.json", [](json& j) { j["listProperty"][1]["costUpgrade"].push_back(1200); });
+       },
        {"catalogues/properties.json", "listProperty[1] \"Move Speed\"", "valueUpgrade", "one more than costUpgrade"}},
       {"bot skill beyond the table",
        [](const CatalogueCopy& c) { c.Edit("maps.json", [](json& j) { j["listMap"][2]["dataAIStart"] = 9; }); },
        {"catalogues/maps.json", "listMap[2]", "dataAIStart", "0..8"}},
-      {"missing file", [](const CatalogueCopy& c) { fs::remove(c.folder() / "bosses.json"); },
+      {"missing file",
+       [](const CatalogueCopy& c) { fs::remove(c.folder() / "bosses.json"); },
        {"catalogues/bosses.json", "cannot open"}},
       {"first level threshold of 1",
        [](const CatalogueCopy& c) { c.Edit("tuning.json", [](json& j) { j["amountKill_NextLevel"][0] = 1; }); },
        {"catalogues/tuning.json", "amountKill_NextLevel[0]", "at least 2"}},
       {"a shield level that gives two shields",
-       [](const CatalogueCopy& c) { c.Edit("properties.json", [](json& j) { j["listProperty"][0]["valueUpgrade"][1] = 2; }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("properties.json", [](json& j) { j["listProperty"][0]["valueUpgrade"][1] = 2; });
+       },
        {"catalogues/properties.json", "listProperty[0] \"Shield\"", "valueUpgrade[1]", "must be 1"}},
       {"half a weapon level",
-       [](const CatalogueCopy& c) { c.Edit("properties.json", [](json& j) { j["listProperty"][3]["valueUpgrade"][2] = 2.5; }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("properties.json", [](json& j) { j["listProperty"][3]["valueUpgrade"][2] = 2.5; });
+       },
        {"listProperty[3] \"Weapon Cap\"", "valueUpgrade[2]", "whole number"}},
       {"weapon cap past the last threshold",
        [](const CatalogueCopy& c) {
@@ -266,7 +283,9 @@ TEST(CatalogueLoader, BrokenEditsNameFileEntryAndRule) {
        {"catalogues/properties.json", "listProperty[3] \"Weapon Cap\"", "valueUpgrade[4]", "only 4 thresholds",
         "never be reached"}},
       {"an ability that does nothing is offered",
-       [](const CatalogueCopy& c) { c.Edit("abilities.json", [](json& j) { j["listAbility"][11]["rate_StartGame"] = 5; }); },
+       [](const CatalogueCopy& c) {
+         c.Edit("abilities.json", [](json& j) { j["listAbility"][11]["rate_StartGame"] = 5; });
+       },
        {"catalogues/abilities.json", "listAbility[11] \"Nail Trap\"", "rate_StartGame", "NailTrap does nothing"}},
       {"dogs and mini bosses above 100 percent",
        [](const CatalogueCopy& c) {
@@ -332,7 +351,8 @@ TEST(CatalogueLoader, FieldRulesGiveTheWholeComplaint) {
       {"charskins.json", [](json& j) { j["listCharSkin"][5]["listComponent"][0]["sca_Skin_Offer"] = -1; },
        "catalogues/charskins.json: listCharSkin[5] \"hat_pirate\": listComponent[0].sca_Skin_Offer: is -1, "
        "must be above 0"},
-      {"tuning.json", [](json& j) { j["frameRate"] = 0; }, "catalogues/tuning.json: frameRate: is 0, must be at least 1"},
+      {"tuning.json", [](json& j) { j["frameRate"] = 0; },
+       "catalogues/tuning.json: frameRate: is 0, must be at least 1"},
       {"tuning.json", [](json& j) { j["debug"]["isUndying"] = 1; },
        "catalogues/tuning.json: debug.isUndying: expected true or false, found the number 1"},
       {"weapons.json", [](json& j) { j["listWeapon"][2]["damagePrefab"]["idWeapon"] = 1; },

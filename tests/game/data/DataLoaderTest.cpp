@@ -63,9 +63,8 @@ class DataLoaderTest : public HeadlessEngine {
  protected:
   void SetUp() override {
     HeadlessEngine::SetUp();
-    oldSink_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-      logs.emplace_back(level, std::string(text));
-    });
+    oldSink_ =
+        Log::SetSink([this](LogLevel level, std::string_view text) { logs.emplace_back(level, std::string(text)); });
     platform->SetDeviceIdentifier("dev-1");
     platform->SetLocalNow(DateTime(2024, 3, 5, 9, 7, 2));
     OpenStore();
@@ -131,8 +130,9 @@ TEST_F(DataLoaderTest, FirstStartWritesTheWholeNewRecord) {
   const std::string expected =
       R"({"user_id":"dev-1","user_name":"You","version":")" ZANDORO_VERSION
       R"(","isNew":true,"starRate":-1,"starRate_Zombie":-1,"isSound":true,"isTutCompleted":false,)"
-      R"("timeInstall":")" + now + R"(","timeCompletedTutorial":")" + now + R"(","time":")" + now +
-      R"(","timeQuit":")" + now + R"(","timeOfflineEarning":"05/03/2024 07:07:02","timeShowInter":")" + now +
+      R"("timeInstall":")" +
+      now + R"(","timeCompletedTutorial":")" + now + R"(","time":")" + now + R"(","timeQuit":")" + now +
+      R"(","timeOfflineEarning":"05/03/2024 07:07:02","timeShowInter":")" + now +
       R"(","amountClick_BtnPlay":0,"playTime":0,"playTime_Session":0,"playTime_ZombieCity":0,)"
       R"("daysPlayed":1,"sessionCount":0,"secondsPlayed":0,"amountInter":0,"amountVideo":0,)"
       R"("amountSkinOffer":1,"sttSkinOffer":0,"amountKill_Offer":0,"timeOffer":0,"listSkinOffer":[],)"
@@ -236,7 +236,7 @@ TEST_F(DataLoaderTest, OwnershipFollowsTheKeyWhenTheCatalogueChanges) {
   old.gameMode = {GameMode_Save(0, "Raroza VI", 7, 1, 5), GameMode_Save(1, "Survival", 30, 4, 1)};
   for (int i = 0; i < 3; ++i) old.listWeapon.push_back(Weapon_Save(i, "w" + std::to_string(i), 1));
   old.listWeapon[0].isUnlock = old.listWeapon[0].isBuy = false;  // the free weapon is owned whatever is stored
-  old.listWeapon[0].listUnlock.clear();                           // an empty list does not replace the default
+  old.listWeapon[0].listUnlock.clear();                          // an empty list does not replace the default
   old.listWeapon[1].isUnlock = old.listWeapon[1].isBuy = true;
   old.listWeapon[2].isUnlock = true;
   old.listWeapon[2].isBuy = true;
@@ -297,10 +297,10 @@ TEST_F(DataLoaderTest, OwnershipFollowsTheKeyWhenTheCatalogueChanges) {
 TEST_F(DataLoaderTest, MovedSkinsPassTheirOwnershipOn) {
   struct Case {
     const char* name;
-    int skins;          // catalogue size
+    int skins;  // catalogue size
     int equipped;
-    int owned;          // stored skin index, -1 none
-    bool bought;        // bought for good, or only lent
+    int owned;    // stored skin index, -1 none
+    bool bought;  // bought for good, or only lent
     const char* ownedKey;
     int expectEquipped;
     std::vector<int> expectOwned;  // bought and unlocked besides 0

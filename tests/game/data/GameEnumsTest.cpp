@@ -57,9 +57,8 @@ TEST(GameEnums, SceneAndAnimatorNamesAreFixed) {
     EXPECT_EQ(EnumName(form), name);
   }
   const std::pair<Ani_Parameter, const char*> parameters[] = {
-      {Ani_Parameter::IsIdle, "IsIdle"}, {Ani_Parameter::IsDead, "IsDead"},
-      {Ani_Parameter::IsAttack, "IsAttack"}, {Ani_Parameter::IsWalk, "IsWalk"},
-      {Ani_Parameter::IsWin, "IsWin"}, {Ani_Parameter::IsDance, "IsDance"},
+      {Ani_Parameter::IsIdle, "IsIdle"}, {Ani_Parameter::IsDead, "IsDead"}, {Ani_Parameter::IsAttack, "IsAttack"},
+      {Ani_Parameter::IsWalk, "IsWalk"}, {Ani_Parameter::IsWin, "IsWin"},   {Ani_Parameter::IsDance, "IsDance"},
       {Ani_Parameter::IsUlti, "IsUlti"},
   };
   value = 0;

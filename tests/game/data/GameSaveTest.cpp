@@ -21,9 +21,10 @@ TEST(SaveJsonWriterTest, FloatsAreShortestRoundTripWithDecimalPoint) {
     const char* text;
   };
   const Case cases[] = {
-      {1.0f, "1.0"},       {0.5f, "0.5"},           {0.0f, "0.0"},         {-0.0f, "-0.0"},
-      {0.1f, "0.1"},       {1.0f / 3, "0.33333334"}, {0.0001f, "0.0001"},   {1e-05f, "1e-05"},
-      {1.5e-7f, "1.5e-07"}, {255.0f, "255.0"},      {100000.0f, "100000.0"}, {1e20f, "1e+20"},
+      {1.0f, "1.0"},       {0.5f, "0.5"},           {0.0f, "0.0"},
+      {-0.0f, "-0.0"},     {0.1f, "0.1"},           {1.0f / 3, "0.33333334"},
+      {0.0001f, "0.0001"}, {1e-05f, "1e-05"},       {1.5e-7f, "1.5e-07"},
+      {255.0f, "255.0"},   {100000.0f, "100000.0"}, {1e20f, "1e+20"},
       {-0.75f, "-0.75"},
   };
   for (const Case& c : cases) {
@@ -49,7 +50,9 @@ TEST(SaveJsonWriterTest, TextsAreEscapedAndUtf8IsKept) {
   EXPECT_EQ(SaveJsonWriter::Quote("a\"b\\c/d\n\t\x01"), "\"a\\\"b\\\\c/d\\n\\t\\u0001\"");
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
   // Bytes that are not UTF-8 would make the store refuse the whole save.
-  EXPECT_EQ(SaveJsonWriter::Quote("x\xff" "y\xc3"), "\"x\xEF\xBF\xBDy\xEF\xBF\xBD\"");
+  EXPECT_EQ(SaveJsonWriter::Quote("x\xff"
+                                  "y\xc3"),
+            "\"x\xEF\xBF\xBDy\xEF\xBF\xBD\"");
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
@@ -87,11 +90,12 @@ TEST(GameSaveTest, ReadingIsByNameAndForgiving) {
   LogCapture log;
   // An older record: no idAbility_Cur_2 or unlockZombieCity yet, a key this
   // release does not know, keys out of order, and a few values of the wrong type.
-  const std::string text = R"({"gold":120,"oldCounter":7,"user_name":"Lan","rank":"three",)"
-                           R"("updateProperty":[1,"x",3],"isSound":0,"exp":2.0,)"
-                           R"("gameMode":[{"id":0,"bestCore":5},7],)"
-                           R"("listWeapon":[{"keyID":"w1","isUnlock":true,"listColor":[{"x":1,"y":1e300},null]},"bad"],)"
-                           R"("listCharSkin":null,"listSkinOffer":null})";
+  const std::string text =
+      R"({"gold":120,"oldCounter":7,"user_name":"Lan","rank":"three",)"
+      R"("updateProperty":[1,"x",3],"isSound":0,"exp":2.0,)"
+      R"("gameMode":[{"id":0,"bestCore":5},7],)"
+      R"("listWeapon":[{"keyID":"w1","isUnlock":true,"listColor":[{"x":1,"y":1e300},null]},"bad"],)"
+      R"("listCharSkin":null,"listSkinOffer":null})";
   std::optional<GameSave> save = GameSave::FromJson(text);
   ASSERT_TRUE(save);
   EXPECT_EQ(save->gold, 120);

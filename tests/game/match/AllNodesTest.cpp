@@ -38,8 +38,7 @@ class AllNodesTest : public HeadlessEngine {
     return t;
   }
   void Roaming(int count) {
-    for (int i = 0; i < count; ++i)
-      nodes->nodes_MoveAI.push_back(&Point("m_" + std::to_string(i), {i * 3.0f, 0, 0}));
+    for (int i = 0; i < count; ++i) nodes->nodes_MoveAI.push_back(&Point("m_" + std::to_string(i), {i * 3.0f, 0, 0}));
   }
   // A group whose zombie spots are given by name and position.
   Node_StartPlayer& Group(Vector3 player, const std::vector<std::pair<std::string, Vector3>>& zombies) {
@@ -131,8 +130,7 @@ TEST_F(AllNodesTest, FarthestRebirth) {
     int expected;
   };
   const Case cases[] = {
-      {"a living bot at 30 pulls node 30 in; 10 and 20 tie, the first wins",
-       {{{0, 0, 0}, 3}, {{30, 0, 0}, 3}}, -1, 1},
+      {"a living bot at 30 pulls node 30 in; 10 and 20 tie, the first wins", {{{0, 0, 0}, 3}, {{30, 0, 0}, 3}}, -1, 1},
       {"dead bots do not count: distances from the user alone", {{{0, 0, 0}, 3}, {{30, 0, 0}, 0}}, -1, 3},
       {"the node handed out last is skipped", {{{0, 0, 0}, 3}, {{30, 0, 0}, 0}}, 3, 2},
       {"the first character counts even when dead", {{{0, 0, 0}, 0}, {{30, 0, 0}, 0}}, -1, 3},
@@ -177,9 +175,7 @@ TEST_F(AllNodesTest, ZombieCityRebirthPoints) {
   for (float d : {10.0f, 20.0f, 25.0f, 40.0f, 50.0f, 60.0f}) Start("s_" + std::to_string(int(d)), {0, 0, d});
   // The user stands at the origin; a living bot next to node 25 must not matter.
   Vector3 user{0, 0, 0};
-  nodes->characters = [&] {
-    return std::vector<AllNodes::CharacterPoint>{{user, 3}, {{0, 0, 25}, 3}};
-  };
+  nodes->characters = [&] { return std::vector<AllNodes::CharacterPoint>{{user, 3}, {{0, 0, 25}, 3}}; };
   std::set<std::string> seen;
   std::set<int> userGroups;
   for (int run = 0; run < 40; ++run) {

@@ -29,8 +29,8 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
 #include "support/HeadlessEngine.h"
-#include "support/ShippedTuning.h"
 #include "support/LogCapture.h"
+#include "support/ShippedTuning.h"
 
 using GameManagerTest = HeadlessEngine;
 
@@ -155,7 +155,8 @@ class GameManagerMatch : public HeadlessEngine {
 
   std::vector<Leader*> Bots() const {
     std::vector<Leader*> bots;
-    for (size_t i = 1; i < tables->listAllChar.size(); ++i) bots.push_back(dynamic_cast<Leader*>(tables->listAllChar[i].get()));
+    for (size_t i = 1; i < tables->listAllChar.size(); ++i)
+      bots.push_back(dynamic_cast<Leader*>(tables->listAllChar[i].get()));
     return bots;
   }
 
@@ -216,8 +217,8 @@ TEST_F(GameManagerMatch, StartUpOfANewSave) {
   IronsourceServices::me->isBannerShowing = false;
   m.CheckBanner();
   EXPECT_FALSE(IronsourceServices::me->isBannerShowing);
-  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), std::pair{LogLevel::Warning, std::string("Hiển thị Banner")}),
-            1);
+  EXPECT_EQ(
+      std::count(log.lines.begin(), log.lines.end(), std::pair{LogLevel::Warning, std::string("Hiển thị Banner")}), 1);
   // No longer new on disk either.
   EXPECT_NE(Stored().find("\"isNew\":false"), std::string::npos);
 }
@@ -441,8 +442,7 @@ TEST_F(GameManagerMatch, BotWeaponDraw) {
     int exp;
     std::map<int, double> share;
   };
-  for (const Case& c : {Case{half + 1, {{0, 0.5}, {1, 0.25}, {2, 0.25}}},
-                        Case{half, {{0, 0.75}, {1, 0.25}}}}) {
+  for (const Case& c : {Case{half + 1, {{0, 0.5}, {1, 0.25}, {2, 0.25}}}, Case{half, {{0, 0.75}, {1, 0.25}}}}) {
     Save().exp = c.exp;
     std::map<int, int> counts;
     for (int k = 0; k < 4000; ++k) ++counts[gm->GetidWeaponAI()];
@@ -495,7 +495,9 @@ TEST_F(GameManagerMatch, HeadStartAndDebugLife) {
 TEST_F(GameManagerMatch, StopAfterStopChangesNothing) {
   Arena(0);
   std::vector<std::pair<float, int>> endScreens;
-  tables->screen.showPopup_EndGame = [&](float delay, int idCharKillBy) { endScreens.push_back({delay, idCharKillBy}); };
+  tables->screen.showPopup_EndGame = [&](float delay, int idCharKillBy) {
+    endScreens.push_back({delay, idCharKillBy});
+  };
   user->idCharKillBy = 4;
   // Plain functions rather than member pointers: GCC's sanitizer misreads
   // calls through those.

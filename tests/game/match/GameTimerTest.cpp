@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/FakeAudioOutput.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
-#include "engine/audio/FakeAudioOutput.h"
 #include "support/MatchScene.h"
 
 TEST(GameTimerClockText, MinutesAndTruncatedSeconds) {
@@ -18,9 +18,8 @@ TEST(GameTimerClockText, MinutesAndTruncatedSeconds) {
     const char* text;
   };
   const Case cases[] = {
-      {90.0f, "01:30"}, {59.5f, "00:59"}, {60.0f, "01:00"},   {0.4f, "00:00"},
-      {0.0f, "00:00"},  {-3.0f, "00:00"}, {754.9f, "12:34"},
-      {0.99999994f, "00:01"},  // float drift in a countdown is not a second gone
+      {90.0f, "01:30"}, {59.5f, "00:59"},  {60.0f, "01:00"},       {0.4f, "00:00"}, {0.0f, "00:00"},
+      {-3.0f, "00:00"}, {754.9f, "12:34"}, {0.99999994f, "00:01"},  // float drift in a countdown is not a second gone
   };
   for (const Case& c : cases) EXPECT_EQ(GameTimer::ClockText(c.seconds), c.text) << c.seconds;
 }

@@ -183,7 +183,7 @@ TEST(StandingsInk, DarkIdentityColoursAreLiftedLightOnesKept) {
   const struct {
     const char* what;
     uint32_t rgb;
-  } cases[] = {{"indigo", 0x3949AB}, {"purple", 0x8E24AA}, {"brown", 0x8D6E63}, {"black", 0x000000},
+  } cases[] = {{"indigo", 0x3949AB}, {"purple", 0x8E24AA}, {"brown", 0x8D6E63},     {"black", 0x000000},
                {"yellow", 0xFDD835}, {"orange", 0xFB8C00}, {"near white", 0xECEFF1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

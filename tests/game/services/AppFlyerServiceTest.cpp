@@ -36,10 +36,9 @@ TEST_F(AppFlyerServiceTest, StartsOnceWithTheSettingsAndRecordsTheAdEvents) {
   AppFlyerService::SendEvent("show_rewarded");
 
   const std::string tail = R"(,"time":"15/03/2026 10:00:00","device_id":"device-1"})";
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"start":")" + s.appIdentifier + R"(","callback_object":")" +
-                             s.attributionCallbackObject + "\"" + tail,
-                         R"({"event":"show_rewarded")" + tail}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{R"({"start":")" + s.appIdentifier + R"(","callback_object":")" +
+                                                   s.attributionCallbackObject + "\"" + tail,
+                                               R"({"event":"show_rewarded")" + tail}));
   DestroyImmediate(&service.gameObject());
   EXPECT_EQ(AppFlyerService::me, nullptr);
 }

@@ -88,12 +88,12 @@ TEST_F(FireBaseManagerTest, LoadsPostTheTypedSessionStartThenThePropertiesFromTh
   Spawn();
   DataLoader::LoadData(tuning);
   const std::string t = R"("time":"15/03/2026 10:00:00","user_id":"device-1"})";
-  EXPECT_EQ(Analytics(),
-            (Lines{R"({"event":"start_session","params":{"play_time":0,"material":0,"weapon":"Kunai","skin":1},)" + t,
-                   R"({"user_property":"retent_type","value":"0",)" + t,
-                   R"({"user_property":"days_played","value":"1",)" + t,
-                   R"({"user_property":"session_count","value":"0",)" + t,
-                   R"({"user_property":"check_point","value":"0",)" + t}));
+  EXPECT_EQ(
+      Analytics(),
+      (Lines{R"({"event":"start_session","params":{"play_time":0,"material":0,"weapon":"Kunai","skin":1},)" + t,
+             R"({"user_property":"retent_type","value":"0",)" + t, R"({"user_property":"days_played","value":"1",)" + t,
+             R"({"user_property":"session_count","value":"0",)" + t,
+             R"({"user_property":"check_point","value":"0",)" + t}));
 
   // A later start, three days and a bit on, with some matches behind it.
   DataLoader::gameSave->isNew = false;

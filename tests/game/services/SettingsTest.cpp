@@ -78,8 +78,7 @@ TEST_F(SettingsTest, ShippedFileHoldsEveryKeyInItsFormAndAReachableConfigFile) {
   EXPECT_TRUE(Made(s.adSdkKey, 86, "-_"));
   for (const std::string* unit : {&s.adUnitInterstitialAndroid, &s.adUnitRewardedAndroid, &s.adUnitBannerAndroid,
                                   &s.adUnitInterstitialIos, &s.adUnitRewardedIos, &s.adUnitBannerIos}) {
-    EXPECT_TRUE(unit->size() == 16 && unit->find_first_not_of("0123456789abcdef") == std::string::npos)
-        << *unit;
+    EXPECT_TRUE(unit->size() == 16 && unit->find_first_not_of("0123456789abcdef") == std::string::npos) << *unit;
   }
   EXPECT_TRUE(Made(s.attributionDevKey, 22, ""));
   EXPECT_EQ(&Settings::Current(), &s);
@@ -147,8 +146,8 @@ TEST_F(SettingsTest, ConfigAddressTakesOnlyWebAndFileSchemes) {
 }
 
 TEST_F(SettingsTest, DamagedOverrideIsNamedIgnoredAndKept) {
-  for (const std::string& damaged : {std::string("{\"iosStoreId\": \"42\""), std::string("[1, 2]"),
-                                    std::string("\xff\xfe garbage")}) {
+  for (const std::string& damaged :
+       {std::string("{\"iosStoreId\": \"42\""), std::string("[1, 2]"), std::string("\xff\xfe garbage")}) {
     logged.clear();
     WriteText(folder / "data" / "settings.json", damaged);
     const Settings& s = Settings::Load(folder / "assets", folder / "data");

@@ -21,10 +21,10 @@ TEST(FormGamePlayTips, ShownWhenSomethingCanBeHadNow) {
     bool weapon, skin;
   };
   const Case cases[] = {
-      {0, 99, false, false},    // one short of the next weapon
-      {0, 100, true, false},    // exactly its price
-      {1, 0, true, false},      // the next one comes for a video
-      {2, 100000, false, true}, // nothing follows the last weapon
+      {0, 99, false, false},     // one short of the next weapon
+      {0, 100, true, false},     // exactly its price
+      {1, 0, true, false},       // the next one comes for a video
+      {2, 100000, false, true},  // nothing follows the last weapon
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "best " << c.best << ", gold " << c.gold);

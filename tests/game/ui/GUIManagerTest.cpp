@@ -7,13 +7,13 @@
 
 #include "engine/core/TweenAlpha.h"
 #include "engine/core/TweenPosition.h"
+#include "engine/core/TweenScale.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
-#include "engine/core/TweenScale.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
@@ -25,7 +25,7 @@
 #include "support/MatchScene.h"
 
 namespace {
-constexpr FormUI kAllForms[] = {FormUI::FormMainMenu, FormUI::FormGamePlay_0, FormUI::FormGamePlay_1,
+constexpr FormUI kAllForms[] = {FormUI::FormMainMenu,   FormUI::FormGamePlay_0, FormUI::FormGamePlay_1,
                                 FormUI::FormGamePlay_2, FormUI::FormZombieCity, FormUI::FormTutorial};
 
 bool IsMatch(FormUI form) { return std::string(EnumName(form)).find("GamePlay") != std::string::npos; }
@@ -255,7 +255,8 @@ TEST_F(GUIManagerTest, TimedAndUntimedBlocks) {
 }
 
 TEST_F(GUIManagerTest, BackKeyClosesOnlyAnEscapablePopupOnTop) {
-  Resources::Register("Popup/Popup_Pause", [](Transform* parent) -> GameObject& { return PopupTemplate(parent, true); });
+  Resources::Register("Popup/Popup_Pause",
+                      [](Transform* parent) -> GameObject& { return PopupTemplate(parent, true); });
   Resources::Register("Popup/Popup_EndGame",
                       [](Transform* parent) -> GameObject& { return PopupTemplate(parent, false); });
   GUIManager& gui = Open(FormUI::FormGamePlay_0);
@@ -380,8 +381,8 @@ TEST_F(GUIManagerTest, SixthKillTextReusesTheFirstSlot) {
 }
 
 TEST_F(GUIManagerTest, SizeTextInMetres) {
-  const std::pair<float, const char*> cases[] = {
-      {1.0f, "4 m"}, {1.1f, "4.4 m"}, {0.5f, "2 m"}, {0.0625f, "0.2 m"}, {0.1875f, "0.8 m"}, {2.55f, "10.2 m"}};
+  const std::pair<float, const char*> cases[] = {{1.0f, "4 m"},      {1.1f, "4.4 m"},    {0.5f, "2 m"},
+                                                 {0.0625f, "0.2 m"}, {0.1875f, "0.8 m"}, {2.55f, "10.2 m"}};
   for (const auto& [huge, text] : cases) EXPECT_EQ(GUIManager::SizeText(huge), text) << huge;
 
   GUIManager& gui = Open(FormUI::FormGamePlay_0);
@@ -535,9 +536,11 @@ TEST_F(GUIManagerTest, HomeFormIsTheSurvivalMapsScene) {
   gm->listMap[1].formUI = FormUI::FormGamePlay_2;
   gm->listMap[2].formUI = FormUI::FormGamePlay_1;
   DataLoader::gameSave->gameMode = {GameMode_Save::Default(0), GameMode_Save::Default(1), GameMode_Save::Default(2)};
-  const std::pair<int, FormUI> cases[] = {
-      {0, FormUI::FormGamePlay_0}, {1, FormUI::FormGamePlay_2}, {2, FormUI::FormGamePlay_1},
-      {3, FormUI::FormGamePlay_0}, {-1, FormUI::FormGamePlay_0}};
+  const std::pair<int, FormUI> cases[] = {{0, FormUI::FormGamePlay_0},
+                                          {1, FormUI::FormGamePlay_2},
+                                          {2, FormUI::FormGamePlay_1},
+                                          {3, FormUI::FormGamePlay_0},
+                                          {-1, FormUI::FormGamePlay_0}};
   for (const auto& [idMap, form] : cases) {
     DataLoader::gameSave->gameMode[1].idMap = idMap;
     EXPECT_EQ(GUIManager::HomeForm(), form) << idMap;

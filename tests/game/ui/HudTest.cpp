@@ -101,7 +101,8 @@ TEST_F(Hud, TopBarFitsTallAndWideScreens) {
   GameObject* standings = Named("Standings");
   ASSERT_TRUE(standings);
 
-  for (glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2520), glm::ivec2(540, 960), glm::ivec2(1536, 2048)}) {
+  for (glm::ivec2 screen :
+       {glm::ivec2(1080, 1920), glm::ivec2(1080, 2520), glm::ivec2(540, 960), glm::ivec2(1536, 2048)}) {
     SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
     platform->SetScreenSize(screen);
     const Canvas* canvas = Canvas::RootCanvasOf(form.transform());

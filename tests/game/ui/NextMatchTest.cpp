@@ -19,7 +19,6 @@ class NextMatch : public MatchScene {
     return gm()->isGameEnded ? Time::time() : -1.0;
   }
 
-
   // Ends the running match (a time-out, or the user's death), then checks
   // the next match comes in the home scene when the end screen would have
   // shown plus two seconds, loaded once, in the same mode.

@@ -37,9 +37,7 @@ void ApplyGeometry(b2Shape& shape, const Collider::Footprint& f) {
   }
 }
 
-bool Live(const Collider& c) {
-  return c.isActiveAndEnabled() && !c.IsDestroying() && !c.gameObject().IsDestroying();
-}
+bool Live(const Collider& c) { return c.isActiveAndEnabled() && !c.IsDestroying() && !c.gameObject().IsDestroying(); }
 
 }  // namespace
 

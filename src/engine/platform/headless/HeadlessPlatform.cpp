@@ -14,15 +14,14 @@ void CreateFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder)) {
-    throw std::runtime_error("headless platform: cannot create the folder " + folder.string() +
-                             ": " + (error ? error.message() : "a file is in the way"));
+    throw std::runtime_error("headless platform: cannot create the folder " + folder.string() + ": " +
+                             (error ? error.message() : "a file is in the way"));
   }
 }
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder,
-                                   std::filesystem::path cacheFolder)
+HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder, std::filesystem::path cacheFolder)
     : clockBase_(2026, 6, 1, 10, 0, 0) {
   dataFolder_ = std::move(dataFolder);
   cacheFolder_ = std::move(cacheFolder);
@@ -37,21 +36,11 @@ bool HeadlessPlatform::PollEvents() {
   input_.BeginFrame();
   for (const InputEvent& event : queued_) {
     switch (event.kind) {
-      case InputKind::Back:
-        input_.backKeyDown = true;
-        break;
-      case InputKind::Quit:
-        quit_ = true;
-        break;
-      case InputKind::Text:
-        input_.typedText += event.text;
-        break;
-      case InputKind::Backspace:
-        input_.backspaceDown = true;
-        break;
-      case InputKind::Submit:
-        input_.submitDown = true;
-        break;
+      case InputKind::Back: input_.backKeyDown = true; break;
+      case InputKind::Quit: quit_ = true; break;
+      case InputKind::Text: input_.typedText += event.text; break;
+      case InputKind::Backspace: input_.backspaceDown = true; break;
+      case InputKind::Submit: input_.submitDown = true; break;
     }
   }
   queued_.clear();
@@ -82,17 +71,15 @@ void HeadlessPlatform::SetFrameStep(double seconds) {
 
 void HeadlessPlatform::SetScreenSize(glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) {
-    throw std::invalid_argument("headless platform: the screen size must be positive, got " +
-                                std::to_string(size.x) + "x" + std::to_string(size.y));
+    throw std::invalid_argument("headless platform: the screen size must be positive, got " + std::to_string(size.x) +
+                                "x" + std::to_string(size.y));
   }
   screenSize_ = size;
 }
 
 void HeadlessPlatform::PressBack() { queued_.push_back({InputKind::Back}); }
 
-void HeadlessPlatform::TypeText(std::string utf8) {
-  queued_.push_back({InputKind::Text, std::move(utf8)});
-}
+void HeadlessPlatform::TypeText(std::string utf8) { queued_.push_back({InputKind::Text, std::move(utf8)}); }
 
 void HeadlessPlatform::PressBackspace() { queued_.push_back({InputKind::Backspace}); }
 

@@ -55,8 +55,8 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const AudioClipPtr& clip) {
 
   // Our samples are mono 16-bit; SDL turns them into whatever the device took.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->frequency(), format_, static_cast<Uint8>(channels_),
-                        frequency_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->frequency(), format_, static_cast<Uint8>(channels_), frequency_) <
+      0) {
     Log::Warning("cannot convert the sound " + clip->name() + " for the device: " + SDL_GetError());
     return nullptr;
   }

@@ -76,8 +76,7 @@ SDL_Window* MakeWindow(int width, int height, int samples) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
 #endif
 
-SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder)
-    : SdlPlatform(dataFolder, Options{}) {}
+SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder) : SdlPlatform(dataFolder, Options{}) {}
 
 SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options& options) {
   dataFolder_ = dataFolder;
@@ -94,8 +93,7 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
                              (error ? error.message() : "a file is in the way"));
   }
   if (options.windowSize.x <= 0 || options.windowSize.y <= 0) {
-    throw std::invalid_argument("window size must be positive, got " +
-                                std::to_string(options.windowSize.x) + "x" +
+    throw std::invalid_argument("window size must be positive, got " + std::to_string(options.windowSize.x) + "x" +
                                 std::to_string(options.windowSize.y));
   }
   deviceIdentifier_ = LoadOrCreateDeviceIdentifier(dataFolder_);
@@ -110,8 +108,7 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::string reason = SdlError();
     SDL_Quit();
-    throw std::runtime_error("cannot open a display: " + reason +
-                             " (run with --headless on a machine without one)");
+    throw std::runtime_error("cannot open a display: " + reason + " (run with --headless on a machine without one)");
   }
   // With no display SDL falls back on drivers that show nothing; playing
   // blind would look like a hang, so that only happens when asked for.
@@ -120,8 +117,9 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
   bool asked = options.offscreen || (chosen && *chosen);
   if (!asked && (driver == "offscreen" || driver == "dummy")) {
     SDL_Quit();
-    throw std::runtime_error("cannot open a display: no window system found (DISPLAY and "
-                             "WAYLAND_DISPLAY lead nowhere); run with --headless instead");
+    throw std::runtime_error(
+        "cannot open a display: no window system found (DISPLAY and "
+        "WAYLAND_DISPLAY lead nowhere); run with --headless instead");
   }
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -243,9 +241,7 @@ bool SdlPlatform::PollEvents() {
 
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       // A button let go outside a window that lost focus never reports its
@@ -256,8 +252,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat &&
-          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
         input_.backKeyDown = true;
       }
       if (textInputActive_ && event.key.keysym.sym == SDLK_BACKSPACE) input_.backspaceDown = true;
@@ -270,14 +265,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       if (textInputActive_) input_.typedText += event.text.text;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-          !fingerActive_) {
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !fingerActive_) {
         PutPointerDown(FromWindowPoint(event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-          !fingerActive_) {
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !fingerActive_) {
         input_.pointerPosition = FromWindowPoint(event.button.x, event.button.y);
         LiftPointer();
       }
@@ -295,21 +288,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERMOTION:
-      if (fingerActive_ && event.tfinger.fingerId == fingerId_ &&
-          event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+      if (fingerActive_ && event.tfinger.fingerId == fingerId_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
         input_.pointerPosition = FromFraction(event.tfinger.x, event.tfinger.y);
       }
       break;
     case SDL_FINGERUP:
-      if (fingerActive_ && event.tfinger.fingerId == fingerId_ &&
-          event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+      if (fingerActive_ && event.tfinger.fingerId == fingerId_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
         input_.pointerPosition = FromFraction(event.tfinger.x, event.tfinger.y);
         fingerActive_ = false;
         LiftPointer();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -322,8 +312,7 @@ glm::vec2 SdlPlatform::FromWindowPoint(int x, int y) const {
   glm::vec2 scale(pixels.x / static_cast<float>(std::max(width, 1)),
                   pixels.y / static_cast<float>(std::max(height, 1)));
   // The centre of the point, so that the top row does not land on the edge.
-  return {(static_cast<float>(x) + 0.5f) * scale.x,
-          pixels.y - (static_cast<float>(y) + 0.5f) * scale.y};
+  return {(static_cast<float>(x) + 0.5f) * scale.x, pixels.y - (static_cast<float>(y) + 0.5f) * scale.y};
 }
 
 glm::vec2 SdlPlatform::FromFraction(float x, float y) const {
@@ -352,8 +341,7 @@ DateTime SdlPlatform::LocalNow() const {
 }
 
 double SdlPlatform::RealtimeSeconds() const {
-  return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
-         static_cast<double>(counterFrequency_);
+  return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(counterFrequency_);
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {
@@ -396,9 +384,8 @@ std::string SdlPlatform::LoadOrCreateDeviceIdentifier(const std::filesystem::pat
     // Keep the damaged file for a look later; a new identifier takes its place.
     std::filesystem::path aside = dataFolder / "device_id.bad";
     std::filesystem::rename(path, aside, error);
-    Log::Error("device_id in " + dataFolder.string() + " is not 32 hex digits; moved to " +
-               aside.filename().string() + " and a new identifier made" +
-               (error ? " (moving it failed: " + error.message() + ")" : ""));
+    Log::Error("device_id in " + dataFolder.string() + " is not 32 hex digits; moved to " + aside.filename().string() +
+               " and a new identifier made" + (error ? " (moving it failed: " + error.message() + ")" : ""));
   }
   std::string identifier = NewDeviceIdentifier();
   // Written whole or not at all, so that a crash cannot leave half an identifier.

@@ -121,8 +121,8 @@ bool KeyLess(const auto& a, const auto& b) {
 }  // namespace
 
 MeshPass::MeshPass() {
-  const std::string fragment = std::string("#version 300 es\nprecision highp float;\n") + GlViewUniforms::Fog() +
-                               LitFragment;
+  const std::string fragment =
+      std::string("#version 300 es\nprecision highp float;\n") + GlViewUniforms::Fog() + LitFragment;
   if (!program_.Build("lit", LitVertex, fragment.c_str())) return;
   viewUniforms_.Find(program_);
   uToLight_ = program_.Uniform("uToLight");
@@ -151,8 +151,8 @@ void MeshPass::Describe(const Material& material, GlTextureCache& textures, Mate
   int src = static_cast<int>(rs.src), dst = static_cast<int>(rs.dst);
   if (rs.blend && (src < 0 || src >= BlendCount || dst < 0 || dst >= BlendCount)) {
     if (!warnedBlend_) {
-      Log::Warning("material " + material.name + ": blend factors " + std::to_string(src) + "/" +
-                   std::to_string(dst) + " are not known; drawing it opaque (One/Zero)");
+      Log::Warning("material " + material.name + ": blend factors " + std::to_string(src) + "/" + std::to_string(dst) +
+                   " are not known; drawing it opaque (One/Zero)");
       warnedBlend_ = true;
     }
     src = 1;
@@ -167,8 +167,8 @@ void MeshPass::Describe(const Material& material, GlTextureCache& textures, Mate
   const int cutoffStep = rs.alphaTest ? std::clamp(static_cast<int>(std::lround(rs.cutoff * 255.0f)), 0, 255) : 0;
   info.cutoff = rs.alphaTest ? static_cast<float>(cutoffStep) / 255.0f : -1.0f;
   info.stateBits = (info.blend ? 1u : 0u) | static_cast<uint32_t>(src) << 1 | static_cast<uint32_t>(dst) << 5 |
-                   (info.zWrite ? 1u : 0u) << 9 | (rs.alphaTest ? 1u : 0u) << 10 |
-                   (info.premultiply ? 1u : 0u) << 11 | static_cast<uint32_t>(cutoffStep) << 12;
+                   (info.zWrite ? 1u : 0u) << 9 | (rs.alphaTest ? 1u : 0u) << 10 | (info.premultiply ? 1u : 0u) << 11 |
+                   static_cast<uint32_t>(cutoffStep) << 12;
 }
 
 uint32_t MeshPass::InfoFor(const Material& material, GlTextureCache& textures) {
@@ -268,8 +268,8 @@ void MeshPass::DrawTransparent(const RenderView& view, const SceneLight& light, 
   Draw(transparent_, view, light, state, stats);
 }
 
-void MeshPass::Draw(std::vector<Item>& items, const RenderView& view, const SceneLight& light,
-                    GlRenderState& state, Renderer::FrameStats& stats) {
+void MeshPass::Draw(std::vector<Item>& items, const RenderView& view, const SceneLight& light, GlRenderState& state,
+                    Renderer::FrameStats& stats) {
   if (items.empty() || !program_.valid()) return;
   upload_.clear();
   for (const Item& item : items) upload_.push_back(instances_[item.instance]);

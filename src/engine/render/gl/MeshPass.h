@@ -33,8 +33,7 @@ class MeshPass {
   bool valid() const { return program_.valid(); }
 
   void Collect(const RenderView& view, GlMeshCache& meshes, GlTextureCache& textures);
-  void DrawOpaque(const RenderView& view, const SceneLight& light, GlRenderState& state,
-                  Renderer::FrameStats& stats);
+  void DrawOpaque(const RenderView& view, const SceneLight& light, GlRenderState& state, Renderer::FrameStats& stats);
   void DrawTransparent(const RenderView& view, const SceneLight& light, GlRenderState& state,
                        Renderer::FrameStats& stats);
 

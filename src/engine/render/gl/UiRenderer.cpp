@@ -89,10 +89,8 @@ struct UiRenderer::Impl {
   bool SetUpGl();
   void Walk(Canvas& canvas);
   void Visit(const WidgetWalker::Node& node);
-  void DrawImage(const Image& image, const WidgetWalker::Node& node, const Matrix4x4& toPixels,
-                 const Outline* outline);
-  void DrawLabel(const Label& label, const WidgetWalker::Node& node, const Matrix4x4& toPixels,
-                 const Outline* outline);
+  void DrawImage(const Image& image, const WidgetWalker::Node& node, const Matrix4x4& toPixels, const Outline* outline);
+  void DrawLabel(const Label& label, const WidgetWalker::Node& node, const Matrix4x4& toPixels, const Outline* outline);
   const TextLayout::Result& LayoutFor(const Label& label, const Rect& rect, int raster);
   void Use(const TexturePtr& texture, const WidgetWalker::Node& node);
   void Flush(GlTextureCache& textures);

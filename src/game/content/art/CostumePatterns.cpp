@@ -180,7 +180,7 @@ std::vector<Set> Sets() {
       {"knight",
        [](PatternPainter& p) {
          p.Base(H(0x9aa8bc));
-         p.Rings(8, 2.5f, H(0xcdd6e4));  // chainmail
+         p.Rings(8, 2.5f, H(0xcdd6e4));                                       // chainmail
          p.painter().Fill(S::RoundRect({-1, 0}, {129, 30}, 0), H(0xc4cfdf));  // a plate band
          p.Stripes(true, 1, 3, H(0x6b778b), 30);
          for (int i = 0; i < 8; ++i) p.painter().Fill(S::Circle({i * 16.0f + 8, 15}, 2.5f), H(0x6b778b));

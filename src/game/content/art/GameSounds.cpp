@@ -14,8 +14,7 @@ namespace {
 constexpr float kPeak = 0.8f;
 
 // Notes of the major scale used by the jingles, in Hz.
-constexpr float kC5 = 523.25f, kE5 = 659.26f, kG5 = 783.99f, kC6 = 1046.5f, kE6 = 1318.5f,
-                kG6 = 1568.0f, kC7 = 2093.0f;
+constexpr float kC5 = 523.25f, kE5 = 659.26f, kG5 = 783.99f, kC6 = 1046.5f, kE6 = 1318.5f, kG6 = 1568.0f, kC7 = 2093.0f;
 
 // A sound of `seconds` made of the given layers, mixed in.
 Synth Layered(float seconds, uint64_t seed, std::initializer_list<SynthNote> notes) {
@@ -29,8 +28,13 @@ Envelope Strike(float decay) { return {0.001f, decay, 0.0f, 0.01f}; }
 
 // A sine struck and left to ring down over `decay`, its pitch gliding from `from` to `to` (0: held).
 SynthNote Ping(float start, float duration, float from, float to, float gain, float decay) {
-  return {.wave = Waveform::Sine, .start = start, .duration = duration, .frequency = from, .endFrequency = to,
-          .gain = gain, .envelope = Strike(decay)};
+  return {.wave = Waveform::Sine,
+          .start = start,
+          .duration = duration,
+          .frequency = from,
+          .endFrequency = to,
+          .gain = gain,
+          .envelope = Strike(decay)};
 }
 
 // A bass body that drops in pitch: the weight under hits and deaths.
@@ -40,20 +44,31 @@ SynthNote Thump(float start, float duration, float from, float to, float gain) {
 
 // A short bright burst of noise: the crack at the front of an impact.
 SynthNote Crack(float start, float duration, float highPass, float gain) {
-  return {.wave = Waveform::Noise, .start = start, .duration = duration, .frequency = 30000.0f, .gain = gain,
-          .envelope = Strike(duration), .highPass = highPass};
+  return {.wave = Waveform::Noise,
+          .start = start,
+          .duration = duration,
+          .frequency = 30000.0f,
+          .gain = gain,
+          .envelope = Strike(duration),
+          .highPass = highPass};
 }
 
 // Noise through a low-pass that closes from `lowFrom` to `lowTo`: a puff, a squelch.
 SynthNote Puff(float duration, float noiseRate, Envelope envelope, float lowFrom, float lowTo, float gain) {
-  return {.wave = Waveform::Noise, .duration = duration, .frequency = noiseRate, .gain = gain,
-          .envelope = envelope, .lowPass = lowFrom, .lowPassEnd = lowTo, .poles = 2};
+  return {.wave = Waveform::Noise,
+          .duration = duration,
+          .frequency = noiseRate,
+          .gain = gain,
+          .envelope = envelope,
+          .lowPass = lowFrom,
+          .lowPassEnd = lowTo,
+          .poles = 2};
 }
 
 // Band-passed noise whose band and loudness swell and fade: a swing through the air.
 SynthNote Whoosh(float duration, float noiseRate, float lowFrom, float lowTo, float highPass) {
-  SynthNote n = Puff(duration, noiseRate, {duration * 0.4f, duration * 0.55f, 0.0f, duration * 0.1f}, lowFrom,
-                     lowTo, 1.0f);
+  SynthNote n =
+      Puff(duration, noiseRate, {duration * 0.4f, duration * 0.55f, 0.0f, duration * 0.1f}, lowFrom, lowTo, 1.0f);
   n.highPass = highPass;
   return n;
 }
@@ -74,37 +89,70 @@ AudioClipPtr Finish(Synth& s, const std::string& name) {
 }
 
 Synth Click() {
-  return Layered(0.07f, 11, {Ping(0.0f, 0.05f, 1500.0f, 650.0f, 1.0f, 0.045f),
-                             Ping(0.0f, 0.02f, 3000.0f, 1500.0f, 0.2f, 0.02f),
-                             Crack(0.0f, 0.006f, 3000.0f, 0.25f)});
+  return Layered(0.07f, 11,
+                 {Ping(0.0f, 0.05f, 1500.0f, 650.0f, 1.0f, 0.045f), Ping(0.0f, 0.02f, 3000.0f, 1500.0f, 0.2f, 0.02f),
+                  Crack(0.0f, 0.006f, 3000.0f, 0.25f)});
 }
 
 Synth Count() {
-  return Layered(0.2f, 12, {{.wave = Waveform::Square, .duration = 0.17f, .frequency = 880.0f,
-                             .envelope = {0.002f, 0.09f, 0.35f, 0.06f}, .lowPass = 3200.0f, .poles = 2},
-                            Ping(0.0f, 0.12f, 1760.0f, 0.0f, 0.3f, 0.11f)});
+  return Layered(0.2f, 12,
+                 {{.wave = Waveform::Square,
+                   .duration = 0.17f,
+                   .frequency = 880.0f,
+                   .envelope = {0.002f, 0.09f, 0.35f, 0.06f},
+                   .lowPass = 3200.0f,
+                   .poles = 2},
+                  Ping(0.0f, 0.12f, 1760.0f, 0.0f, 0.3f, 0.11f)});
 }
 
 Synth CountGo() {
-  return Layered(
-      0.65f, 13,
-      {{.wave = Waveform::Square, .duration = 0.6f, .frequency = 880.0f, .endFrequency = 1760.0f,
-        .envelope = {0.004f, 0.18f, 0.55f, 0.25f}, .vibratoRate = 7.0f, .vibratoDepth = 0.12f, .lowPass = 2500.0f,
-        .lowPassEnd = 7000.0f, .poles = 2},
-       {.wave = Waveform::Triangle, .start = 0.02f, .duration = 0.58f, .frequency = 1760.0f, .endFrequency = 3520.0f,
-        .gain = 0.4f, .envelope = {0.01f, 0.2f, 0.4f, 0.25f}},
-       // A shimmer above, trembling.
-       {.wave = Waveform::Sine, .start = 0.08f, .duration = 0.5f, .frequency = 2637.0f, .gain = 0.18f,
-        .envelope = {0.02f, 0.2f, 0.3f, 0.25f}, .tremoloRate = 18.0f, .tremoloDepth = 0.7f}});
+  return Layered(0.65f, 13,
+                 {{.wave = Waveform::Square,
+                   .duration = 0.6f,
+                   .frequency = 880.0f,
+                   .endFrequency = 1760.0f,
+                   .envelope = {0.004f, 0.18f, 0.55f, 0.25f},
+                   .vibratoRate = 7.0f,
+                   .vibratoDepth = 0.12f,
+                   .lowPass = 2500.0f,
+                   .lowPassEnd = 7000.0f,
+                   .poles = 2},
+                  {.wave = Waveform::Triangle,
+                   .start = 0.02f,
+                   .duration = 0.58f,
+                   .frequency = 1760.0f,
+                   .endFrequency = 3520.0f,
+                   .gain = 0.4f,
+                   .envelope = {0.01f, 0.2f, 0.4f, 0.25f}},
+                  // A shimmer above, trembling.
+                  {.wave = Waveform::Sine,
+                   .start = 0.08f,
+                   .duration = 0.5f,
+                   .frequency = 2637.0f,
+                   .gain = 0.18f,
+                   .envelope = {0.02f, 0.2f, 0.3f, 0.25f},
+                   .tremoloRate = 18.0f,
+                   .tremoloDepth = 0.7f}});
 }
 
 // A soft chiptune voice: a narrow square rounded off, an octave-down triangle for body.
 void JingleNote(Synth& s, float start, float duration, float frequency, float gain, float sustain) {
   const Envelope envelope{0.006f, 0.12f, sustain, std::min(0.3f, duration * 0.4f)};
-  s.Add({.wave = Waveform::Square, .start = start, .duration = duration, .frequency = frequency, .gain = gain,
-         .envelope = envelope, .duty = 0.3f, .lowPass = 4200.0f, .poles = 2});
-  s.Add({.wave = Waveform::Triangle, .start = start, .duration = duration, .frequency = frequency * 0.5f,
-         .gain = gain * 0.6f, .envelope = envelope});
+  s.Add({.wave = Waveform::Square,
+         .start = start,
+         .duration = duration,
+         .frequency = frequency,
+         .gain = gain,
+         .envelope = envelope,
+         .duty = 0.3f,
+         .lowPass = 4200.0f,
+         .poles = 2});
+  s.Add({.wave = Waveform::Triangle,
+         .start = start,
+         .duration = duration,
+         .frequency = frequency * 0.5f,
+         .gain = gain * 0.6f,
+         .envelope = envelope});
 }
 
 Synth Win() {
@@ -113,13 +161,27 @@ Synth Win() {
   for (int i = 0; i < 3; ++i) JingleNote(s, 0.12f * i, 0.2f, arpeggio[i], 0.7f, 0.4f);
   // The held chord at the top, with a little vibrato so it sings.
   for (float f : {kC6, kE6, kG6}) {
-    s.Add({.wave = Waveform::Square, .start = 0.36f, .duration = 1.2f, .frequency = f, .gain = 0.35f,
-           .envelope = {0.01f, 0.25f, 0.5f, 0.5f}, .duty = 0.3f, .vibratoRate = 5.5f, .vibratoDepth = 0.15f,
-           .lowPass = 3800.0f, .poles = 2});
+    s.Add({.wave = Waveform::Square,
+           .start = 0.36f,
+           .duration = 1.2f,
+           .frequency = f,
+           .gain = 0.35f,
+           .envelope = {0.01f, 0.25f, 0.5f, 0.5f},
+           .duty = 0.3f,
+           .vibratoRate = 5.5f,
+           .vibratoDepth = 0.15f,
+           .lowPass = 3800.0f,
+           .poles = 2});
   }
   JingleNote(s, 0.36f, 1.2f, kC5, 0.45f, 0.5f);
-  s.Add({.wave = Waveform::Sine, .start = 0.4f, .duration = 0.9f, .frequency = kC7, .gain = 0.12f,
-         .envelope = {0.05f, 0.4f, 0.2f, 0.4f}, .tremoloRate = 12.0f, .tremoloDepth = 0.8f});
+  s.Add({.wave = Waveform::Sine,
+         .start = 0.4f,
+         .duration = 0.9f,
+         .frequency = kC7,
+         .gain = 0.12f,
+         .envelope = {0.05f, 0.4f, 0.2f, 0.4f},
+         .tremoloRate = 12.0f,
+         .tremoloDepth = 0.8f});
   s.Echo(0.12f, 0.22f);
   // The chord's peaks line up now and then; rounding them off lets the whole jingle sit louder.
   s.Saturate(1.0f);
@@ -140,12 +202,25 @@ Synth Lose() {
     const bool last = &st == &steps[3];
     const Envelope envelope{0.04f, 0.1f, 0.75f, last ? 0.25f : 0.06f};
     // The filter opens along each note: the "wah".
-    s.Add({.wave = Waveform::Saw, .start = st.start, .duration = st.duration, .frequency = st.from,
-           .endFrequency = st.to, .gain = 0.8f, .envelope = envelope, .vibratoRate = last ? 5.0f : 0.0f,
-           .vibratoDepth = last ? 0.35f : 0.0f, .lowPass = 500.0f, .lowPassEnd = last ? 1100.0f : 1500.0f,
+    s.Add({.wave = Waveform::Saw,
+           .start = st.start,
+           .duration = st.duration,
+           .frequency = st.from,
+           .endFrequency = st.to,
+           .gain = 0.8f,
+           .envelope = envelope,
+           .vibratoRate = last ? 5.0f : 0.0f,
+           .vibratoDepth = last ? 0.35f : 0.0f,
+           .lowPass = 500.0f,
+           .lowPassEnd = last ? 1100.0f : 1500.0f,
            .poles = 2});
-    s.Add({.wave = Waveform::Sine, .start = st.start, .duration = st.duration, .frequency = st.from * 0.5f,
-           .endFrequency = st.to * 0.5f, .gain = 0.35f, .envelope = envelope});
+    s.Add({.wave = Waveform::Sine,
+           .start = st.start,
+           .duration = st.duration,
+           .frequency = st.from * 0.5f,
+           .endFrequency = st.to * 0.5f,
+           .gain = 0.35f,
+           .envelope = envelope});
   }
   return s;
 }
@@ -153,9 +228,14 @@ Synth Lose() {
 Synth ThrowLight() { return Layered(0.22f, 21, {Whoosh(0.22f, 16000.0f, 1500.0f, 6500.0f, 900.0f)}); }
 
 Synth ThrowHeavy() {
-  return Layered(0.34f, 22, {Whoosh(0.34f, 7000.0f, 350.0f, 2200.0f, 120.0f),
-                             {.wave = Waveform::Sine, .duration = 0.3f, .frequency = 120.0f, .endFrequency = 70.0f,
-                              .gain = 0.35f, .envelope = {0.1f, 0.18f, 0.0f, 0.04f}}});
+  return Layered(0.34f, 22,
+                 {Whoosh(0.34f, 7000.0f, 350.0f, 2200.0f, 120.0f),
+                  {.wave = Waveform::Sine,
+                   .duration = 0.3f,
+                   .frequency = 120.0f,
+                   .endFrequency = 70.0f,
+                   .gain = 0.35f,
+                   .envelope = {0.1f, 0.18f, 0.0f, 0.04f}}});
 }
 
 Synth ThrowSpin() {
@@ -169,9 +249,15 @@ Synth ThrowSpin() {
 Synth Hit() {
   SynthNote thud = Thump(0.0f, 0.2f, 170.0f, 48.0f, 1.0f);
   thud.drive = 1.5f;
-  return Layered(0.25f, 31, {thud, Crack(0.0f, 0.035f, 1800.0f, 0.55f),
-                             {.wave = Waveform::Noise, .duration = 0.08f, .frequency = 3000.0f, .gain = 0.5f,
-                              .envelope = Strike(0.07f), .lowPass = 1300.0f}});
+  return Layered(0.25f, 31,
+                 {thud,
+                  Crack(0.0f, 0.035f, 1800.0f, 0.55f),
+                  {.wave = Waveform::Noise,
+                   .duration = 0.08f,
+                   .frequency = 3000.0f,
+                   .gain = 0.5f,
+                   .envelope = Strike(0.07f),
+                   .lowPass = 1300.0f}});
 }
 
 Synth HitZombie() {
@@ -179,10 +265,20 @@ Synth HitZombie() {
   SynthNote squelch = Puff(0.24f, 4000.0f, {0.004f, 0.2f, 0.0f, 0.03f}, 2600.0f, 280.0f, 0.8f);
   squelch.vibratoRate = 30.0f;
   squelch.vibratoDepth = 3.0f;
-  return Layered(0.3f, 32, {Thump(0.0f, 0.22f, 130.0f, 45.0f, 0.9f), squelch,
-                            {.wave = Waveform::Saw, .start = 0.01f, .duration = 0.2f, .frequency = 190.0f,
-                             .endFrequency = 90.0f, .gain = 0.25f, .envelope = Strike(0.18f), .vibratoRate = 18.0f,
-                             .vibratoDepth = 1.5f, .lowPass = 900.0f, .poles = 2}});
+  return Layered(0.3f, 32,
+                 {Thump(0.0f, 0.22f, 130.0f, 45.0f, 0.9f),
+                  squelch,
+                  {.wave = Waveform::Saw,
+                   .start = 0.01f,
+                   .duration = 0.2f,
+                   .frequency = 190.0f,
+                   .endFrequency = 90.0f,
+                   .gain = 0.25f,
+                   .envelope = Strike(0.18f),
+                   .vibratoRate = 18.0f,
+                   .vibratoDepth = 1.5f,
+                   .lowPass = 900.0f,
+                   .poles = 2}});
 }
 
 Synth Wall() {
@@ -191,9 +287,11 @@ Synth Wall() {
   struct Partial {
     float frequency, decay, gain;
   };
-  const Partial partials[] = {
-      {523.0f, 0.25f, 1.0f}, {1247.0f, 0.18f, 0.6f}, {1893.0f, 0.12f, 0.45f}, {2731.0f, 0.08f, 0.3f},
-      {3607.0f, 0.05f, 0.2f}};
+  const Partial partials[] = {{523.0f, 0.25f, 1.0f},
+                              {1247.0f, 0.18f, 0.6f},
+                              {1893.0f, 0.12f, 0.45f},
+                              {2731.0f, 0.08f, 0.3f},
+                              {3607.0f, 0.05f, 0.2f}};
   for (const Partial& p : partials) s.Add(Ping(0.0f, p.decay + 0.02f, p.frequency, 0.0f, p.gain, p.decay));
   s.Add(Thump(0.0f, 0.09f, 230.0f, 120.0f, 0.6f));
   s.Add(Crack(0.0f, 0.01f, 3000.0f, 0.4f));
@@ -202,7 +300,11 @@ Synth Wall() {
 
 Synth SizeUp() {
   Synth s(0.6f, 34);
-  s.Add({.wave = Waveform::Triangle, .duration = 0.36f, .frequency = 500.0f, .endFrequency = 1500.0f, .gain = 0.4f,
+  s.Add({.wave = Waveform::Triangle,
+         .duration = 0.36f,
+         .frequency = 500.0f,
+         .endFrequency = 1500.0f,
+         .gain = 0.4f,
          .envelope = {0.01f, 0.3f, 0.2f, 0.06f}});
   const float notes[] = {kC6, kE6, kG6, kC7};
   for (int i = 0; i < 4; ++i) {
@@ -216,9 +318,17 @@ Synth SizeUp() {
 // "Oof": a buzzy voice through a vowel-like band, falling in pitch, over a thump.
 Synth Oof(uint64_t seed, float from, float to, float duration, float vowel) {
   return Layered(duration + 0.03f, seed,
-                 {{.wave = Waveform::Saw, .duration = duration, .frequency = from, .endFrequency = to, .gain = 0.9f,
-                   .envelope = {0.012f, duration * 0.7f, 0.15f, duration * 0.3f}, .vibratoRate = 9.0f,
-                   .vibratoDepth = 0.3f, .lowPass = vowel, .lowPassEnd = vowel * 0.6f, .highPass = 180.0f,
+                 {{.wave = Waveform::Saw,
+                   .duration = duration,
+                   .frequency = from,
+                   .endFrequency = to,
+                   .gain = 0.9f,
+                   .envelope = {0.012f, duration * 0.7f, 0.15f, duration * 0.3f},
+                   .vibratoRate = 9.0f,
+                   .vibratoDepth = 0.3f,
+                   .lowPass = vowel,
+                   .lowPassEnd = vowel * 0.6f,
+                   .highPass = 180.0f,
                    .poles = 2},
                   Thump(0.0f, 0.12f, 160.0f, 60.0f, 0.5f)});
 }
@@ -231,21 +341,34 @@ Synth Pop(uint64_t seed, float from, float to, float duration) {
 }
 
 Synth DieAiBoing() {
-  return Layered(0.38f, 45, {{.wave = Waveform::Triangle, .duration = 0.35f, .frequency = 720.0f,
-                              .endFrequency = 160.0f, .envelope = {0.003f, 0.3f, 0.0f, 0.05f}, .vibratoRate = 14.0f,
-                              .vibratoDepth = 1.0f}});
+  return Layered(0.38f, 45,
+                 {{.wave = Waveform::Triangle,
+                   .duration = 0.35f,
+                   .frequency = 720.0f,
+                   .endFrequency = 160.0f,
+                   .envelope = {0.003f, 0.3f, 0.0f, 0.05f},
+                   .vibratoRate = 14.0f,
+                   .vibratoDepth = 1.0f}});
 }
 
 Synth DieAiPoof() {
-  return Layered(0.3f, 46, {Puff(0.26f, 8000.0f, {0.004f, 0.22f, 0.0f, 0.04f}, 3200.0f, 400.0f, 0.9f),
-                            Thump(0.0f, 0.2f, 300.0f, 90.0f, 0.6f)});
+  return Layered(0.3f, 46,
+                 {Puff(0.26f, 8000.0f, {0.004f, 0.22f, 0.0f, 0.04f}, 3200.0f, 400.0f, 0.9f),
+                  Thump(0.0f, 0.2f, 300.0f, 90.0f, 0.6f)});
 }
 
 Synth DieAiSqueak() {
-  return Layered(0.3f, 47, {{.wave = Waveform::Square, .duration = 0.26f, .frequency = 440.0f, .endFrequency = 210.0f,
-                             .gain = 0.8f, .envelope = {0.006f, 0.2f, 0.1f, 0.06f}, .duty = 0.3f, .lowPass = 1600.0f,
-                             .poles = 2},
-                            Thump(0.0f, 0.1f, 200.0f, 80.0f, 0.4f)});
+  return Layered(0.3f, 47,
+                 {{.wave = Waveform::Square,
+                   .duration = 0.26f,
+                   .frequency = 440.0f,
+                   .endFrequency = 210.0f,
+                   .gain = 0.8f,
+                   .envelope = {0.006f, 0.2f, 0.1f, 0.06f},
+                   .duty = 0.3f,
+                   .lowPass = 1600.0f,
+                   .poles = 2},
+                  Thump(0.0f, 0.1f, 200.0f, 80.0f, 0.4f)});
 }
 
 using Maker = Synth (*)();

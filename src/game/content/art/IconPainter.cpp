@@ -9,13 +9,9 @@ IconPainter::IconPainter(int widthPixels, int heightPixels, float units) : paint
 
 Color IconPainter::Hex(uint32_t rgb, float alpha) { return ColorFromRgb(rgb, alpha); }
 
-Color IconPainter::Lighter(const Color& c, float amount) {
-  return {glm::mix(Vector3(c), Vector3(1.0f), amount), c.a};
-}
+Color IconPainter::Lighter(const Color& c, float amount) { return {glm::mix(Vector3(c), Vector3(1.0f), amount), c.a}; }
 
-Color IconPainter::Darker(const Color& c, float amount) {
-  return {Vector3(c) * (1.0f - amount), c.a};
-}
+Color IconPainter::Darker(const Color& c, float amount) { return {Vector3(c) * (1.0f - amount), c.a}; }
 
 void IconPainter::Flat(const VectorShape& shape, const Color& base, float outline) {
   if (outline > 0.0f) painter_.Outline(shape, outline, kInk);

@@ -18,16 +18,11 @@ constexpr Tier kTiers[] = {
 
 S ShieldShape(int tier) {
   switch (tier) {
-    case 0:
-      return S::RoundPolygon({{22, 26}, {78, 26}, {78, 60}, {50, 84}, {22, 60}}, 8);
-    case 1:
-      return S::RoundPolygon({{20, 24}, {50, 16}, {80, 24}, {80, 56}, {50, 86}, {20, 56}}, 8);
-    case 2:
-      return S::RoundPolygon({{22, 22}, {50, 12}, {78, 22}, {80, 54}, {50, 88}, {20, 54}}, 6);
-    case 3:
-      return S::RoundPolygon({{50, 10}, {82, 30}, {82, 62}, {50, 90}, {18, 62}, {18, 30}}, 5);
-    default:
-      return S::Star({50, 52}, 42, 30, 8, 22.5f).Add(S::Circle({50, 52}, 32));
+    case 0: return S::RoundPolygon({{22, 26}, {78, 26}, {78, 60}, {50, 84}, {22, 60}}, 8);
+    case 1: return S::RoundPolygon({{20, 24}, {50, 16}, {80, 24}, {80, 56}, {50, 86}, {20, 56}}, 8);
+    case 2: return S::RoundPolygon({{22, 22}, {50, 12}, {78, 22}, {80, 54}, {50, 88}, {20, 54}}, 6);
+    case 3: return S::RoundPolygon({{50, 10}, {82, 30}, {82, 62}, {50, 90}, {18, 62}, {18, 30}}, 5);
+    default: return S::Star({50, 52}, 42, 30, 8, 22.5f).Add(S::Circle({50, 52}, 32));
   }
 }
 
@@ -73,9 +68,7 @@ SpriteImage RankBadges::Paint(int rank) {
       if (upper || tier == 1) p.Flat(Chevron(upper ? 52 : 58), mark, 3.0f);
       if (upper && tier == 1) p.Flat(Chevron(66), mark, 3.0f);
       break;
-    case 2:
-      p.Bold(S::Star({50, 50}, 20, 9, 5), mark, 3.0f);
-      break;
+    case 2: p.Bold(S::Star({50, 50}, 20, 9, 5), mark, 3.0f); break;
     case 3: {
       const S gem = S::Polygon({{38, 40}, {62, 40}, {70, 48}, {50, 70}, {30, 48}});
       p.Bold(gem, IconPainter::Hex(0xbff4ff), 3.0f);

@@ -57,12 +57,14 @@ SpriteImage SoftDisc(int size, float radius, float blur, const Color& color) {
 
 std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiPanels::Entries() {
   return {
-      {"panel_round", [] {
+      {"panel_round",
+       [] {
          IconPainter p = Canvas(128, 128);
          p.Fill(S::RoundRect({2, 2}, {126, 126}, 36), kWhite);
          return p.Finish(Border(44, 44, 44));
        }},
-      {"panel_round_dark", [] {
+      {"panel_round_dark",
+       [] {
          IconPainter p = Canvas(128, 128);
          const S panel = S::RoundRect({2, 2}, {126, 126}, 36);
          p.Fill(panel, Paint::Vertical(0, IconPainter::Hex(0x2c3466, 0.92f), 128, IconPainter::Hex(0x1b1f40, 0.92f)));
@@ -70,7 +72,8 @@ std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiPanels::Entries() {
                 Color(1, 1, 1, 0.18f));
          return p.Finish(Border(44, 44, 44));
        }},
-      {"panel_outline", [] {
+      {"panel_outline",
+       [] {
          IconPainter p = Canvas(128, 128);
          p.Fill(S::RoundRect({2, 2}, {126, 126}, 36).Subtract(S::RoundRect({10, 10}, {118, 118}, 28)), kWhite);
          return p.Finish(Border(44, 44, 44));
@@ -81,21 +84,24 @@ std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiPanels::Entries() {
       {"button_red", [] { return Button(0xf0463f); }},
       {"button_gray", [] { return Button(0xa9afbd); }},
       {"bar_bg", [] { return Pill(96, 48, Ink(0.8f), 0, false); }},
-      {"bar_fill", [] {
+      {"bar_fill",
+       [] {
          IconPainter p = Canvas(96, 48);
          const S pill = S::RoundRect({3, 3}, {93, 45}, 21);
          p.Fill(pill, Paint::Vertical(3, IconPainter::Hex(0x9df05a), 45, IconPainter::Hex(0x3fae2a)));
          p.Fill(S::RoundRect({14, 7}, {82, 20}, 6), Color(1, 1, 1, 0.45f));
          return p.Finish(Border(22, 22, 22));
        }},
-      {"tab", [] {
+      {"tab",
+       [] {
          IconPainter p = Canvas(128, 96);
          S tab = S::RoundRect({2, 2}, {126, 126}, 32);
          tab.Intersect(S::RoundRect({0, 0}, {128, 96}, 0));
          p.Fill(tab, kWhite);
          return p.Finish(Border(40, 8, 40));
        }},
-      {"card", [] {
+      {"card",
+       [] {
          IconPainter p = Canvas(128, 160);
          const S card = S::RoundRect({6, 6}, {122, 150}, 24);
          p.painter().Shadow(card, {0, 4}, 6, Ink(0.3f));
@@ -104,12 +110,14 @@ std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiPanels::Entries() {
          p.Fill(S::RoundRect({6, 6}, {122, 140}, 24), kWhite);
          return p.Finish(Border(36, 46, 36));
        }},
-      {"circle", [] {
+      {"circle",
+       [] {
          IconPainter p = Canvas(128, 128);
          p.Fill(S::Circle({64, 64}, 62), kWhite);
          return p.Finish();
        }},
-      {"ring", [] {
+      {"ring",
+       [] {
          IconPainter p = Canvas(128, 128);
          p.Fill(S::Ring({64, 64}, 56, 12), kWhite);
          return p.Finish();
@@ -118,26 +126,30 @@ std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiPanels::Entries() {
       {"shadow_round", [] { return SoftDisc(128, 36, 24, Color(0, 0, 0, 0.55f)); }},
       {"glow", [] { return SoftDisc(128, 40, 22, Color(1, 0.96f, 0.8f, 0.9f)); }},
       {"indicator_badge", [] { return Pill(128, 64, kWhite, 4, true); }},
-      {"indicator_arrow", [] {
+      {"indicator_arrow",
+       [] {
          IconPainter p = Canvas(64, 64);
          const S arrow = S::RoundPolygon({{32, 6}, {58, 52}, {32, 42}, {6, 52}}, 4);
          p.painter().Outline(arrow, 4, IconPainter::kInk);
          p.Fill(arrow, kWhite);
          return p.Finish();
        }},
-      {"joystick_base", [] {
+      {"joystick_base",
+       [] {
          IconPainter p = Canvas(256, 256);
          const V c{128, 128};
          p.Fill(S::Circle(c, 118), Paint::Radial(c, 118, Color(1, 1, 1, 0.08f), Color(1, 1, 1, 0.3f)));
          p.Fill(S::Ring(c, 118, 8), Color(1, 1, 1, 0.7f));
          for (int i = 0; i < 4; ++i) {
            p.Fill(S::RoundPolygon({S::OnCircle(c, 104, i * 90.0f), S::OnCircle(c, 86, i * 90.0f + 9),
-                                   S::OnCircle(c, 86, i * 90.0f - 9)}, 2),
+                                   S::OnCircle(c, 86, i * 90.0f - 9)},
+                                  2),
                   Color(1, 1, 1, 0.6f));
          }
          return p.Finish();
        }},
-      {"joystick_knob", [] {
+      {"joystick_knob",
+       [] {
          IconPainter p = Canvas(128, 128);
          const S knob = S::Circle({64, 64}, 50);
          p.painter().Shadow(knob, {0, 5}, 8, Ink(0.35f));
@@ -146,7 +158,8 @@ std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiPanels::Entries() {
          p.Highlight(knob, 0.7f);
          return p.Finish();
        }},
-      {"kill_text_bg", [] {
+      {"kill_text_bg",
+       [] {
          IconPainter p = Canvas(256, 64);
          p.Fill(S::RoundRect({0, 6}, {128, 58}, 0), Paint::Linear({0, 0}, Ink(0.0f), {110, 0}, Ink(0.78f)));
          p.Fill(S::RoundRect({128, 6}, {256, 58}, 0), Paint::Linear({146, 0}, Ink(0.78f), {256, 0}, Ink(0.0f)));
@@ -158,7 +171,8 @@ std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiPanels::Entries() {
          }
          return p.Finish();
        }},
-      {"vignette", [] {
+      {"vignette",
+       [] {
          IconPainter p = Canvas(256, 256);
          S frame = S::RoundRect({-40, -40}, {296, 296}, 0);
          frame.Subtract(S::Ellipse({128, 128}, {118, 118}));

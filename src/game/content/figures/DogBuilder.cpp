@@ -7,8 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/content/figures/FigureAnimator.h"
 #include "game/characters/FigureRig.h"
+#include "game/content/figures/FigureAnimator.h"
 #include "game/content/models/ModelKit.h"
 
 namespace {

@@ -49,17 +49,12 @@ void Trot(const FigureSkeleton& s, float t, const Gait& g, FigurePose& p) {
 
 void DogPoses::Sample(FigureMotion motion, const FigureSkeleton& s, float time, FigurePose& out) {
   switch (motion) {
-    case FigureMotion::Run:
-      return Run(s, time, out);
-    case FigureMotion::Walk:
-      return Walk(s, time, out);
+    case FigureMotion::Run: return Run(s, time, out);
+    case FigureMotion::Walk: return Walk(s, time, out);
     case FigureMotion::Win:
-    case FigureMotion::Dance:
-      return Win(s, time, out);
-    case FigureMotion::Dead:
-      return Dead(s, time, out);
-    default:
-      return Idle(s, time, out);
+    case FigureMotion::Dance: return Win(s, time, out);
+    case FigureMotion::Dead: return Dead(s, time, out);
+    default: return Idle(s, time, out);
   }
 }
 
@@ -106,7 +101,8 @@ void DogPoses::Dead(const FigureSkeleton& s, float t, FigurePose& p) {
   for (B leg : kLegs)
     if (s.Has(leg)) halfWidth = std::max(halfWidth, std::abs(s.RestPosition(leg).x - hips.x) + 0.15f * u);
   FigurePoses::TipOver(s, Vector3(0, 0, -s.rightSide()), angle, halfWidth, p);
-  for (B leg : kLegs) p[leg].rotation = Pitch(leg == B::LegFrontLeft || leg == B::LegFrontRight ? -25 * fall : 25 * fall);
+  for (B leg : kLegs)
+    p[leg].rotation = Pitch(leg == B::LegFrontLeft || leg == B::LegFrontRight ? -25 * fall : 25 * fall);
   p[B::Head].rotation = Roll(-10 * fall * s.rightSide());
   p[B::Tail].rotation = Pitch(-20 * fall);
 }

@@ -5,9 +5,9 @@
 #include "engine/core/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/characters/FigureRig.h"
 #include "game/content/figures/FigureMotion.h"
 #include "game/content/figures/FigurePose.h"
-#include "game/characters/FigureRig.h"
 #include "game/content/figures/FigureSkeleton.h"
 
 // Poses a procedural figure from its animator's booleans. It sits on the

@@ -36,24 +36,24 @@ inline constexpr size_t BoneIndex(FigureBone b) { return static_cast<size_t>(b);
 
 // The bone each one moves with (-1: the figure root).
 inline constexpr std::array<int, kFigureBoneCount> kFigureBoneParent = {
-    -1,                              // Hips
-    BoneIndex(FigureBone::Hips),     // Chest
-    BoneIndex(FigureBone::Chest),    // Head
-    BoneIndex(FigureBone::Hips),     // Pants
-    BoneIndex(FigureBone::Chest),    // LShoulder
+    -1,                            // Hips
+    BoneIndex(FigureBone::Hips),   // Chest
+    BoneIndex(FigureBone::Chest),  // Head
+    BoneIndex(FigureBone::Hips),   // Pants
+    BoneIndex(FigureBone::Chest),  // LShoulder
     BoneIndex(FigureBone::LShoulder),
     BoneIndex(FigureBone::LArm),
     BoneIndex(FigureBone::LForeArm),
-    BoneIndex(FigureBone::Chest),    // RShoulder
+    BoneIndex(FigureBone::Chest),  // RShoulder
     BoneIndex(FigureBone::RShoulder),
     BoneIndex(FigureBone::RArm),
     BoneIndex(FigureBone::RForeArm),
-    BoneIndex(FigureBone::RHand),    // RHandContainer
-    BoneIndex(FigureBone::Hips),     // LFoot
-    BoneIndex(FigureBone::Hips),     // RFoot
-    BoneIndex(FigureBone::Chest),    // LegFrontLeft
-    BoneIndex(FigureBone::Chest),    // LegFrontRight
-    BoneIndex(FigureBone::Hips),     // LegBackLeft
-    BoneIndex(FigureBone::Hips),     // LegBackRight
-    BoneIndex(FigureBone::Hips),     // Tail
+    BoneIndex(FigureBone::RHand),  // RHandContainer
+    BoneIndex(FigureBone::Hips),   // LFoot
+    BoneIndex(FigureBone::Hips),   // RFoot
+    BoneIndex(FigureBone::Chest),  // LegFrontLeft
+    BoneIndex(FigureBone::Chest),  // LegFrontRight
+    BoneIndex(FigureBone::Hips),   // LegBackLeft
+    BoneIndex(FigureBone::Hips),   // LegBackRight
+    BoneIndex(FigureBone::Hips),   // Tail
 };

@@ -7,8 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/content/figures/FigureAnimator.h"
 #include "game/characters/FigureRig.h"
+#include "game/content/figures/FigureAnimator.h"
 #include "game/content/models/ModelKit.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct Style {
 
 // The rounded body, in the chest's space: hips at y = -0.65, bottom at -1.32.
 const std::vector<Vector2>& TorsoProfile() {
-  static const std::vector<Vector2> p = {{0.0f, -1.32f}, {0.40f, -1.28f}, {0.58f, -1.12f}, {0.66f, -0.85f},
+  static const std::vector<Vector2> p = {{0.0f, -1.32f},  {0.40f, -1.28f}, {0.58f, -1.12f}, {0.66f, -0.85f},
                                          {0.68f, -0.45f}, {0.64f, -0.05f}, {0.56f, 0.28f},  {0.42f, 0.50f},
                                          {0.22f, 0.62f},  {0.0f, 0.65f}};
   return p;
@@ -197,8 +197,8 @@ GameObject& BuildFigure(Transform* parent, const Style& style) {
   for (Transform* hand : {&lHand, &rHand}) ModelKit::AddBodyPart("HandMesh", *hand, HandMesh(), {body});
   for (Transform* foot : {&lFoot, &rFoot}) ModelKit::AddBodyPart("FootMesh", *foot, FootMesh(), {body});
 
-  auto& pantsMesh = ModelKit::AddBodyPart("PantsMesh", pants, PantsShellMesh(),
-                                          {ModelKit::Opaque("mat/figure/pants", Color(1.0f))});
+  auto& pantsMesh =
+      ModelKit::AddBodyPart("PantsMesh", pants, PantsShellMesh(), {ModelKit::Opaque("mat/figure/pants", Color(1.0f))});
   pantsMesh.SetEnabled(false);
   rig.pantsMesh = &pantsMesh;
   return root;

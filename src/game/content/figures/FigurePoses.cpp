@@ -55,40 +55,28 @@ void ZombieShamble(const FigureSkeleton& s, float t, const Shamble& k, FigurePos
 
 float FigurePoses::Duration(FigureMotion motion) {
   switch (motion) {
-    case FigureMotion::Throw:
-      return kThrowRelease + kThrowPause;
-    case FigureMotion::StrongThrow:
-      return kStrongRelease + kStrongPause;
-    default:
-      return 0.0f;
+    case FigureMotion::Throw: return kThrowRelease + kThrowPause;
+    case FigureMotion::StrongThrow: return kStrongRelease + kStrongPause;
+    default: return 0.0f;
   }
 }
 
-void FigurePoses::Sample(FigureMotion motion, const FigureSkeleton& s, float time, int fallSide,
-                         FigurePose& out) {
+void FigurePoses::Sample(FigureMotion motion, const FigureSkeleton& s, float time, int fallSide, FigurePose& out) {
   if (s.kind() == FigureRig::Kind::Dog) {
     DogPoses::Sample(motion, s, time, out);
     return;
   }
   const bool zombie = s.kind() == FigureRig::Kind::Zombie;
   switch (motion) {
-    case FigureMotion::Run:
-      return zombie ? ZombieRun(s, time, out) : Run(s, time, out);
-    case FigureMotion::Walk:
-      return ZombieWalk(s, time, out);
-    case FigureMotion::Throw:
-      return Throw(s, time, out);
-    case FigureMotion::StrongThrow:
-      return StrongThrow(s, time, out);
-    case FigureMotion::Dance:
-      return Dance(s, time, out);
-    case FigureMotion::Win:
-      return zombie ? ZombieWin(s, time, out) : Win(s, time, out);
-    case FigureMotion::Dead:
-      return Dead(s, time, fallSide, out);
+    case FigureMotion::Run: return zombie ? ZombieRun(s, time, out) : Run(s, time, out);
+    case FigureMotion::Walk: return ZombieWalk(s, time, out);
+    case FigureMotion::Throw: return Throw(s, time, out);
+    case FigureMotion::StrongThrow: return StrongThrow(s, time, out);
+    case FigureMotion::Dance: return Dance(s, time, out);
+    case FigureMotion::Win: return zombie ? ZombieWin(s, time, out) : Win(s, time, out);
+    case FigureMotion::Dead: return Dead(s, time, fallSide, out);
     case FigureMotion::Idle:
-    case FigureMotion::None:
-      return zombie ? ZombieIdle(s, time, out) : Idle(s, time, out);
+    case FigureMotion::None: return zombie ? ZombieIdle(s, time, out) : Idle(s, time, out);
   }
 }
 
@@ -139,11 +127,16 @@ struct ThrowKey {
 };
 
 ThrowKey Mix(const ThrowKey& a, const ThrowKey& b, float t) {
-  return {Lerp(a.arm, b.arm, t),           Lerp(a.out, b.out, t),
-          Lerp(a.bend, b.bend, t),         Lerp(a.chestYaw, b.chestYaw, t),
-          Lerp(a.chestPitch, b.chestPitch, t), Lerp(a.hipsYaw, b.hipsYaw, t),
-          Lerp(a.leftArm, b.leftArm, t),   Lerp(a.leftOut, b.leftOut, t),
-          Lerp(a.headYaw, b.headYaw, t),   Lerp(a.step, b.step, t)};
+  return {Lerp(a.arm, b.arm, t),
+          Lerp(a.out, b.out, t),
+          Lerp(a.bend, b.bend, t),
+          Lerp(a.chestYaw, b.chestYaw, t),
+          Lerp(a.chestPitch, b.chestPitch, t),
+          Lerp(a.hipsYaw, b.hipsYaw, t),
+          Lerp(a.leftArm, b.leftArm, t),
+          Lerp(a.leftOut, b.leftOut, t),
+          Lerp(a.headYaw, b.headYaw, t),
+          Lerp(a.step, b.step, t)};
 }
 
 // Rest, full wind-up, just released, end of the follow-through. The arm
@@ -301,8 +294,8 @@ void FigurePoses::TipOver(const FigureSkeleton& s, const Vector3& axis, float an
   const Quaternion turn = glm::angleAxis(glm::radians(angle), axis);
   const Vector3 hips = s.RestPosition(B::Hips);
   const Vector3 pivot(hips.x, 0.0f, hips.z);
-  const Vector3 fallen = pivot + turn * (hips - pivot) +
-                         Vector3(0, halfThickness * std::sin(glm::radians(std::abs(angle))), 0);
+  const Vector3 fallen =
+      pivot + turn * (hips - pivot) + Vector3(0, halfThickness * std::sin(glm::radians(std::abs(angle))), 0);
   p[B::Hips].rotation = turn;
   p[B::Hips].offset = fallen - hips;
 }

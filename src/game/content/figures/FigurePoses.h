@@ -28,8 +28,7 @@ class FigurePoses {
   // `time` counts from the start of a one-shot motion (throws, the fall) and
   // is the figure's own cycle clock for loops. `fallSide`: 0 falls back,
   // +1 / -1 to the figure's right / left.
-  static void Sample(FigureMotion motion, const FigureSkeleton& skeleton, float time, int fallSide,
-                     FigurePose& out);
+  static void Sample(FigureMotion motion, const FigureSkeleton& skeleton, float time, int fallSide, FigurePose& out);
 
   static void Idle(const FigureSkeleton& s, float t, FigurePose& p);
   static void Run(const FigureSkeleton& s, float t, FigurePose& p);

@@ -31,14 +31,26 @@ Matrix4x4 RootSpace(const Transform& root, const Transform& t) {
 
 void FigureSkeleton::Capture(const FigureRig& rig, Transform& root) {
   using S = CharSkin_Skeleton;
-  const std::array<Transform*, kFigureBoneCount> source = {
-      rig.Slot(S::Spine),      rig.Slot(S::Spine2),     rig.Slot(S::Head),
-      rig.Slot(S::Pants),      rig.Slot(S::L_Shoulder), rig.Slot(S::L_Arm),
-      rig.Slot(S::L_ForeArm),  rig.Slot(S::L_Hand),     rig.r_Shoulder.get(),
-      rig.r_Arm.get(),         rig.r_ForeArm.get(),     rig.Slot(S::R_Hand),
-      rig.rightHandContainer.get(), rig.Slot(S::L_Foot), rig.Slot(S::R_Foot),
-      rig.legs[0].get(),       rig.legs[1].get(),       rig.legs[2].get(),
-      rig.legs[3].get(),       rig.tail.get()};
+  const std::array<Transform*, kFigureBoneCount> source = {rig.Slot(S::Spine),
+                                                           rig.Slot(S::Spine2),
+                                                           rig.Slot(S::Head),
+                                                           rig.Slot(S::Pants),
+                                                           rig.Slot(S::L_Shoulder),
+                                                           rig.Slot(S::L_Arm),
+                                                           rig.Slot(S::L_ForeArm),
+                                                           rig.Slot(S::L_Hand),
+                                                           rig.r_Shoulder.get(),
+                                                           rig.r_Arm.get(),
+                                                           rig.r_ForeArm.get(),
+                                                           rig.Slot(S::R_Hand),
+                                                           rig.rightHandContainer.get(),
+                                                           rig.Slot(S::L_Foot),
+                                                           rig.Slot(S::R_Foot),
+                                                           rig.legs[0].get(),
+                                                           rig.legs[1].get(),
+                                                           rig.legs[2].get(),
+                                                           rig.legs[3].get(),
+                                                           rig.tail.get()};
 
   kind_ = rig.kind;
   bones_ = {};
@@ -102,8 +114,8 @@ void FigureSkeleton::Capture(const FigureRig& rig, Transform& root) {
   unit_ = std::clamp(u, 0.05f, 100.0f);
 
   rightSide_ = 1.0f;
-  for (FigureBone f : {FigureBone::RShoulder, FigureBone::RArm, FigureBone::RHand, FigureBone::RFoot,
-                       FigureBone::LegFrontRight}) {
+  for (FigureBone f :
+       {FigureBone::RShoulder, FigureBone::RArm, FigureBone::RHand, FigureBone::RFoot, FigureBone::LegFrontRight}) {
     if (Has(f) && std::abs(RestPosition(f).x) > 1e-4f) {
       rightSide_ = RestPosition(f).x > 0 ? 1.0f : -1.0f;
       break;
@@ -112,12 +124,10 @@ void FigureSkeleton::Capture(const FigureRig& rig, Transform& root) {
   captured_ = true;
 }
 
-void FigureSkeleton::Solve(const FigurePose& pose, FigureBone bone, Quaternion& turn,
-                           Vector3& position) const {
+void FigureSkeleton::Solve(const FigurePose& pose, FigureBone bone, Quaternion& turn, Vector3& position) const {
   std::array<int, kFigureBoneCount> chain{};
   size_t n = 0;
-  for (int i = static_cast<int>(BoneIndex(bone)); i >= 0; i = bones_[static_cast<size_t>(i)].parent)
-    chain[n++] = i;
+  for (int i = static_cast<int>(BoneIndex(bone)); i >= 0; i = bones_[static_cast<size_t>(i)].parent) chain[n++] = i;
   turn = Quaternion(1, 0, 0, 0);
   position = Vector3(0);
   Vector3 parentRest(0);
@@ -172,9 +182,8 @@ void FigureSkeleton::Apply(const FigurePose& pose) {
     if (!b.present) continue;
     Transform* t = b.transform.get();
     if (!t) continue;
-    const Matrix4x4 local =
-        b.anchor >= 0 ? b.parentFromAnchor * posedInverse[static_cast<size_t>(b.anchor)] * posed[i]
-                      : b.parentFromAnchor * posed[i];
+    const Matrix4x4 local = b.anchor >= 0 ? b.parentFromAnchor * posedInverse[static_cast<size_t>(b.anchor)] * posed[i]
+                                          : b.parentFromAnchor * posed[i];
     glm::mat3 linear(local);
     for (int c = 0; c < 3; ++c) {
       const float s = b.localScale[c];

@@ -5,9 +5,9 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/characters/FigureRig.h"
 #include "game/content/figures/FigureBone.h"
 #include "game/content/figures/FigurePose.h"
-#include "game/characters/FigureRig.h"
 
 // The rest pose of a figure's bones, taken relative to the figure root, and
 // the sums that turn a FigurePose back into each bone's local position and
@@ -34,8 +34,7 @@ class FigureSkeleton {
   void Solve(const FigurePose& pose, FigureBone b, Quaternion& turn, Vector3& position) const;
   // Sets the bone's entry so that it stands at rest position + offset and is
   // turned by `turn` in root space, whatever its parents do (planted feet).
-  void PlaceInRootSpace(FigurePose& pose, FigureBone b, const Vector3& offset,
-                        const Quaternion& turn) const;
+  void PlaceInRootSpace(FigurePose& pose, FigureBone b, const Vector3& offset, const Quaternion& turn) const;
 
   // Writes the pose onto the bones.
   void Apply(const FigurePose& pose);
@@ -44,8 +43,8 @@ class FigureSkeleton {
   struct BoneData {
     Ref<Transform> transform;
     bool present = false;
-    int parent = -1;  // the present bone it moves with, -1 the root
-    int anchor = -1;  // the nearest present bone above it in the real tree, -1 the root
+    int parent = -1;                   // the present bone it moves with, -1 the root
+    int anchor = -1;                   // the nearest present bone above it in the real tree, -1 the root
     Matrix4x4 parentFromAnchor{1.0f};  // real parent's frame relative to the anchor, inverted
     Vector3 restPos{0, 0, 0};
     glm::mat3 restLinear{1.0f};

@@ -66,7 +66,8 @@ void Camo(MeshBuilder& b) {
   b.SetSubMesh(1);
   for (int i = 0; i < 7; ++i) Patch(b, static_cast<float>(i) * 51.0f, -0.15f - 0.06f * (i % 3), {0.2f, 0.13f, 0.03f});
   b.SetSubMesh(2);
-  for (int i = 0; i < 6; ++i) Patch(b, 25.0f + static_cast<float>(i) * 60.0f, -0.42f + 0.1f * (i % 2), {0.15f, 0.1f, 0.03f});
+  for (int i = 0; i < 6; ++i)
+    Patch(b, 25.0f + static_cast<float>(i) * 60.0f, -0.42f + 0.1f * (i % 2), {0.15f, 0.1f, 0.03f});
 }
 
 void Stripes(MeshBuilder& b) {
@@ -97,12 +98,9 @@ using PantsDef = ModelKit::ColouredDef;
 
 const std::vector<PantsDef>& Defs() {
   static const std::vector<PantsDef> defs = {
-      {"pants_jeans", {0x3F6FB5, 0x6D4C41, 0xFFC107}, Jeans},
-      {"pants_shorts", {0xFF7043, 0xFFFFFF}, Shorts},
-      {"pants_camo", {0x6B8E3A, 0x3E4A2B, 0xB59B72}, Camo},
-      {"pants_stripes", {0xFAFAFA, 0xE53935}, Stripes},
-      {"pants_ninja", {0x263238, 0xC62828}, Ninja},
-      {"pants_gold", {0xFFC107, 0x5D4037, 0xE53935}, Gold},
+      {"pants_jeans", {0x3F6FB5, 0x6D4C41, 0xFFC107}, Jeans}, {"pants_shorts", {0xFF7043, 0xFFFFFF}, Shorts},
+      {"pants_camo", {0x6B8E3A, 0x3E4A2B, 0xB59B72}, Camo},   {"pants_stripes", {0xFAFAFA, 0xE53935}, Stripes},
+      {"pants_ninja", {0x263238, 0xC62828}, Ninja},           {"pants_gold", {0xFFC107, 0x5D4037, 0xE53935}, Gold},
   };
   return defs;
 }

@@ -41,8 +41,6 @@ inline float Hop(float t, float period) {
 
 // A hanging limb swung forward (negative: back and up) and raised out to
 // its side; `side` is the sign of the limb's x.
-inline Quaternion LimbTurn(float forward, float outward, float side) {
-  return Roll(outward * side) * Pitch(-forward);
-}
+inline Quaternion LimbTurn(float forward, float outward, float side) { return Roll(outward * side) * Pitch(-forward); }
 
 }  // namespace PoseMath

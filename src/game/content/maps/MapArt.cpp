@@ -8,11 +8,11 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/maps/MapArtCache.h"
+#include "game/content/maps/MapLoader.h"
 #include "game/content/models/BuildingModels.h"
 #include "game/content/models/FenceModels.h"
-#include "game/content/maps/MapArtCache.h"
 #include "game/content/models/MapArtKit.h"
-#include "game/content/maps/MapLoader.h"
 #include "game/content/models/NatureModels.h"
 #include "game/content/models/StreetFurniture.h"
 #include "game/content/models/StreetModels.h"
@@ -87,12 +87,30 @@ const StandingProp kStandingProps[] = {
     {"target", &StreetFurniture::Target, true, {1.0f, 1.0f}, 2.2f, 1.0f},
     {"fire_barrel", &StreetFurniture::FireBarrel, true, {1.0f, 1.0f}, 1.0f, 1.0f},
     {"clock", &StreetFurniture::StreetClock, true, {0.8f, 0.8f}, 3.8f, 0.7f},
-    {"fountain", [](MeshBuilder& b, const Color& c) { StreetFurniture::Fountain(b, {4, 1.2f, 4}, K::Rgb(0xbfd8e8), c); },
-     true, {4.2f, 4.2f}, 1.2f, 1.0f},
-    {"slide", [](MeshBuilder& b, const Color& c) { StreetFurniture::Slide(b, {4, 2.5f, 4}, K::Rgb(0xf4a261), c); },
-     false, {4, 3}, 2.5f, 0.8f},
-    {"wreck", [](MeshBuilder& b, const Color& c) { StreetFurniture::Wreck(b, {2.1f, 1.4f, 4.3f}, c); }, false,
-     {2.3f, 4.5f}, 1.4f, 1.0f},
+    {"fountain",
+     [](MeshBuilder& b, const Color& c) {
+       StreetFurniture::Fountain(b, {4, 1.2f, 4}, K::Rgb(0xbfd8e8), c);
+     },
+     true,
+     {4.2f, 4.2f},
+     1.2f,
+     1.0f},
+    {"slide",
+     [](MeshBuilder& b, const Color& c) {
+       StreetFurniture::Slide(b, {4, 2.5f, 4}, K::Rgb(0xf4a261), c);
+     },
+     false,
+     {4, 3},
+     2.5f,
+     0.8f},
+    {"wreck",
+     [](MeshBuilder& b, const Color& c) {
+       StreetFurniture::Wreck(b, {2.1f, 1.4f, 4.3f}, c);
+     },
+     false,
+     {2.3f, 4.5f},
+     1.4f,
+     1.0f},
     {"car", &StreetFurniture::Car, false, {2.0f, 4.0f}, 1.5f, 1.0f},
     {"hydrant", &StreetFurniture::Hydrant, true, {0.5f, 0.5f}, 0.8f, 0.8f},
     {"bin", &StreetFurniture::Bin, true, {0.7f, 0.7f}, 0.95f, 0.8f},
@@ -110,7 +128,8 @@ const StandingProp* StandingPropOf(const std::string& type) {
 
 class Dresser {
  public:
-  Dresser(const MapData& map, GameObject& root) : map_(map), root_(root), ruined_(map.kind == MapData::Kind::ZombieCity) {
+  Dresser(const MapData& map, GameObject& root)
+      : map_(map), root_(root), ruined_(map.kind == MapData::Kind::ZombieCity) {
     for (const auto& d : map.decoration)
       if (d.type == "tree") treeColors_.push_back(d.color);
     if (treeColors_.empty()) treeColors_ = {K::Rgb(0x4f9d4a), K::Rgb(0x3f8a44), K::Rgb(0x67b35a)};
@@ -134,24 +153,29 @@ class Dresser {
   void Ground() {
     Transform* ground = root_.transform().Find("Ground");
     if (!ground) return;
-    Show(ground->gameObject(), cache_.Get("ground", [&](MeshBuilder& b) {
-           StreetModels::Ground(b, map_.groundSize, map_.groundColor, ruined_);
-         }), cache_.matte());
+    Show(ground->gameObject(),
+         cache_.Get("ground",
+                    [&](MeshBuilder& b) { StreetModels::Ground(b, map_.groundSize, map_.groundColor, ruined_); }),
+         cache_.matte());
     GameObject& around = GameObject::Create("Surround", ground);
-    Show(around, cache_.Get("surround", [&](MeshBuilder& b) {
-           StreetModels::Surround(b, map_.groundSize, map_.groundColor, kOutskirts);
-           // A hedge just past the kerb on every side.
-           const Color leaves = K::Shade(treeColors_.front(), ruined_ ? 0.7f : 0.9f);
-           const float hx = map_.groundSize.x / 2 + 2.6f, hz = map_.groundSize.y / 2 + 2.6f;
-           const float sides[][4] = {{0, -hz, 0, 2 * hx}, {0, hz, 0, 2 * hx}, {-hx, 0, 90, 2 * hz}, {hx, 0, 90, 2 * hz}};
-           for (const auto& s : sides) {
-             b.Push();
-             b.Translate({s[0], 0, s[1]});
-             b.Rotate({0, s[2], 0});
-             NatureModels::Hedge(b, s[3] + 1.4f, leaves, s[0] + s[1]);
-             b.Pop();
-           }
-         }), cache_.matte());
+    Show(around,
+         cache_.Get("surround",
+                    [&](MeshBuilder& b) {
+                      StreetModels::Surround(b, map_.groundSize, map_.groundColor, kOutskirts);
+                      // A hedge just past the kerb on every side.
+                      const Color leaves = K::Shade(treeColors_.front(), ruined_ ? 0.7f : 0.9f);
+                      const float hx = map_.groundSize.x / 2 + 2.6f, hz = map_.groundSize.y / 2 + 2.6f;
+                      const float sides[][4] = {
+                          {0, -hz, 0, 2 * hx}, {0, hz, 0, 2 * hx}, {-hx, 0, 90, 2 * hz}, {hx, 0, 90, 2 * hz}};
+                      for (const auto& s : sides) {
+                        b.Push();
+                        b.Translate({s[0], 0, s[1]});
+                        b.Rotate({0, s[2], 0});
+                        NatureModels::Hedge(b, s[3] + 1.4f, leaves, s[0] + s[1]);
+                        b.Pop();
+                      }
+                    }),
+         cache_.matte());
     // Trees out in the land beyond, in a loose band.
     GameObject& outskirts = GameObject::Create("Outskirts", ground);
     const float hx = map_.groundSize.x / 2, hz = map_.groundSize.y / 2;
@@ -204,7 +228,8 @@ class Dresser {
       const auto style = BuildingModels::StyleOf(plan);
       if (style == BuildingModels::Style::Pond) continue;
       const bool round = plan.landmark == "fountain";
-      Shadow(go, round, data.box.size + Vector2(0.4f), data.height, style == BuildingModels::Style::Landmark ? 0.8f : 1.0f);
+      Shadow(go, round, data.box.size + Vector2(0.4f), data.height,
+             style == BuildingModels::Style::Landmark ? 0.8f : 1.0f);
     }
   }
 
@@ -221,7 +246,8 @@ class Dresser {
     const auto style = FenceModels::StyleOf(w.name, w.height);
     const std::string key = "wall/" + std::to_string(static_cast<int>(style)) + "/" + K::Key(w.box.size.x) + "x" +
                             K::Key(w.box.size.y) + "x" + K::Key(w.height) + "/" + K::Key(w.color);
-    Show(go, cache_.Get(key, [&](MeshBuilder& b) { FenceModels::Wall(b, style, w.box.size, w.height, w.color, ruined_); }),
+    Show(go,
+         cache_.Get(key, [&](MeshBuilder& b) { FenceModels::Wall(b, style, w.box.size, w.height, w.color, ruined_); }),
          cache_.matte());
     const bool solid = style == FenceModels::Style::Brick || style == FenceModels::Style::Barrier;
     Shadow(go, false, {w.box.size.x, std::max(w.box.size.y, 0.5f)}, w.height, solid ? 0.9f : 0.45f);
@@ -248,7 +274,8 @@ class Dresser {
     return go;
   }
 
-  void Tree(Transform& parent, const std::string& name, const Vector2& pos, float yaw, float scale, const Color& color) {
+  void Tree(Transform& parent, const std::string& name, const Vector2& pos, float yaw, float scale,
+            const Color& color) {
     const uint32_t h = K::Hash(pos, 67);
     const int variant = static_cast<int>(h % NatureModels::kTreeVariants);
     const bool dead = ruined_ && K::Unit(h >> 8) < 0.6f;
@@ -276,21 +303,28 @@ class Dresser {
       StreetModels::Style style;
       style.cobbles = d.color.r - d.color.b > 0.08f;
       style.ruined = ruined_;
-      show("road/" + std::to_string(index), [&](MeshBuilder& b) {
-        StreetModels::Road(
-            b, d.scale.x, d.scale.z, d.color, style,
-            [&](float x, float z, float margin) { return Crossed(d, x, z, margin); },
-            [&](float z) { return Yields(d, z); });
-      }, matte);
+      show(
+          "road/" + std::to_string(index),
+          [&](MeshBuilder& b) {
+            StreetModels::Road(
+                b, d.scale.x, d.scale.z, d.color, style,
+                [&](float x, float z, float margin) { return Crossed(d, x, z, margin); },
+                [&](float z) { return Yields(d, z); });
+          },
+          matte);
     } else if (d.type == "crossing") {
       // Paint on a dead district's streets is worn and dirty.
       const Color paint = ruined_ ? K::Shade(K::Dull(d.color, 0.4f), 0.72f) : d.color;
-      show("crossing/" + K::Key(d.scale.x) + "/" + colour, [&](MeshBuilder& b) { StreetModels::Crossing(b, d.scale.x, paint); },
-           matte);
+      show(
+          "crossing/" + K::Key(d.scale.x) + "/" + colour,
+          [&](MeshBuilder& b) { StreetModels::Crossing(b, d.scale.x, paint); }, matte);
     } else if (d.type == "plaza") {
-      show("plaza/" + std::to_string(index), [&](MeshBuilder& b) {
-        StreetModels::Plaza(b, {d.scale.x, d.scale.z}, d.color, ruined_);
-      }, matte);
+      show(
+          "plaza/" + std::to_string(index),
+          [&](MeshBuilder& b) {
+            StreetModels::Plaza(b, {d.scale.x, d.scale.z}, d.color, ruined_);
+          },
+          matte);
     } else if (d.type == "park") {
       // A bed is 2.2 across: kept clear of ponds and anything else built on the park.
       auto open = [&](float x, float z) {
@@ -298,14 +332,23 @@ class Dresser {
         return std::none_of(map_.buildings.begin(), map_.buildings.end(),
                             [&](const MapData::Building& b) { return MapLoader::Inside(b.box, p, 1.2f); });
       };
-      show("park/" + std::to_string(index),
-           [&](MeshBuilder& b) { StreetModels::Park(b, {d.scale.x, d.scale.z}, d.color, open); }, matte);
+      show(
+          "park/" + std::to_string(index),
+          [&](MeshBuilder& b) {
+            StreetModels::Park(b, {d.scale.x, d.scale.z}, d.color, open);
+          },
+          matte);
     } else if (d.type == "path") {
-      show("path/" + K::Key(d.scale.x) + "x" + K::Key(d.scale.z) + "/" + colour,
-           [&](MeshBuilder& b) { StreetModels::Path(b, d.scale.x, d.scale.z, d.color); }, matte);
+      show(
+          "path/" + K::Key(d.scale.x) + "x" + K::Key(d.scale.z) + "/" + colour,
+          [&](MeshBuilder& b) { StreetModels::Path(b, d.scale.x, d.scale.z, d.color); }, matte);
     } else if (d.type == "awning") {
-      show("awning/" + K::Key(d.scale.x) + "x" + K::Key(d.scale.z) + "/" + colour,
-           [&](MeshBuilder& b) { StreetFurniture::Awning(b, {d.scale.x, d.scale.z}, 2.4f, d.color); }, matte);
+      show(
+          "awning/" + K::Key(d.scale.x) + "x" + K::Key(d.scale.z) + "/" + colour,
+          [&](MeshBuilder& b) {
+            StreetFurniture::Awning(b, {d.scale.x, d.scale.z}, 2.4f, d.color);
+          },
+          matte);
       Shadow(go, false, {d.scale.x, d.scale.z}, 2.4f, 0.7f);
     } else {
       go.transform().SetLocalScale(d.scale);
@@ -349,18 +392,21 @@ class Dresser {
     if (Transform* wall = tut->Find(t.wall.name)) Wall(wall->gameObject(), t.wall);
     if (Transform* passage = tut->Find("Passage")) {
       GameObject& art = GameObject::Create("Arrows", passage);
-      Show(art, cache_.Get("arrows", [&](MeshBuilder& b) {
-             FenceModels::Arrows(b, t.passage.size, Color(0.98f, 0.97f, 0.92f, 1));
-           }), cache_.matte());
+      Show(art,
+           cache_.Get("arrows",
+                      [&](MeshBuilder& b) { FenceModels::Arrows(b, t.passage.size, Color(0.98f, 0.97f, 0.92f, 1)); }),
+           cache_.matte());
     }
-    const std::pair<const char*, const MapData::Gate*> gates[] = {{"EndTut_0", &t.firstGate}, {"EndTut_1", &t.finishGate}};
+    const std::pair<const char*, const MapData::Gate*> gates[] = {{"EndTut_0", &t.firstGate},
+                                                                  {"EndTut_1", &t.finishGate}};
     for (const auto& [name, gate] : gates) {
       Transform* g = tut->Find(name);
       if (!g) continue;
       GameObject& art = GameObject::Create("Arch", g);
-      Show(art, cache_.Get(std::string("gate/") + name, [&](MeshBuilder& b) {
-             FenceModels::Gate(b, gate->box.size.x, gate->color);
-           }), cache_.matte());
+      Show(art,
+           cache_.Get(std::string("gate/") + name,
+                      [&](MeshBuilder& b) { FenceModels::Gate(b, gate->box.size.x, gate->color); }),
+           cache_.matte());
       Shadow(art, false, {gate->box.size.x, 0.6f}, 3.5f, 0.6f);
     }
   }

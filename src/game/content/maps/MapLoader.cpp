@@ -42,9 +42,7 @@ class Reader {
   bool Has(const char* key) const { return j_.contains(key); }
 
   float Number(const char* key) const { return ToNumber(Need(key), key); }
-  float Number(const char* key, float fallback) const {
-    return Has(key) ? ToNumber(j_.at(key), key) : fallback;
-  }
+  float Number(const char* key, float fallback) const { return Has(key) ? ToNumber(j_.at(key), key) : fallback; }
   bool Flag(const char* key, bool fallback) const {
     if (!Has(key)) return fallback;
     const json& v = j_.at(key);
@@ -56,13 +54,10 @@ class Reader {
     if (!v.is_string() || v.get<std::string>().empty()) Bad(key, "must be a non-empty text");
     return v.get<std::string>();
   }
-  std::string Text(const char* key, const std::string& fallback) const {
-    return Has(key) ? Text(key) : fallback;
-  }
+  std::string Text(const char* key, const std::string& fallback) const { return Has(key) ? Text(key) : fallback; }
   Vector2 Pair(const char* key) const {
     const json& v = Need(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      Bad(key, "must be [x, z]");
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Bad(key, "must be [x, z]");
     return {ToNumber(v[0], key), ToNumber(v[1], key)};
   }
   Vector3 Triple(const char* key, Vector3 fallback) const {
@@ -72,8 +67,7 @@ class Reader {
       float s = ToNumber(v, key);
       return {s, s, s};
     }
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number())
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
       Bad(key, "must be a number or [x, y, z]");
     return {ToNumber(v[0], key), ToNumber(v[1], key), ToNumber(v[2], key)};
   }
@@ -85,8 +79,7 @@ class Reader {
     // sscanf alone would take signs and spaces for digits.
     bool hex = s.size() == 7 && s[0] == '#' &&
                std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-    if (!hex || std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3)
-      Bad(key, "must be a colour \"#rrggbb\"");
+    if (!hex || std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3) Bad(key, "must be a colour \"#rrggbb\"");
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
   }
   const json& Array(const char* key, bool required = true) const {
@@ -111,8 +104,7 @@ class Reader {
   float ToNumber(const json& v, const char* key) const {
     if (!v.is_number()) Bad(key, "must be a number");
     const double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate)
-      Bad(key, "must be between -100000 and 100000");
+    if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate) Bad(key, "must be between -100000 and 100000");
     return static_cast<float>(d);
   }
 
@@ -207,23 +199,20 @@ std::vector<NodeRef> AllNodeRefs(const MapData& map) {
   return out;
 }
 
-void CheckOpenGround(const MapData& map, const std::string& label, const MapLoader::Rules& rules,
-                     const NodeRef& ref) {
+void CheckOpenGround(const MapData& map, const std::string& label, const MapLoader::Rules& rules, const NodeRef& ref) {
   const Vector2 p = ref.node->pos;
   const float r = rules.agentRadius;
   if (std::fabs(p.x) > map.groundSize.x / 2 - r || std::fabs(p.y) > map.groundSize.y / 2 - r)
     Fail(label, ref.entry, "off the ground");
   for (size_t b = 0; b < map.buildings.size(); ++b)
-    if (MapLoader::Inside(map.buildings[b].box, p, r))
-      Fail(label, ref.entry, "inside building " + std::to_string(b));
+    if (MapLoader::Inside(map.buildings[b].box, p, r)) Fail(label, ref.entry, "inside building " + std::to_string(b));
   for (const auto& w : map.walls)
     if (MapLoader::Inside(w.box, p, r)) Fail(label, ref.entry, "inside wall " + Quoted(w.name));
   if (map.hasTutorial && MapLoader::Inside(map.tutorial.wall.box, p, r))
     Fail(label, ref.entry, "inside the tutorial wall");
 }
 
-void CheckUniqueNames(const std::vector<MapData::Node>& nodes, const std::string& label,
-                      const std::string& listName) {
+void CheckUniqueNames(const std::vector<MapData::Node>& nodes, const std::string& label, const std::string& listName) {
   std::set<std::string> seen;
   for (const auto& n : nodes)
     if (!seen.insert(n.name).second) Fail(label, listName + " " + Quoted(n.name), "name used twice");
@@ -236,21 +225,17 @@ void CheckSameSpotNames(const MapData& map, const std::string& label, const MapL
       for (const auto& s : map.nodes_StartGame) {
         bool sameSpot = glm::distance(z.pos, s.pos) < rules.sameSpot;
         if (sameSpot && s.name != z.name)
-          Fail(label, entry,
-               "stands on start node " + Quoted(s.name) + " but does not carry its name");
+          Fail(label, entry, "stands on start node " + Quoted(s.name) + " but does not carry its name");
         if (!sameSpot && s.name == z.name)
-          Fail(label, entry, "carries the name of start node " + Quoted(s.name) +
-                                 " but does not stand on its spot");
+          Fail(label, entry, "carries the name of start node " + Quoted(s.name) + " but does not stand on its spot");
       }
     }
   }
 }
 
-void AtLeast(const std::string& label, const std::string& entry, size_t have, int need,
-             const std::string& what) {
+void AtLeast(const std::string& label, const std::string& entry, size_t have, int need, const std::string& what) {
   if (static_cast<int>(have) < need)
-    Fail(label, entry,
-         "has " + std::to_string(have) + " " + what + ", needs at least " + std::to_string(need));
+    Fail(label, entry, "has " + std::to_string(have) + " " + what + ", needs at least " + std::to_string(need));
 }
 
 }  // namespace
@@ -271,8 +256,7 @@ MapData::Kind MapLoader::KindFor(const std::string& sceneName) {
   return MapData::Kind::Arena;
 }
 
-MapData MapLoader::Load(const std::filesystem::path& assetsFolder, const std::string& name,
-                        const Rules& rules) {
+MapData MapLoader::Load(const std::filesystem::path& assetsFolder, const std::string& name, const Rules& rules) {
   return LoadFile(assetsFolder / "maps" / (name + ".json"), rules);
 }
 
@@ -284,8 +268,7 @@ MapData MapLoader::LoadFile(const std::filesystem::path& file, const Rules& rule
   text << in.rdbuf();
   MapData map = Parse(text.str(), label);
   if (map.name != file.stem().string())
-    Fail(label, "name", "is " + Quoted(map.name) + ", the file is named for " +
-                            Quoted(file.stem().string()));
+    Fail(label, "name", "is " + Quoted(map.name) + ", the file is named for " + Quoted(file.stem().string()));
   Check(map, label, rules);
   return map;
 }
@@ -345,8 +328,7 @@ MapData MapLoader::Parse(const std::string& text, const std::string& label) {
     g.node_Player = ReadNode(r.Need("node_Player"), label, where + " node_Player");
     const json& zombies = r.Array("node_Zombie");
     for (size_t k = 0; k < zombies.size(); ++k)
-      g.node_Zombie.push_back(
-          ReadNode(zombies[k], label, where + " node_Zombie[" + std::to_string(k) + "]"));
+      g.node_Zombie.push_back(ReadNode(zombies[k], label, where + " node_Zombie[" + std::to_string(k) + "]"));
     map.nodes_Player.push_back(std::move(g));
   }
   map.energy = ReadNodes(top, "energy", false);
@@ -376,15 +358,14 @@ MapData MapLoader::Parse(const std::string& text, const std::string& label) {
 }
 
 void MapLoader::Check(const MapData& map, const std::string& label, const Rules& rules) {
-  static const std::map<std::string, MapData::Kind> known = {
-      {"FormGamePlay_0", MapData::Kind::Arena},
-      {"FormGamePlay_1", MapData::Kind::Arena},
-      {"FormGamePlay_2", MapData::Kind::Arena},
-      {"FormZombieCity", MapData::Kind::ZombieCity},
-      {"FormTutorial", MapData::Kind::Tutorial}};
+  static const std::map<std::string, MapData::Kind> known = {{"FormGamePlay_0", MapData::Kind::Arena},
+                                                             {"FormGamePlay_1", MapData::Kind::Arena},
+                                                             {"FormGamePlay_2", MapData::Kind::Arena},
+                                                             {"FormZombieCity", MapData::Kind::ZombieCity},
+                                                             {"FormTutorial", MapData::Kind::Tutorial}};
   if (auto it = known.find(map.name); it != known.end() && it->second != map.kind)
-    Fail(label, "kind", std::string("is \"") + KindName(map.kind) + "\", " + map.name +
-                            " must be \"" + KindName(it->second) + "\"");
+    Fail(label, "kind",
+         std::string("is \"") + KindName(map.kind) + "\", " + map.name + " must be \"" + KindName(it->second) + "\"");
 
   CheckUniqueNames(map.nodes_MoveAI, label, "nodes_MoveAI");
   CheckUniqueNames(map.nodes_StartGame, label, "nodes_StartGame");
@@ -397,8 +378,7 @@ void MapLoader::Check(const MapData& map, const std::string& label, const Rules&
     std::set<std::string> seen;
     for (const auto& z : map.nodes_Player[g].node_Zombie)
       if (!seen.insert(z.name).second)
-        Fail(label, "node_Zombie " + Quoted(z.name) + " of group " + std::to_string(g),
-             "name used twice in its group");
+        Fail(label, "node_Zombie " + Quoted(z.name) + " of group " + std::to_string(g), "name used twice in its group");
   }
 
   {
@@ -415,24 +395,22 @@ void MapLoader::Check(const MapData& map, const std::string& label, const Rules&
     case MapData::Kind::Arena: {
       AtLeast(label, "nodes_Player", map.nodes_Player.size(), rules.arenaGroups, "groups");
       for (size_t g = 0; g < map.nodes_Player.size(); ++g)
-        AtLeast(label, "group " + std::to_string(g), map.nodes_Player[g].node_Zombie.size(),
-                rules.arenaTableSize - 1, "node_Zombie positions (one per bot)");
-      AtLeast(label, "nodes_StartGame", map.nodes_StartGame.size(), rules.arenaStartNodes,
-              "start nodes");
+        AtLeast(label, "group " + std::to_string(g), map.nodes_Player[g].node_Zombie.size(), rules.arenaTableSize - 1,
+                "node_Zombie positions (one per bot)");
+      AtLeast(label, "nodes_StartGame", map.nodes_StartGame.size(), rules.arenaStartNodes, "start nodes");
       AtLeast(label, "nodes_MoveAI", map.nodes_MoveAI.size(), rules.roamingNodes, "roaming nodes");
       if (map.energy.size() > map.nodes_MoveAI.size())
         Fail(label, "energy",
-             "has " + std::to_string(map.energy.size()) + " pickups for " +
-                 std::to_string(map.nodes_MoveAI.size()) + " roaming nodes");
+             "has " + std::to_string(map.energy.size()) + " pickups for " + std::to_string(map.nodes_MoveAI.size()) +
+                 " roaming nodes");
       break;
     }
     case MapData::Kind::ZombieCity: {
       AtLeast(label, "nodes_Player", map.nodes_Player.size(), rules.zombieGroups, "groups");
       for (size_t g = 0; g < map.nodes_Player.size(); ++g)
-        AtLeast(label, "group " + std::to_string(g), map.nodes_Player[g].node_Zombie.size(),
-                rules.zombieNodesPerGroup, "node_Zombie positions");
-      AtLeast(label, "nodes_StartGame", map.nodes_StartGame.size(), rules.zombieStartNodes,
-              "start nodes");
+        AtLeast(label, "group " + std::to_string(g), map.nodes_Player[g].node_Zombie.size(), rules.zombieNodesPerGroup,
+                "node_Zombie positions");
+      AtLeast(label, "nodes_StartGame", map.nodes_StartGame.size(), rules.zombieStartNodes, "start nodes");
       AtLeast(label, "nodes_MoveAI", map.nodes_MoveAI.size(), rules.roamingNodes, "roaming nodes");
       // A start list is the user's node, two zombie nodes and the start nodes
       // not named like those two; a rebirth needs one spot per living zombie
@@ -453,10 +431,8 @@ void MapLoader::Check(const MapData& map, const std::string& label, const Rules&
       // Every bot takes its first roaming node as it wakes, practice bots too.
       AtLeast(label, "nodes_MoveAI", map.nodes_MoveAI.size(), 1, "roaming nodes");
       const auto& t = map.tutorial;
-      if (!Inside(t.passage, t.firstGate.box.center))
-        Fail(label, "tutorial firstGate", "not inside the passage");
-      if (!Inside(t.passage, t.finishGate.box.center))
-        Fail(label, "tutorial finishGate", "not inside the passage");
+      if (!Inside(t.passage, t.firstGate.box.center)) Fail(label, "tutorial firstGate", "not inside the passage");
+      if (!Inside(t.passage, t.finishGate.box.center)) Fail(label, "tutorial finishGate", "not inside the passage");
       break;
     }
   }
@@ -486,8 +462,7 @@ void MapLoader::Check(const MapData& map, const std::string& label, const Rules&
   for (const auto& ref : AllNodeRefs(map)) CheckOpenGround(map, label, rules, ref);
 }
 
-void MapLoader::CheckReachable(const MapData& map, const std::string& label,
-                               const PathQuery& hasPath) {
+void MapLoader::CheckReachable(const MapData& map, const std::string& label, const PathQuery& hasPath) {
   std::vector<NodeRef> refs = AllNodeRefs(map);
   if (refs.empty()) return;
   // Paths run both ways on the mesh: reaching one hub from every node is enough.

@@ -22,10 +22,8 @@ class MapLoader {
     using std::runtime_error::runtime_error;
   };
 
-
   // Reads <assetsFolder>/maps/<name>.json and checks it.
-  static MapData Load(const std::filesystem::path& assetsFolder, const std::string& name,
-                      const Rules& rules = {});
+  static MapData Load(const std::filesystem::path& assetsFolder, const std::string& name, const Rules& rules = {});
   // Reads and checks one file; messages call it "maps/<file name>".
   static MapData LoadFile(const std::filesystem::path& file, const Rules& rules = {});
   // The same on text already read; `label` starts every message.

@@ -29,7 +29,6 @@ void MapNavigation::CheckReachable(const MapData& map, const std::string& label)
   if (!mesh) throw MapLoader::Error(label + ": ground: no navigation mesh (" + error + ")");
   std::vector<Vector3> corners;
   MapLoader::CheckReachable(map, label, [&](const Vector2& from, const Vector2& to) {
-    return mesh->CalculatePath({from.x, 0, from.y}, {to.x, 0, to.y}, corners) ==
-           NavMeshPathStatus::Complete;
+    return mesh->CalculatePath({from.x, 0, from.y}, {to.x, 0, to.y}, corners) == NavMeshPathStatus::Complete;
   });
 }

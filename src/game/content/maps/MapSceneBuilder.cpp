@@ -39,9 +39,7 @@ void Trigger(GameObject& go, const MapData::Box& box, float height) {
   c.isTrigger = true;
 }
 
-Transform& Node(const MapData::Node& n, Transform& parent) {
-  return Place(n.name, parent, n.pos, n.yaw).transform();
-}
+Transform& Node(const MapData::Node& n, Transform& parent) { return Place(n.name, parent, n.pos, n.yaw).transform(); }
 
 }  // namespace
 

@@ -15,8 +15,8 @@ std::map<std::string, std::shared_ptr<const MapData>>& Loaded() {
 }  // namespace
 
 const std::vector<std::string>& MapScenes::Names() {
-  static const std::vector<std::string> names = {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2",
-                                                 "FormZombieCity", "FormTutorial"};
+  static const std::vector<std::string> names = {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity",
+                                                 "FormTutorial"};
   return names;
 }
 

@@ -7,11 +7,11 @@
 MapStage::Mood MapStage::MoodOf(MapData::Kind kind) {
   if (kind == MapData::Kind::ZombieCity) {
     // Dusk over a dead district: low orange sun, grey-green haze, heavy shadows.
-    return {{0.47f, 0.52f, 0.54f, 1},  {1.0f, 0.80f, 0.62f, 1}, 0.95f, {0.66f, 0.70f, 0.80f, 1},
+    return {{0.47f, 0.52f, 0.54f, 1}, {1.0f, 0.80f, 0.62f, 1},     0.95f, {0.66f, 0.70f, 0.80f, 1},
             {0.48f, 0.43f, 0.38f, 1}, {0.08f, 0.07f, 0.16f, 0.5f}, 32.0f, 120.0f};
   }
   // A warm clear afternoon with soft blue-violet shadows.
-  return {{0.60f, 0.80f, 0.95f, 1},  {1.0f, 0.95f, 0.84f, 1},    1.05f, {0.86f, 0.90f, 1.0f, 1},
+  return {{0.60f, 0.80f, 0.95f, 1}, {1.0f, 0.95f, 0.84f, 1},      1.05f, {0.86f, 0.90f, 1.0f, 1},
           {0.70f, 0.64f, 0.58f, 1}, {0.14f, 0.12f, 0.32f, 0.40f}, 50.0f, 190.0f};
 }
 

@@ -203,7 +203,8 @@ void Block(MeshBuilder& b, const Plan& s, bool tower) {
         b.SetColor(body);
         const int mullions = Columns(f.width, 2.0f, 0.6f);
         for (int i = 0; i <= mullions; ++i) {
-          const float u = -(f.width - 1.2f) / 2 + (f.width - 1.2f) * static_cast<float>(i) / static_cast<float>(mullions);
+          const float u =
+              -(f.width - 1.2f) / 2 + (f.width - 1.2f) * static_cast<float>(i) / static_cast<float>(mullions);
           K::Panel(b, f.At(u, y, 0.045f), f.normal, 0.16f, winH + 0.2f);
         }
       }
@@ -276,7 +277,8 @@ void House(MeshBuilder& b, const Plan& s) {
     }
     if (front) {
       Door(b, f, 0, 1.1f, std::min(2.05f, wall - 0.3f), trim, s.color, false);
-      K::Box(b, K::Rgb(0xb8b2a6), f.At(0, 0.06f, 0.11f), std::abs(f.normal.x) > 0.5f ? Vector3(0.22f, 0.12f, 1.6f) : Vector3(1.6f, 0.12f, 0.22f));
+      K::Box(b, K::Rgb(0xb8b2a6), f.At(0, 0.06f, 0.11f),
+             std::abs(f.normal.x) > 0.5f ? Vector3(0.22f, 0.12f, 1.6f) : Vector3(1.6f, 0.12f, 0.22f));
     }
   }
   // Gable roof: two slabs meeting at the ridge, the ends closed by the wall colour.
@@ -325,7 +327,8 @@ void Pond(MeshBuilder& b, const Plan& s) {
     const uint32_t r = K::Hash(static_cast<float>(i), 1, s.seed);
     b.SetColor(K::Shade(pad, 0.9f + 0.2f * K::Unit(r >> 3)));
     b.Push();
-    b.Translate({(K::Unit(r) * 2 - 1) * (hx - rim - 0.5f), h * 0.7f + 0.006f, (K::Unit(r >> 16) * 2 - 1) * (hz - rim - 0.5f)});
+    b.Translate(
+        {(K::Unit(r) * 2 - 1) * (hx - rim - 0.5f), h * 0.7f + 0.006f, (K::Unit(r >> 16) * 2 - 1) * (hz - rim - 0.5f)});
     b.AddDisc(0.3f, 7);
     b.Pop();
   }
@@ -360,7 +363,8 @@ bool BuildingModels::CarriesLandmark(const std::string& type) {
 BuildingModels::Style BuildingModels::StyleOf(const Plan& s) {
   if (CarriesLandmark(s.landmark)) return Style::Landmark;
   if (s.height < 1.0f) return Style::Pond;
-  if (s.mood == Mood::Bright && s.height < 10.5f && s.size.x * s.size.y <= 60.0f && std::min(s.size.x, s.size.y) >= 2.5f)
+  if (s.mood == Mood::Bright && s.height < 10.5f && s.size.x * s.size.y <= 60.0f &&
+      std::min(s.size.x, s.size.y) >= 2.5f)
     return Style::House;
   return s.height >= 11.0f ? Style::Tower : Style::Block;
 }

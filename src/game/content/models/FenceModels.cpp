@@ -20,8 +20,11 @@ void Along(float length, float spacing, F f) {
 
 void Pickets(MeshBuilder& b, float length, float height, const Color& c) {
   const float ends = 0.08f;
-  for (float y : {height * 0.33f, height * 0.72f}) K::Box(b, K::Shade(c, 0.9f), {0, y, 0.03f}, {length - 2 * ends, 0.07f, 0.05f});
-  Along(length - 2 * ends, 2.5f, [&](float x, int) { K::Box(b, K::Shade(c, 0.95f), {x, height / 2, 0}, {0.12f, height, 0.12f}); });
+  for (float y : {height * 0.33f, height * 0.72f})
+    K::Box(b, K::Shade(c, 0.9f), {0, y, 0.03f}, {length - 2 * ends, 0.07f, 0.05f});
+  Along(length - 2 * ends, 2.5f, [&](float x, int) {
+    K::Box(b, K::Shade(c, 0.95f), {x, height / 2, 0}, {0.12f, height, 0.12f});
+  });
   Along(length - 0.4f, 0.26f, [&](float x, int) {
     K::Box(b, c, {x, (height - 0.12f) / 2, -0.03f}, {0.1f, height - 0.12f, 0.04f});
     b.Push();
@@ -60,14 +63,16 @@ void Brick(MeshBuilder& b, float length, float thick, float height, const Color&
     b.SetColor(K::Shade(c, 0.75f));
     K::Panel(b, {0, 0.2f, side * (depth / 2 + 0.01f)}, n, length, 0.4f);
     b.SetColor(K::Shade(c, 0.9f));
-    for (float y = 0.6f; y < height - cap - 0.1f; y += 0.45f) K::Panel(b, {0, y, side * (depth / 2 + 0.01f)}, n, length, 0.05f);
+    for (float y = 0.6f; y < height - cap - 0.1f; y += 0.45f)
+      K::Panel(b, {0, y, side * (depth / 2 + 0.01f)}, n, length, 0.05f);
     if (ruined) {
       for (float x = -length / 2 + 2; x < length / 2 - 2; x += 5.0f) {
         const uint32_t h = K::Hash(x, side, 43);
         if (K::Unit(h) > 0.45f) continue;
         const Color stain = K::Unit(h >> 8) < 0.5f ? K::Rgb(0x2e2a27) : K::Mix(c, K::Rgb(0x6f8a5a), 0.5f);
         b.SetColor(stain);
-        K::Panel(b, {x, 0.5f + K::Unit(h >> 16) * 0.6f, side * (depth / 2 + 0.02f)}, n, 1.2f + 1.5f * K::Unit(h >> 4), 0.6f);
+        K::Panel(b, {x, 0.5f + K::Unit(h >> 16) * 0.6f, side * (depth / 2 + 0.02f)}, n, 1.2f + 1.5f * K::Unit(h >> 4),
+                 0.6f);
       }
     }
   }
@@ -107,7 +112,8 @@ void Barricade(MeshBuilder& b, float length, float thick, float height, const Co
 void Barrier(MeshBuilder& b, float length, float thick, float height, const Color& c) {
   const float depth = std::min(thick, 0.5f) * 0.6f;
   Along(length - 0.45f, 0.46f, [&](float x, int i) {
-    K::Box(b, K::Shade(c, i % 2 ? 0.92f : 1.04f), {x, (height - 0.05f) / 2, 0}, {0.44f, height - 0.05f - 0.1f * static_cast<float>(i % 3), depth});
+    K::Box(b, K::Shade(c, i % 2 ? 0.92f : 1.04f), {x, (height - 0.05f) / 2, 0},
+           {0.44f, height - 0.05f - 0.1f * static_cast<float>(i % 3), depth});
   });
   const Vector3 n(0, 0, -1);
   const float face = -depth / 2 - 0.05f;

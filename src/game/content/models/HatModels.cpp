@@ -43,8 +43,15 @@ void Cap(MeshBuilder& b) {
 }
 
 void Cowboy(MeshBuilder& b) {
-  b.AddLathe({{0.62f, -0.02f}, {1.12f, -0.01f}, {1.24f, 0.1f}, {1.16f, 0.06f}, {0.62f, 0.05f}, {0.6f, 0.5f},
-              {0.48f, 0.62f}, {0.22f, 0.56f}, {0.0f, 0.6f}},
+  b.AddLathe({{0.62f, -0.02f},
+              {1.12f, -0.01f},
+              {1.24f, 0.1f},
+              {1.16f, 0.06f},
+              {0.62f, 0.05f},
+              {0.6f, 0.5f},
+              {0.48f, 0.62f},
+              {0.22f, 0.56f},
+              {0.0f, 0.6f}},
              14);
   b.SetSubMesh(1);
   b.AddLathe({{0.625f, 0.05f}, {0.615f, 0.2f}}, 14);
@@ -131,7 +138,10 @@ void Party(MeshBuilder& b) {
 }
 
 void Crown(MeshBuilder& b, float radius, int points, float height) {
-  b.AddLathe({{radius - 0.04f, 0.0f}, {radius + 0.02f, 0.0f}, {radius + 0.08f, height}, {radius + 0.02f, height},
+  b.AddLathe({{radius - 0.04f, 0.0f},
+              {radius + 0.02f, 0.0f},
+              {radius + 0.08f, height},
+              {radius + 0.02f, height},
               {radius - 0.04f, 0.0f}},
              16);
   for (int i = 0; i < points; ++i) {

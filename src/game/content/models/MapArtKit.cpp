@@ -23,8 +23,7 @@ uint32_t MapArtKit::Hash(const Vector2& spot, uint32_t salt) {
   // Rounded to centimetres so float noise in the data cannot change a pick.
   const auto x = static_cast<int32_t>(std::lround(spot.x * 100.0f));
   const auto z = static_cast<int32_t>(std::lround(spot.y * 100.0f));
-  uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ (static_cast<uint32_t>(z) * 0x85EBCA77u) ^
-               (salt * 0xC2B2AE3Du);
+  uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ (static_cast<uint32_t>(z) * 0x85EBCA77u) ^ (salt * 0xC2B2AE3Du);
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;

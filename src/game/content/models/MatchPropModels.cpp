@@ -4,9 +4,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/BlobShadow.h"
+#include "game/characters/Obj_3D.h"
 #include "game/content/models/ModelKit.h"
 #include "game/content/models/ModelShapes.h"
-#include "game/characters/Obj_3D.h"
 
 namespace {
 
@@ -81,14 +81,15 @@ GameObject& Energy(Transform* parent) {
     S::Flat(b, {{0.08f, 0.5f}, {-0.26f, -0.04f}, {-0.02f, -0.04f}, {-0.12f, -0.5f}, {0.26f, 0.08f}, {0.02f, 0.08f}},
             0.18f);
   });
-  MeshRenderer& boltR =
-      ModelKit::AddMesh("Bolt", &root.transform(), bolt, {ModelKit::Opaque("mat/energy/bolt", ModelKit::Hex(0xFFE94D), 0.9f)});
+  MeshRenderer& boltR = ModelKit::AddMesh("Bolt", &root.transform(), bolt,
+                                          {ModelKit::Opaque("mat/energy/bolt", ModelKit::Hex(0xFFE94D), 0.9f)});
   boltR.transform().SetLocalPosition({0, 1.0f, 0});
   MeshPtr glow = ModelKit::CachedMesh("mesh/energy/glow", [](MeshBuilder& b) {
     b.smooth = true;
     b.AddSphere(0.72f, 12, 8);
   });
-  MeshRenderer& glowR = Flat("Glow", &root.transform(), glow, ModelKit::Additive("mat/energy/glow", ModelKit::Hex(0x40C4FF, 0.22f)));
+  MeshRenderer& glowR =
+      Flat("Glow", &root.transform(), glow, ModelKit::Additive("mat/energy/glow", ModelKit::Hex(0x40C4FF, 0.22f)));
   glowR.transform().SetLocalPosition({0, 1.0f, 0});
   return Colourable(root, boltR, ModelKit::Hex(0xFFE94D));
 }

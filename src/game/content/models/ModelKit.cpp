@@ -1,8 +1,8 @@
 #include "game/content/models/ModelKit.h"
 
 #include "engine/core/Resources.h"
-#include "game/content/models/ModelCache.h"
 #include "game/characters/Obj_3D.h"
+#include "game/content/models/ModelCache.h"
 
 Color ModelKit::Hex(uint32_t rgb, float alpha) { return ColorFromRgb(rgb, alpha); }
 

@@ -119,7 +119,8 @@ void Spiked(MeshBuilder& b) {
 }
 
 void Dragon(MeshBuilder& b) {
-  std::vector<Vector2> kite = {{0.0f, 0.7f}, {-0.52f, 0.28f}, {-0.3f, -0.4f}, {0.0f, -0.8f}, {0.3f, -0.4f}, {0.52f, 0.28f}};
+  std::vector<Vector2> kite = {{0.0f, 0.7f},  {-0.52f, 0.28f}, {-0.3f, -0.4f},
+                               {0.0f, -0.8f}, {0.3f, -0.4f},   {0.52f, 0.28f}};
   Board(b, kite, kDepth);
   b.SetSubMesh(1);
   // A winged mark: a diamond body and two swept wings.

@@ -51,7 +51,8 @@ void StreetFurniture::Bench(MeshBuilder& b, const Color& wood) {
     K::Box(b, kIron, {x, 0.22f, 0}, {0.07f, 0.44f, 0.46f});
     K::Box(b, kIron, {x, 0.7f, 0.25f}, {0.06f, 0.55f, 0.06f});
   }
-  for (float z : {-0.17f, 0.0f, 0.17f}) K::Box(b, K::Shade(wood, z == 0 ? 0.92f : 1.0f), {0, 0.47f, z}, {1.8f, 0.06f, 0.14f});
+  for (float z : {-0.17f, 0.0f, 0.17f})
+    K::Box(b, K::Shade(wood, z == 0 ? 0.92f : 1.0f), {0, 0.47f, z}, {1.8f, 0.06f, 0.14f});
   for (float y : {0.68f, 0.88f}) K::Box(b, wood, {0, y, 0.27f}, {1.8f, 0.13f, 0.05f});
 }
 
@@ -110,8 +111,8 @@ void StreetFurniture::FireBarrel(MeshBuilder& b, const Color& flame) {
   b.AddDisc(0.38f, 10);
   b.Pop();
   const Color core = K::Mix(flame, K::Rgb(0xffe27a), 0.7f);
-  const float tongues[][4] = {{0, 0, 0.3f, 1.0f}, {0.16f, 0.1f, 0.17f, 0.65f}, {-0.15f, -0.08f, 0.18f, 0.7f},
-                              {0.02f, -0.17f, 0.14f, 0.55f}};
+  const float tongues[][4] = {
+      {0, 0, 0.3f, 1.0f}, {0.16f, 0.1f, 0.17f, 0.65f}, {-0.15f, -0.08f, 0.18f, 0.7f}, {0.02f, -0.17f, 0.14f, 0.55f}};
   for (int i = 0; i < 4; ++i) {
     b.SetColor(i == 0 ? flame : K::Mix(flame, core, 0.4f));
     b.Push();
@@ -215,7 +216,7 @@ void StreetFurniture::ClockFace(MeshBuilder& b, float radius, const Color& face)
   for (int i = 0; i < 4; ++i) {
     const float a = glm::radians(90.0f * static_cast<float>(i));
     K::Box(b, ink, {std::sin(a) * radius * 0.8f, std::cos(a) * radius * 0.8f, -0.02f},
-        {radius * 0.08f, radius * 0.08f, 0.01f});
+           {radius * 0.08f, radius * 0.08f, 0.01f});
   }
   // Ten to two.
   for (auto [angle, length, width] : {std::tuple{55.0f, 0.5f, 0.09f}, std::tuple{300.0f, 0.78f, 0.06f}}) {

@@ -66,9 +66,8 @@ void StreetModels::Surround(MeshBuilder& b, const Vector2& size, const Color& gr
   const Color land = K::Shade(K::Dull(ground, 0.15f), 0.8f);
   const float ox = hx + kerb, oz = hz + kerb, far = std::max(ox, oz) + reach;
   auto band = [&](float x0, float z0, float x1, float z1) {
-    Tiles(b, x0, z0, x1, z1, 16.0f, 0.0f, [&](int, int, float x, float z) {
-      return K::Shade(land, 0.95f + 0.08f * K::Unit(K::Hash(x, z, 11)));
-    });
+    Tiles(b, x0, z0, x1, z1, 16.0f, 0.0f,
+          [&](int, int, float x, float z) { return K::Shade(land, 0.95f + 0.08f * K::Unit(K::Hash(x, z, 11))); });
   };
   band(-far, -far, far, -oz);
   band(-far, oz, far, far);
@@ -182,9 +181,8 @@ void StreetModels::Plaza(MeshBuilder& b, const Vector2& size, const Color& color
 void StreetModels::Park(MeshBuilder& b, const Vector2& size, const Color& grass,
                         const std::function<bool(float x, float z)>& open) {
   const float hx = size.x / 2, hz = size.y / 2, path = 1.6f;
-  Tiles(b, -hx, -hz, hx, hz, 2.0f, kParkY, [&](int, int, float x, float z) {
-    return K::Shade(grass, 0.95f + 0.08f * K::Unit(K::Hash(x, z, 23)));
-  });
+  Tiles(b, -hx, -hz, hx, hz, 2.0f, kParkY,
+        [&](int, int, float x, float z) { return K::Shade(grass, 0.95f + 0.08f * K::Unit(K::Hash(x, z, 23))); });
   // Two gravel paths crossing, and flower beds in the quarters.
   const Color gravel = K::Rgb(0xe2d3ac);
   b.SetColor(gravel);
@@ -212,9 +210,8 @@ void StreetModels::Path(MeshBuilder& b, float width, float length, const Color& 
   b.SetColor(K::Shade(gravel, 0.82f));
   K::Patch(b, -hw, -hl, -hw + edge, hl, kParkY);
   K::Patch(b, hw - edge, -hl, hw, hl, kParkY);
-  Tiles(b, -hw + edge, -hl, hw - edge, hl, 1.5f, kParkY, [&](int, int, float x, float z) {
-    return K::Shade(gravel, 0.96f + 0.07f * K::Unit(K::Hash(x, z, 31)));
-  });
+  Tiles(b, -hw + edge, -hl, hw - edge, hl, 1.5f, kParkY,
+        [&](int, int, float x, float z) { return K::Shade(gravel, 0.96f + 0.07f * K::Unit(K::Hash(x, z, 31))); });
   // Stepping slabs down the middle, slightly off line.
   b.SetColor(K::Mix(gravel, Color(1.0f), 0.35f));
   for (float z = -hl + 1.0f; z + 0.6f < hl; z += 1.6f) {

@@ -19,8 +19,12 @@ void BallAt(MeshBuilder& b, const Vector3& at, float r) { S::BallAt(b, at, r); }
 // An axe blade to +x whose inner edge runs up the handle from y0 to y1.
 std::vector<Vector2> AxeBlade(float y0, float y1, float reach) {
   float h = y1 - y0;
-  return {{0.0f, y0 + 0.02f * h}, {reach * 0.5f, y0 - 0.05f * h}, {reach, y0 - 0.35f * h},
-          {reach * 1.08f, y0 + 0.45f * h}, {reach, y1 + 0.4f * h}, {reach * 0.5f, y1 + 0.05f * h},
+  return {{0.0f, y0 + 0.02f * h},
+          {reach * 0.5f, y0 - 0.05f * h},
+          {reach, y0 - 0.35f * h},
+          {reach * 1.08f, y0 + 0.45f * h},
+          {reach, y1 + 0.4f * h},
+          {reach * 0.5f, y1 + 0.05f * h},
           {0.0f, y1}};
 }
 

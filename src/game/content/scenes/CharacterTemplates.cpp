@@ -19,8 +19,8 @@
 #include "game/ai/Leader.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/EffectEntity.h"
-#include "game/characters/PlayerController.h"
 #include "game/characters/FigureRig.h"
+#include "game/characters/PlayerController.h"
 #include "game/content/maps/MapNavigation.h"
 #include "game/data/GameTuning.h"
 
@@ -88,13 +88,15 @@ void BuildBody(CharacterBase& c, Body body, float huge) {
   GameObject& center = GameObject::Create("obj_CenterIndicator", &t);
   // The dog is low and long: its middle is at its back, not at a person's chest.
   const bool dog = body == Body::Dog;
-  center.transform().SetLocalPosition({0, dog ? CharacterTemplates::kDogCenterHeight : CharacterTemplates::kCenterHeight, 0});
+  center.transform().SetLocalPosition(
+      {0, dog ? CharacterTemplates::kDogCenterHeight : CharacterTemplates::kCenterHeight, 0});
   c.obj_CenterIndicator = &center;
 
   GameObject& spin = GameObject::Create("tran_AllWeaponRotate", &t);
   c.tran_AllWeaponRotate = &spin.transform();
   if (GameObject* crown = Spawn("Models/Crown", spin.transform(), "obj_Crown")) {
-    crown->transform().SetLocalPosition({0, dog ? CharacterTemplates::kDogCrownHeight : CharacterTemplates::kCrownHeight, 0});
+    crown->transform().SetLocalPosition(
+        {0, dog ? CharacterTemplates::kDogCrownHeight : CharacterTemplates::kCrownHeight, 0});
     crown->SetActive(false);
     c.obj_Crown = crown;
   }

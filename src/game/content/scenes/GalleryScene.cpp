@@ -1,5 +1,5 @@
-#include "game/ui/UiBuilder.h"
 #include "game/content/scenes/GalleryScene.h"
+#include "game/ui/UiBuilder.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +12,6 @@
 #include "game/content/art/RankBadges.h"
 
 namespace {
-
 
 Label& AddLabel(RectTransform& parent, const std::string& text, int size, const Color& color = Color(1.0f)) {
   RectTransform& rt = UiBuilder::NewRect("txt", parent);

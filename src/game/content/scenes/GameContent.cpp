@@ -2,17 +2,17 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/content/scenes/GalleryScene.h"
-#include "game/content/scenes/GameModels.h"
 #include "game/content/art/GameSounds.h"
 #include "game/content/art/GameSprites.h"
 #include "game/content/art/GameTextures.h"
-#include "game/ui/IndicatorBadge.h"
-#include "game/content/scenes/LineupScene.h"
 #include "game/content/maps/MapScenes.h"
+#include "game/content/scenes/GalleryScene.h"
+#include "game/content/scenes/GameModels.h"
+#include "game/content/scenes/LineupScene.h"
 #include "game/content/scenes/MatchContent.h"
+#include "game/data/CatalogueLoader.h"
 #include "game/services/Settings.h"
+#include "game/ui/IndicatorBadge.h"
 
 void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   std::filesystem::path data = Platform::Current() ? Platform::Current()->DataFolder() : assetsFolder;

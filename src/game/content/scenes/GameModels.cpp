@@ -2,8 +2,8 @@
 
 #include "game/content/figures/DogBuilder.h"
 #include "game/content/figures/FigureBuilder.h"
-#include "game/content/models/HatModels.h"
 #include "game/content/figures/PantsModels.h"
+#include "game/content/models/HatModels.h"
 #include "game/content/models/MatchPropModels.h"
 #include "game/content/models/SetPartModels.h"
 #include "game/content/models/ShieldModels.h"
@@ -22,8 +22,8 @@ void GameModels::RegisterAll() {
 
 std::vector<std::string> GameModels::CatalogueModelNames() {
   std::vector<std::string> out;
-  for (const auto* list : {&WeaponModels::Names(), &HatModels::Names(), &PantsModels::Names(),
-                           &ShieldModels::Names(), &SetPartModels::Names()}) {
+  for (const auto* list : {&WeaponModels::Names(), &HatModels::Names(), &PantsModels::Names(), &ShieldModels::Names(),
+                           &SetPartModels::Names()}) {
     out.insert(out.end(), list->begin(), list->end());
   }
   return out;

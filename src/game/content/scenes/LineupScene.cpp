@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/TextureLibrary.h"
-#include "game/content/figures/FigureDresser.h"
 #include "game/characters/FigureRig.h"
-#include "game/content/scenes/GameModels.h"
+#include "game/content/figures/FigureDresser.h"
 #include "game/content/models/ModelKit.h"
+#include "game/content/scenes/GameModels.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void Ground(Transform& root, float front, float back) {
     b.Translate({0, -0.2f, 0});
     b.AddBeveledBox({width, 0.4f, depth}, 0.15f);
   });
-  MeshRenderer& s = ModelKit::AddMesh("Stage", &root, stage,
-                                      {ModelKit::Opaque("mat/lineup/stage", ModelKit::Hex(0xF4E6C8), 0.1f)});
+  MeshRenderer& s =
+      ModelKit::AddMesh("Stage", &root, stage, {ModelKit::Opaque("mat/lineup/stage", ModelKit::Hex(0xF4E6C8), 0.1f)});
   s.transform().SetLocalPosition({0, 0.0f, (front + back) * 0.5f});
 }
 
@@ -53,7 +53,8 @@ void Stand(Transform& root, const Vector3& at) {
   MeshPtr mesh = ModelKit::CachedMesh("mesh/lineup/stand", [](MeshBuilder& b) {
     b.AddLathe({{0.55f, 0.0f}, {0.55f, 0.14f}, {0.45f, 0.22f}, {0.0f, 0.22f}}, 16);
   });
-  MeshRenderer& r = ModelKit::AddMesh("Stand", &root, mesh, {ModelKit::Opaque("mat/lineup/stand", ModelKit::Hex(0x7E8CC8), 0.2f)});
+  MeshRenderer& r =
+      ModelKit::AddMesh("Stand", &root, mesh, {ModelKit::Opaque("mat/lineup/stand", ModelKit::Hex(0x7E8CC8), 0.2f)});
   r.transform().SetLocalPosition(at);
   auto& shadow = r.gameObject().AddComponent<BlobShadow>();
   shadow.size = {1.3f, 1.3f};
@@ -100,9 +101,8 @@ void LineupScene::Build(const GameTuning& catalogue) {
     FigureRig* rig = Figure(root, at, kFigureScale);
     if (!rig) continue;
     FigureDresser& dresser = FigureDresser::Of(*rig);
-    TexturePtr texture = TextureLibrary::Current().Has(skin.texure_Skin)
-                             ? TextureLibrary::Current().Find(skin.texure_Skin)
-                             : nullptr;
+    TexturePtr texture =
+        TextureLibrary::Current().Has(skin.texure_Skin) ? TextureLibrary::Current().Find(skin.texure_Skin) : nullptr;
     Color colour = skin.idMaterial >= 0 ? BodyColour(catalogue, skin.idMaterial) : BodyColour(catalogue, i);
     dresser.SetBodyLook(texture ? Color(1.0f) : colour, texture);
     dresser.DressSkin(&skin);

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/SceneManager.h"
-#include "game/content/scenes/CharacterTemplates.h"
-#include "game/content/scenes/EffectTemplates.h"
 #include "game/content/maps/MapSceneBuilder.h"
 #include "game/content/maps/MapScenes.h"
+#include "game/content/scenes/CharacterTemplates.h"
+#include "game/content/scenes/EffectTemplates.h"
 #include "game/content/scenes/MatchSceneLayer.h"
 #include "game/content/scenes/ProjectileTemplates.h"
 #include "game/content/scenes/StartupScene.h"

@@ -13,8 +13,6 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/camFollower.h"
 #include "game/content/scenes/CharacterTemplates.h"
-#include "game/ui/HudWidgets.h"
-#include "game/ui/MatchWidgets.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameTuning.h"
 #include "game/match/Energy.h"
@@ -22,6 +20,8 @@
 #include "game/match/OnlineManager.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/HudWidgets.h"
+#include "game/ui/MatchWidgets.h"
 
 namespace {
 

@@ -19,9 +19,7 @@
 
 namespace {
 
-AudioClipPtr Clip(const std::string& name) {
-  return name.empty() ? nullptr : AudioClipLibrary::Current().Find(name);
-}
+AudioClipPtr Clip(const std::string& name) { return name.empty() ? nullptr : AudioClipLibrary::Current().Find(name); }
 
 GameObject& Projectile(Transform* parent, int id, const WeaponData& weapon) {
   const DamageEntityTemplate& values = weapon.damagePrefab;
@@ -59,7 +57,8 @@ GameObject& Projectile(Transform* parent, int id, const WeaponData& weapon) {
   pivot.transform().SetLocalPosition({0, 0.8f, 0});
   entity.tran_Rotate = &pivot.transform();
   if (!weapon.rightHandObject.empty()) {
-    if (GameObject* model = Resources::Instantiate(CharacterModel::ModelPath(weapon.rightHandObject), &pivot.transform())) {
+    if (GameObject* model =
+            Resources::Instantiate(CharacterModel::ModelPath(weapon.rightHandObject), &pivot.transform())) {
       model->layer = root.layer;
       // Hand models stand up along +y from the grip: lay it flat, pointing
       // ahead, with its middle on the pivot so it spins about its centre.

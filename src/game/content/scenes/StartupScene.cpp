@@ -6,7 +6,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/MatchWidgets.h"
 #include "game/data/GameTuning.h"
 #include "game/match/GameManager.h"
 #include "game/services/AppFlyerService.h"
@@ -14,6 +13,7 @@
 #include "game/services/IronsourceServices.h"
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/MatchWidgets.h"
 
 namespace {
 

@@ -32,13 +32,26 @@ TEST(HeadlessPlatformTest, ScriptedPointerGivesTheEdgesOfEachFrame) {
         {[](auto& p) { p.ReleasePointer(); }, false, false, true, b},
         {[](auto&) {}, false, false, false, b}}},
       {"a tap inside one frame gives both edges and ends released",
-       {{[&](auto& p) { p.PressPointer(a); p.ReleasePointer(); }, true, false, true, a},
+       {{[&](auto& p) {
+           p.PressPointer(a);
+           p.ReleasePointer();
+         },
+         true, false, true, a},
         {[](auto&) {}, false, false, false, a}}},
       {"calls apply in order: move, press elsewhere, move again",
-       {{[&](auto& p) { p.MovePointer(a); p.PressPointer(b); p.MovePointer(c); }, true, true, false, c}}},
+       {{[&](auto& p) {
+           p.MovePointer(a);
+           p.PressPointer(b);
+           p.MovePointer(c);
+         },
+         true, true, false, c}}},
       {"release then press in one frame while held",
        {{[&](auto& p) { p.PressPointer(a); }, true, true, false, a},
-        {[&](auto& p) { p.ReleasePointer(); p.PressPointer(b); }, true, true, true, b}}},
+        {[&](auto& p) {
+           p.ReleasePointer();
+           p.PressPointer(b);
+         },
+         true, true, true, b}}},
       {"a second press while held is no new edge",
        {{[&](auto& p) { p.PressPointer(a); }, true, true, false, a},
         {[&](auto& p) { p.PressPointer(b); }, false, true, false, b}}},

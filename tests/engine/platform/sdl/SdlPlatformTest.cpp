@@ -39,9 +39,8 @@ class SdlPlatformTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("zandoro-sdl-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("zandoro-sdl-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     env_.Unset("SDL_VIDEODRIVER");
     env_.Set("SDL_AUDIODRIVER", "dummy");
@@ -231,8 +230,7 @@ TEST_F(SdlPlatformTest, FrameDeltaIsRealTimeClampedAndClockIsTheSystemClock) {
   time_t now = time(nullptr);
   tm local{};
   localtime_r(&now, &local);
-  DateTime expected(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                    local.tm_min, local.tm_sec);
+  DateTime expected(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   TimeSpan gap = platform.LocalNow() - expected;
   EXPECT_GE(gap.TotalSeconds(), 0.0);
   EXPECT_LT(gap.TotalSeconds(), 2.0);

@@ -160,8 +160,8 @@ TEST(UiImageGeometryTest, PreserveAspectFitsTheSpriteInsideTheRect) {
   struct Case {
     Rect rect, expected;
   };
-  for (const Case& c : {Case{Rect(0, 0, 100, 100), Rect(0, 25, 100, 50)},
-                        Case{Rect(0, 0, 400, 100), Rect(100, 0, 200, 100)}}) {
+  for (const Case& c :
+       {Case{Rect(0, 0, 100, 100), Rect(0, 25, 100, 50)}, Case{Rect(0, 0, 400, 100), Rect(100, 0, 200, 100)}}) {
     EXPECT_EQ(UiImageGeometry::ShapeFor(image, wide, c.rect).rect, c.expected);
   }
   image.preserveAspect = false;

@@ -130,8 +130,8 @@ TEST_F(UiRendererTest, PanelLabelClippedScrollContentAndFadedGroup) {
 
   // The whole window is red, and not one pixel round it.
   EXPECT_EQ(Count(viewRect, [](const uint8_t* p) { return p[0] == 255 && p[1] == 0; }), 200 * 200);
-  for (Rect outside : {Rect(100, 700, 200, 400), Rect(700, 700, 200, 400), Rect(300, 500, 400, 200),
-                       Rect(300, 1100, 400, 200)}) {
+  for (Rect outside :
+       {Rect(100, 700, 200, 400), Rect(700, 700, 200, 400), Rect(300, 500, 400, 200), Rect(300, 1100, 400, 200)}) {
     EXPECT_EQ(Count(outside, White), static_cast<int>(outside.width / 2 * outside.height / 2))
         << outside.x << "," << outside.y;
   }
@@ -255,8 +255,9 @@ TEST_F(UiRendererTest, TextInScaledAndTurnedWidgetsStaysOnItsWidget) {
     float turn;
     Vector2 size;  // the inked box's expected size
   };
-  for (const Case& c : {Case{"grown", {2, 2, 1}, 0, plain.size() * 2.0f}, Case{"shrunk", {0.5f, 0.5f, 1}, 0, plain.size() * 0.5f},
-                        Case{"turned", {1, 1, 1}, 90, {plain.height, plain.width}}}) {
+  for (const Case& c :
+       {Case{"grown", {2, 2, 1}, 0, plain.size() * 2.0f}, Case{"shrunk", {0.5f, 0.5f, 1}, 0, plain.size() * 0.5f},
+        Case{"turned", {1, 1, 1}, 90, {plain.height, plain.width}}}) {
     SCOPED_TRACE(c.what);
     holder.SetLocalScale(c.scale);
     holder.SetLocalEulerAngles({0, 0, c.turn});
@@ -277,7 +278,8 @@ TEST_F(UiOverCamerasTest, PicturesTakenByCamerasHaveNoUiAndTheScreenKeepsIt) {
   Open({108, 192});
   auto& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
   canvasObject.AddComponent<Canvas>();
-  auto& panel = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("Panel", &canvasObject.transform()).transform());
+  auto& panel = static_cast<RectTransform&>(
+      GameObject::CreateWith<RectTransform>("Panel", &canvasObject.transform()).transform());
   panel.SetStretch();
   panel.gameObject().AddComponent<Image>().color = Color(1, 0, 0, 1);
 

@@ -94,10 +94,8 @@ TEST(GameSoundsTest, CoversTheCataloguesClipsAndTheDeathLists) {
   for (const char* name : {"click", "count", "count_go", "win", "lose", "wall", "size_up"}) {
     EXPECT_TRUE(Known(name)) << name;
   }
-  EXPECT_EQ(GameSounds::PlayerDeathNames(),
-            (std::vector<std::string>{"die_player_0", "die_player_1", "die_player_2"}));
-  EXPECT_EQ(GameSounds::AiDeathNames(),
-            (std::vector<std::string>{"die_ai_0", "die_ai_1", "die_ai_2", "die_ai_3"}));
+  EXPECT_EQ(GameSounds::PlayerDeathNames(), (std::vector<std::string>{"die_player_0", "die_player_1", "die_player_2"}));
+  EXPECT_EQ(GameSounds::AiDeathNames(), (std::vector<std::string>{"die_ai_0", "die_ai_1", "die_ai_2", "die_ai_3"}));
 }
 
 using GameSoundsLibraryTest = HeadlessEngine;

@@ -9,10 +9,10 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Ui.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/content/scenes/GalleryScene.h"
 #include "game/content/art/GameSprites.h"
 #include "game/content/art/GameTextures.h"
+#include "game/content/scenes/GalleryScene.h"
+#include "game/data/CatalogueLoader.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -50,13 +50,50 @@ Catalogue NamesInCatalogues() {
 
 // The kit the screens and the match draw by name.
 const char* const kUiKit[] = {
-    "icon_coin", "icon_crown", "icon_lock", "icon_video", "icon_star", "icon_shield", "icon_skull",
-    "icon_gold_pile", "icon_settings", "icon_sound_on", "icon_sound_off", "icon_vibrate_on",
-    "icon_vibrate_off", "icon_pause", "icon_home", "icon_close", "icon_back", "icon_arrow_left",
-    "icon_arrow_right", "icon_play", "icon_trophy", "icon_timer", "icon_person", "panel_round",
-    "panel_round_dark", "panel_outline", "button_green", "button_orange", "button_blue", "button_red",
-    "button_gray", "bar_bg", "bar_fill", "tab", "card", "circle", "circle_soft", "ring",
-    "indicator_badge", "indicator_arrow", "joystick_base", "joystick_knob", "kill_text_bg", "vignette",
+    "icon_coin",
+    "icon_crown",
+    "icon_lock",
+    "icon_video",
+    "icon_star",
+    "icon_shield",
+    "icon_skull",
+    "icon_gold_pile",
+    "icon_settings",
+    "icon_sound_on",
+    "icon_sound_off",
+    "icon_vibrate_on",
+    "icon_vibrate_off",
+    "icon_pause",
+    "icon_home",
+    "icon_close",
+    "icon_back",
+    "icon_arrow_left",
+    "icon_arrow_right",
+    "icon_play",
+    "icon_trophy",
+    "icon_timer",
+    "icon_person",
+    "panel_round",
+    "panel_round_dark",
+    "panel_outline",
+    "button_green",
+    "button_orange",
+    "button_blue",
+    "button_red",
+    "button_gray",
+    "bar_bg",
+    "bar_fill",
+    "tab",
+    "card",
+    "circle",
+    "circle_soft",
+    "ring",
+    "indicator_badge",
+    "indicator_arrow",
+    "joystick_base",
+    "joystick_knob",
+    "kill_text_bg",
+    "vignette",
 };
 
 struct AlphaRange {
@@ -109,8 +146,8 @@ TEST_F(GameSpritesTest, EveryNamedSpritePaintsAPictureWithClearCorners) {
     }
   }
   // Nine-slice where a screen stretches them.
-  for (const char* name : {"panel_round", "panel_round_dark", "button_green", "bar_bg", "bar_fill", "card", "tab",
-                           "indicator_badge"}) {
+  for (const char* name :
+       {"panel_round", "panel_round_dark", "button_green", "bar_bg", "bar_fill", "card", "tab", "indicator_badge"}) {
     EXPECT_TRUE(atlas.Find(name).sliced()) << name;
   }
   // White pieces take the Image colour as their tint.

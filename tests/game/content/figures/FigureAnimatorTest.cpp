@@ -11,11 +11,11 @@
 
 #include "engine/core/Animator.h"
 #include "engine/core/Resources.h"
+#include "game/characters/FigureRig.h"
 #include "game/content/figures/FigureAnimator.h"
 #include "game/content/figures/FigurePoses.h"
 #include "game/content/figures/FigureSkeleton.h"
 #include "game/content/scenes/GameModels.h"
-#include "game/characters/FigureRig.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -126,8 +126,8 @@ struct Figure {
     std::vector<Transform*> out;
     for (const auto& s : rig->slots)
       if (s) out.push_back(s.get());
-    for (Transform* t : {rig->r_Shoulder.get(), rig->r_Arm.get(), rig->r_ForeArm.get(),
-                         rig->rightHandContainer.get(), rig->tail.get()})
+    for (Transform* t : {rig->r_Shoulder.get(), rig->r_Arm.get(), rig->r_ForeArm.get(), rig->rightHandContainer.get(),
+                         rig->tail.get()})
       if (t) out.push_back(t);
     for (const auto& l : rig->legs)
       if (l) out.push_back(l.get());
@@ -351,11 +351,21 @@ TEST_F(FigureAnimation, MotionsBlendWithoutJumpsExceptTheThrowRelease) {
     std::vector<Step> steps;
   };
   const std::vector<Case> cases = {
-      {"human", FigureRig::Kind::Human,
-       {{{"IsIdle"}, 40}, {{}, 37}, {{"IsIdle", "IsDance"}, 50}, {{"IsWin"}, 41}, {{"IsIdle"}, 23},
-        {{"IsIdle", "IsAttack"}, 29}, {{}, 20}, {{"IsIdle", "IsAttack"}, 8}, {{}, 30}, {{"IsDead"}, 60},
+      {"human",
+       FigureRig::Kind::Human,
+       {{{"IsIdle"}, 40},
+        {{}, 37},
+        {{"IsIdle", "IsDance"}, 50},
+        {{"IsWin"}, 41},
+        {{"IsIdle"}, 23},
+        {{"IsIdle", "IsAttack"}, 29},
+        {{}, 20},
+        {{"IsIdle", "IsAttack"}, 8},
+        {{}, 30},
+        {{"IsDead"}, 60},
         {{"IsIdle"}, 40}}},
-      {"zombie", FigureRig::Kind::Zombie,
+      {"zombie",
+       FigureRig::Kind::Zombie,
        {{{"IsWalk"}, 70}, {{}, 45}, {{"IsWalk"}, 33}, {{"IsWin"}, 50}, {{"IsDead"}, 40}, {{"IsWalk"}, 40}}},
       {"dog", FigureRig::Kind::Dog, {{{"IsWalk"}, 50}, {{}, 41}, {{"IsWin"}, 50}, {{"IsDead"}, 40}, {{}, 40}}},
   };
@@ -415,10 +425,16 @@ std::vector<float> PoseRecord() {
     f.root->transform().SetLocalScale(Vector3(0.5f));
     figures.push_back(f);
   }
-  const std::vector<std::pair<std::vector<std::string>, int>> script = {
-      {{"IsIdle"}, 20}, {{}, 31},           {{"IsWalk"}, 25},          {{"IsIdle", "IsAttack"}, 27},
-      {{}, 9},          {{"IsAttack", "IsUlti"}, 33}, {{"IsIdle", "IsDance"}, 22}, {{"IsWin"}, 19},
-      {{"IsDead"}, 41}, {{"IsIdle"}, 15}};
+  const std::vector<std::pair<std::vector<std::string>, int>> script = {{{"IsIdle"}, 20},
+                                                                        {{}, 31},
+                                                                        {{"IsWalk"}, 25},
+                                                                        {{"IsIdle", "IsAttack"}, 27},
+                                                                        {{}, 9},
+                                                                        {{"IsAttack", "IsUlti"}, 33},
+                                                                        {{"IsIdle", "IsDance"}, 22},
+                                                                        {{"IsWin"}, 19},
+                                                                        {{"IsDead"}, 41},
+                                                                        {{"IsIdle"}, 15}};
   std::vector<float> out;
   int frame = 0;
   auto& engine = Engine::Current();

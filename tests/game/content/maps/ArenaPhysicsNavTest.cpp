@@ -165,7 +165,8 @@ Lane FindLane(const MapData& map) {
       const Vector3 d(std::sin(angle), 0, std::cos(angle)), side(d.z, 0, -d.x);
       const Vector3 from(a.pos.x, 1, a.pos.y);
       RaycastHit centre;
-      if (!Physics::Raycast(from, d, 200, solid, centre) || centre.collider->gameObject().tag != "MeshCollider") continue;
+      if (!Physics::Raycast(from, d, 200, solid, centre) || centre.collider->gameObject().tag != "MeshCollider")
+        continue;
       if (centre.distance < 14) continue;
       bool open = true;
       for (float s : {-0.9f, 0.9f}) {
@@ -192,9 +193,9 @@ TEST_F(ArenaPhysicsNav, AThrownWeaponTakesTheFirstBotOnceAndSticksInTheWall) {
     float speed;  // a plain throw, a big thrower's, a big thrower's strong throw
     bool triggerBots;
   };
-  for (const Case& c : {Case{"FormGamePlay_1", 13.5f, false}, Case{"FormGamePlay_1", 34, true},
-                        Case{"FormGamePlay_1", 68, false}, Case{"FormGamePlay_2", 13.5f, true},
-                        Case{"FormGamePlay_2", 34, false}, Case{"FormGamePlay_2", 68, true}}) {
+  for (const Case& c :
+       {Case{"FormGamePlay_1", 13.5f, false}, Case{"FormGamePlay_1", 34, true}, Case{"FormGamePlay_1", 68, false},
+        Case{"FormGamePlay_2", 13.5f, true}, Case{"FormGamePlay_2", 34, false}, Case{"FormGamePlay_2", 68, true}}) {
     SCOPED_TRACE(std::string(c.map) + " at " + std::to_string(c.speed) + (c.triggerBots ? ", trigger bots" : ""));
     const MapData& map = Load(c.map);
     const Lane lane = FindLane(map);
@@ -233,8 +234,9 @@ TEST_F(ArenaPhysicsNav, APickupLandingOnTwoCharactersChargesOne) {
     const Vector3 away = nodes[0]->position(), shared = nodes[1]->position(), later = nodes[2]->position();
     Roamer& bot = Bot("Bot", shared - Vector3(0.4f, 0, 0), 1, false, 5, 12);
     bot.loop.clear();
-    GameObject& second = pair == Pair::UserAndBot ? User(shared + Vector3(0.4f, 0, 0)).gameObject()
-                                                  : Bot("Bot2", shared + Vector3(0.4f, 0, 0), 2, true, 5, 12).gameObject();
+    GameObject& second = pair == Pair::UserAndBot
+                             ? User(shared + Vector3(0.4f, 0, 0)).gameObject()
+                             : Bot("Bot2", shared + Vector3(0.4f, 0, 0), 2, true, 5, 12).gameObject();
     if (Roamer* r = second.GetComponent<Roamer>()) r->loop.clear();
     Pickup& pickup = Energy(away);
     Frames(3);
@@ -282,8 +284,8 @@ class SeededArena : public arena::ArenaScene {
     std::vector<Roamer*> bots;
     const auto& starts = nodes.nodes_Player[1]->node_Zombie;
     for (int i = 0; i < 10; ++i)
-      bots.push_back(&Bot("Bot" + std::to_string(i + 1), starts[static_cast<size_t>(i)]->position(), i + 1,
-                          i % 3 == 0, Random::Range(2.5f, 6.0f), Random::Range(8.0f, 20.0f)));
+      bots.push_back(&Bot("Bot" + std::to_string(i + 1), starts[static_cast<size_t>(i)]->position(), i + 1, i % 3 == 0,
+                          Random::Range(2.5f, 6.0f), Random::Range(8.0f, 20.0f)));
     Walker& user = User(nodes.nodes_Player[1]->node_Player->position());
     std::vector<Pickup*> pickups;
     for (int i = 0; i < 6; ++i) pickups.push_back(&Energy(nodes.nodes_MoveAI[static_cast<size_t>(i * 3)]->position()));

@@ -33,8 +33,8 @@ inline float Clearance(const MapData& map, const Vector3& p) {
     const float a = glm::radians(box.yaw), c = std::cos(a), s = std::sin(a);
     const float dx = p.x - box.center.x, dz = p.z - box.center.y;
     const float lx = dx * c - dz * s, lz = dx * s + dz * c;
-    best = std::min(best, std::hypot(std::max(std::abs(lx) - box.size.x / 2, 0.0f),
-                                     std::max(std::abs(lz) - box.size.y / 2, 0.0f)));
+    best = std::min(
+        best, std::hypot(std::max(std::abs(lx) - box.size.x / 2, 0.0f), std::max(std::abs(lz) - box.size.y / 2, 0.0f)));
   };
   for (const auto& b : map.buildings) measure(b.box);
   for (const auto& w : map.walls) measure(w.box);

@@ -11,12 +11,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "game/content/maps/MapLoader.h"
+#include "game/content/maps/MapSceneBuilder.h"
+#include "game/content/maps/MapScenes.h"
+#include "game/content/maps/MapStage.h"
 #include "game/content/models/BuildingModels.h"
 #include "game/content/models/MapArtKit.h"
-#include "game/content/maps/MapLoader.h"
-#include "game/content/maps/MapScenes.h"
-#include "game/content/maps/MapSceneBuilder.h"
-#include "game/content/maps/MapStage.h"
 #include "game/content/models/NatureModels.h"
 #include "game/content/models/StreetModels.h"
 #include "support/HeadlessEngine.h"
@@ -147,7 +147,8 @@ TEST_F(MapArtTest, NoLampTreeMailboxOrBenchStandsWhereCarsDrive) {
     for (const auto& d : map->decoration) {
       if (d.type != "lamp" && d.type != "tree" && d.type != "mailbox" && d.type != "bench") continue;
       for (const auto& [where, box] : traffic)
-        EXPECT_FALSE(MapLoader::Inside(box, d.pos)) << d.type << " at " << d.pos.x << ", " << d.pos.y << " in " << where;
+        EXPECT_FALSE(MapLoader::Inside(box, d.pos))
+            << d.type << " at " << d.pos.x << ", " << d.pos.y << " in " << where;
     }
   }
 }
@@ -174,7 +175,8 @@ TEST_F(MapArtTest, PropsShareMeshesAndMaterialsAcrossAScene) {
       if (d.type == "road" || d.type == "plaza" || d.type == "park") continue;  // each lies on its own streets
       byKind[d.type + " " + MapArtKit::Key(d.color)].insert(r->mesh.get());
     }
-    for (const auto& [kind, set] : byKind) EXPECT_LE(set.size(), kind.rfind("tree ", 0) == 0 ? 2u * NatureModels::kTreeVariants : 1u) << kind;
+    for (const auto& [kind, set] : byKind)
+      EXPECT_LE(set.size(), kind.rfind("tree ", 0) == 0 ? 2u * NatureModels::kTreeVariants : 1u) << kind;
     // Buildings differ in size; everything else is a handful.
     EXPECT_LE(meshes.size(), map.buildings.size() + map.walls.size() + 40) << "distinct meshes";
     EXPECT_LE(materials.size(), 2u);

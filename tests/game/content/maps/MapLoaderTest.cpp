@@ -17,11 +17,9 @@
 namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets";
-const char* const kMaps[] = {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity",
-                             "FormTutorial"};
+const char* const kMaps[] = {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity", "FormTutorial"};
 
-std::string ErrorOf(const nlohmann::json& doc, const std::string& label = "maps/X.json",
-                    const MapRules& rules = {}) {
+std::string ErrorOf(const nlohmann::json& doc, const std::string& label = "maps/X.json", const MapRules& rules = {}) {
   try {
     MapLoader::Check(MapLoader::Parse(doc.dump(), label), label, rules);
   } catch (const MapLoader::Error& e) {
@@ -86,8 +84,8 @@ TEST(MapLoader, ShippedMapsLetTheCameraSeeTheUser) {
           bool covered = false;
           for (float t = 0; t < reach && !covered; t += 0.05f) covered = MapLoader::Inside(b.box, p - Vector2(0, t));
           if (covered && open(p)) {
-            ADD_FAILURE() << "building " << i << " (height " << b.height << ") hides the user at (" << x << ", "
-                          << z << ") but does not fade";
+            ADD_FAILURE() << "building " << i << " (height " << b.height << ") hides the user at (" << x << ", " << z
+                          << ") but does not fade";
             if (++hidden > 3) return;
           }
         }
@@ -159,28 +157,28 @@ TEST(MapLoader, BrokenRulesAreNamed) {
     std::string message;
   };
   const Case cases[] = {
-      {"FormGamePlay_1", [](auto& d) { d["nodes_Player"].erase(3); },
-       "nodes_Player: has 3 groups, needs at least 4"},
+      {"FormGamePlay_1", [](auto& d) { d["nodes_Player"].erase(3); }, "nodes_Player: has 3 groups, needs at least 4"},
       {"FormGamePlay_1", [](auto& d) { d["nodes_Player"][2]["node_Zombie"].erase(0); },
        "group 2: has 9 node_Zombie positions (one per bot), needs at least 10"},
       {"FormGamePlay_2", [](auto& d) { d["nodes_MoveAI"] = nlohmann::json::array(); },
        "nodes_MoveAI: has 0 roaming nodes, needs at least 16"},
-      {"FormGamePlay_0", [](auto& d) { d["nodes_StartGame"][0]["pos"] = {48, 0}; },
+      {"FormGamePlay_0",
+       [](auto& d) {
+         d["nodes_StartGame"][0]["pos"] = {48, 0};
+       },
        "nodes_StartGame \"s_0\": off the ground"},
       {"FormGamePlay_0", [](auto& d) { d["nodes_StartGame"][1]["name"] = "s_0"; },
        "nodes_StartGame \"s_0\": name used twice"},
       {"FormZombieCity", [](auto& d) { d["nodes_Player"][0]["node_Zombie"][0]["name"] = "other"; },
        "does not carry its name"},
-      {"FormZombieCity", [](auto& d) { d["nodes_Player"].erase(5); },
-       "nodes_Player: has 5 groups, needs at least 6"},
+      {"FormZombieCity", [](auto& d) { d["nodes_Player"].erase(5); }, "nodes_Player: has 5 groups, needs at least 6"},
       {"FormZombieCity",
        [](auto& d) {
          while (d["nodes_StartGame"].size() > 10) d["nodes_StartGame"].erase(d["nodes_StartGame"].size() - 1);
        },
        "nodes_StartGame: has 10 start nodes, needs at least 14"},
       {"FormTutorial", [](auto& d) { d.erase("tutorial"); }, "map: a tutorial map needs \"tutorial\""},
-      {"FormTutorial", [](auto& d) { d["kind"] = "arena"; },
-       "kind: is \"arena\", FormTutorial must be \"tutorial\""},
+      {"FormTutorial", [](auto& d) { d["kind"] = "arena"; }, "kind: is \"arena\", FormTutorial must be \"tutorial\""},
       {"FormGamePlay_0", [](auto& d) { d["buildings"][2].erase("size"); }, "building 2: missing \"size\""},
       {"FormGamePlay_0", [](auto& d) { d["buildings"][2]["color"] = "red"; },
        "building 2: \"color\" must be a colour \"#rrggbb\""},
@@ -218,16 +216,27 @@ TEST(MapLoader, HostileFilesGetAClearMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"FormGamePlay_0", [](auto& d) { d["ground"]["size"] = {1e30, 1e30}; },
+      {"FormGamePlay_0",
+       [](auto& d) {
+         d["ground"]["size"] = {1e30, 1e30};
+       },
        "ground: \"size\" must be between -100000 and 100000"},
-      {"FormGamePlay_0", [](auto& d) { d["ground"]["size"] = {600, 600}; },
+      {"FormGamePlay_0",
+       [](auto& d) {
+         d["ground"]["size"] = {600, 600};
+       },
        "ground: \"size\" must be at most 400 on both sides"},
-      {"FormGamePlay_0", [](auto& d) { d["nodes_MoveAI"][0]["pos"] = {1e39, 0}; },
+      {"FormGamePlay_0",
+       [](auto& d) {
+         d["nodes_MoveAI"][0]["pos"] = {1e39, 0};
+       },
        "nodes_MoveAI[0]: \"pos\" must be between -100000 and 100000"},
-      {"FormGamePlay_0", [](auto& d) { d["decoration"][0]["scale"] = {1e39, 1, 1}; },
+      {"FormGamePlay_0",
+       [](auto& d) {
+         d["decoration"][0]["scale"] = {1e39, 1, 1};
+       },
        "decoration[0]: \"scale\" must be between -100000 and 100000"},
-      {"FormGamePlay_0", [](auto& d) { d["decoration"][0]["scale"] = 0; },
-       "decoration[0]: \"scale\" must be above 0"},
+      {"FormGamePlay_0", [](auto& d) { d["decoration"][0]["scale"] = 0; }, "decoration[0]: \"scale\" must be above 0"},
       {"FormGamePlay_0", [](auto& d) { d["walls"][1]["height"] = 0; },
        "walls[1]: \"height\" must be above 0 and at most 100"},
       {"FormGamePlay_0", [](auto& d) { d["buildings"][3]["height"] = 1e4; },

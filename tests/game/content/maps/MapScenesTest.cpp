@@ -110,8 +110,7 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
       }
     }
     // Thrown weapons stick in walls and buildings alike, but not in the fade volumes.
-    for (Transform* w : root->transform().Find("Walls")->children())
-      EXPECT_EQ(w->gameObject().tag, "MeshCollider");
+    for (Transform* w : root->transform().Find("Walls")->children()) EXPECT_EQ(w->gameObject().tag, "MeshCollider");
     for (Transform* b : buildings->children()) {
       EXPECT_EQ(b->gameObject().tag, "MeshCollider");
       if (Transform* inside = b->Find("Inside")) {

@@ -9,11 +9,11 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "game/data/CatalogueLoader.h"
-#include "game/content/figures/FigureDresser.h"
 #include "game/characters/FigureRig.h"
-#include "game/content/scenes/LineupScene.h"
 #include "game/characters/Obj_3D.h"
+#include "game/content/figures/FigureDresser.h"
+#include "game/content/scenes/LineupScene.h"
+#include "game/data/CatalogueLoader.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -73,8 +73,9 @@ class GameModelsTest : public HeadlessEngine {
 };
 
 TEST_F(GameModelsTest, EveryModelTheCataloguesNameBuildsWithAMaterialPerSubMesh) {
-  std::set<std::string> names = {"Figure", "Zombie", "Dog", "Crown", "Energy", "RangeCircle",
-                                 "RangeCircle_Strong", "TargetMarker", "ShieldBubble"};
+  std::set<std::string> names = {
+      "Figure",       "Zombie",      "Dog", "Crown", "Energy", "RangeCircle", "RangeCircle_Strong",
+      "TargetMarker", "ShieldBubble"};
   for (const auto& w : catalogue.listWeapon) names.insert(w.rightHandObject);
   for (const auto& s : catalogue.listCharSkin) {
     for (const auto& c : s.listComponent) {
@@ -248,8 +249,7 @@ TEST_F(GameModelsTest, SkinPartsSitOnTheFigure) {
         EXPECT_GT(box.max.x - box.min.x, 1.4f);  // wider than the hips
         EXPECT_LT(box.max.y, 1.6f);
         break;
-      default:
-        ADD_FAILURE() << "unexpected slot";
+      default: ADD_FAILURE() << "unexpected slot";
     }
   };
   FigureDresser& dresser = FigureDresser::Of(rig);

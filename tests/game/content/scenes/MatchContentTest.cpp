@@ -22,15 +22,14 @@
 #include "game/characters/CharacterModel.h"
 #include "game/characters/DamageEntity.h"
 #include "game/characters/EffectEntity.h"
+#include "game/characters/FigureRig.h"
 #include "game/characters/Indicator.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/TouchRotateSingle.h"
 #include "game/characters/camFollower.h"
-#include "game/content/scenes/CharacterTemplates.h"
-#include "game/characters/FigureRig.h"
-#include "game/content/scenes/GameContent.h"
 #include "game/content/maps/MapScenes.h"
-#include "game/ui/MatchWidgets.h"
+#include "game/content/scenes/CharacterTemplates.h"
+#include "game/content/scenes/GameContent.h"
 #include "game/match/Energy.h"
 #include "game/match/GameManager.h"
 #include "game/services/AppFlyerService.h"
@@ -39,6 +38,7 @@
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/MatchWidgets.h"
 #include "support/HeadlessEngine.h"
 #include "support/MatchScene.h"
 
@@ -114,8 +114,8 @@ TEST_F(MatchContentTest, CharacterTemplatesCarryTheirReferences) {
     bool zombie;
     bool hat;
   };
-  for (const Case& k : {Case{"Char_Leader", false, false}, Case{"Char_Zombie", true, true},
-                        Case{"Char_Zombie_Dog", true, false}}) {
+  for (const Case& k :
+       {Case{"Char_Leader", false, false}, Case{"Char_Zombie", true, true}, Case{"Char_Zombie_Dog", true, false}}) {
     SCOPED_TRACE(k.path);
     GameObject* go = Resources::Instantiate(k.path);
     ASSERT_TRUE(go);
@@ -304,12 +304,12 @@ TEST_F(MatchContentTest, ScreenWidgetsAreWired) {
   EXPECT_EQ(gui.twn_Position_Kill.size(), gui.txt_AddKillPoint.size());
   EXPECT_TRUE(gui.txt_Size && gui.twn_Alpha_SizeUp && gui.twn_Position_SizeUp);
 
-  for (const auto& [source, clip] : std::vector<std::pair<AudioSource*, std::string>>{
-           {gui.audio_Click.get(), "click"},
-           {gui.audio_Count.get(), "count"},
-           {gui.audio_Count2.get(), "count_go"},
-           {gui.audio_Lose.get(), "lose"},
-           {gui.audio_Win.get(), "win"}}) {
+  for (const auto& [source, clip] :
+       std::vector<std::pair<AudioSource*, std::string>>{{gui.audio_Click.get(), "click"},
+                                                         {gui.audio_Count.get(), "count"},
+                                                         {gui.audio_Count2.get(), "count_go"},
+                                                         {gui.audio_Lose.get(), "lose"},
+                                                         {gui.audio_Win.get(), "win"}}) {
     ASSERT_TRUE(source) << clip;
     ASSERT_TRUE(source->clip()) << clip;
     EXPECT_EQ(source->clip()->name(), clip);
