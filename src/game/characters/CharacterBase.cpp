@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Timer.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PrefsStore.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "game/characters/CharacterModel.h"

@@ -13,7 +13,6 @@
 #include "engine/core/TweenScale.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PrefsStore.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/EffectEntity.h"
 #include "game/characters/Indicator.h"
