@@ -38,7 +38,7 @@ bool AutoplayRun::Frame(bool drive) {
   if (settings_.waitForRequests) {
     // Answers that come in while frames fly by would land on whichever frame
     // the worker happened to finish; waiting here lands them on the next one.
-    if (HttpClient* http = engine_.FindModule<HttpClient>(); http && http->pending() > 0) http->WaitAll(10.0);
+    requestWait_.AfterFrame(engine_);
   }
   // The save is loaded during start-up, before any match is set up: the mode
   // is put in as soon as it exists.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/RequestWait.h"
+#include "game/ui/GUIManager.h"
 #include "app/MatchReport.h"
 #include "engine/core/Ref.h"
 #include "game/data/GameEnums.h"
@@ -77,6 +79,7 @@ class AutoplayRun {
   Engine& engine_;
   Settings settings_;
   Autopilot autopilot_;
+  RequestWait requestWait_{GUIManager::remoteConfigWaitSeconds};
   Tally tally_;
   bool toldOfTutorial_ = false;
 };

@@ -15,6 +15,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
+#include "app/RequestWait.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
@@ -247,11 +248,13 @@ bool FormShown(std::optional<FormUI> form, bool match) {
   return game && game->isGameRunning;
 }
 
+bool Interrupted();
+
 // Runs frames until the form shows, at most `seconds` of game time.
 bool RunUntilShown(Engine& engine, std::optional<FormUI> form, bool match, double seconds) {
   const double from = Time::unscaledTime();
   while (!FormShown(form, match)) {
-    if (!engine.Step() || Time::unscaledTime() - from > seconds) return false;
+    if (Interrupted() || !engine.Step() || Time::unscaledTime() - from > seconds) return false;
   }
   return true;
 }
@@ -291,9 +294,9 @@ class CurrentPrefs {
   CurrentPrefs& operator=(const CurrentPrefs&) = delete;
 };
 
-// Ctrl-C or a polite kill of a headless run: the frame loop notices it
-// between frames and winds down as a closed window does (the window's own
-// loop hears of it through SDL). A second one ends the program at once.
+// Ctrl-C or a polite kill: the frame loops notice it between frames and wind
+// down as a closed window does. Handled from the first thing main does (SDL
+// then leaves the handler alone); a second one ends the program at once.
 volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void OnInterrupt(int signal) {
@@ -303,15 +306,34 @@ extern "C" void OnInterrupt(int signal) {
 
 bool Interrupted() { return interrupted != 0; }
 
+void HandleInterrupts() {
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  // A launcher may have blocked them; one that came already arrives now.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+// Engine::Run, stopping when interrupted.
+void RunFrames(Engine& engine, int64_t frames) {
+  for (int64_t n = 0; (frames < 0 || n < frames) && !Interrupted(); ++n) {
+    if (!engine.Step()) break;
+  }
+}
+
 // Engine::Run for the headless loop, stopping when interrupted. Like the
 // autopilot it waits for web requests between frames: an answer would
 // otherwise land on whichever frame the worker finished in (the start-up's
 // remote configuration decides when the match starts), and --frames N would
 // stop a seeded run at a different point each time.
 void RunHeadless(Engine& engine, int64_t frames) {
+  RequestWait wait(GUIManager::remoteConfigWaitSeconds);
   for (int64_t n = 0; (frames < 0 || n < frames) && !Interrupted(); ++n) {
     if (!engine.Step()) break;
-    if (HttpClient* http = engine.FindModule<HttpClient>(); http && http->pending() > 0) http->WaitAll(10.0);
+    wait.AfterFrame(engine);
   }
 }
 
@@ -367,10 +389,6 @@ int RunGame(const Options& o, const char* argv0) {
     platform = std::move(sdl);
   }
 
-  if (o.headless) {
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-  }
   // A folder with no save yet holds no one's progress.
   const bool freshSave = !std::filesystem::exists(data / "prefs.json");
   PrefsStore prefs(data / "prefs.json");
@@ -450,12 +468,14 @@ int RunGame(const Options& o, const char* argv0) {
     }
   } else if (shooting) {
     // A map is pictured once its form is up; the art views are up at once.
-    if (viaStartUp && !RunUntilShown(engine, map, FormGamePlay::autoStartMatch, 60.0)) {
+    if (viaStartUp && !RunUntilShown(engine, map, FormGamePlay::autoStartMatch, 60.0) && !Interrupted()) {
       std::fprintf(stderr, "zandoro: %s did not show its form within 60 game seconds\n",
                    map ? std::string(EnumName(*map)).c_str() : "the home arena");
       result = 1;
+    } else if (Interrupted()) {
+      std::fprintf(stderr, "zandoro: interrupted; no picture written\n");
     } else {
-      engine.Run(o.frames < 0 ? (viaStartUp ? 30 : 3) : std::max<int64_t>(o.frames, 1));
+      RunFrames(engine, o.frames < 0 ? (viaStartUp ? 30 : 3) : std::max<int64_t>(o.frames, 1));
       Texture picture = renderer->ReadScreen();
       if (Renderer::WritePng(o.screenshot, picture)) {
         std::printf("zandoro: wrote %s (%dx%d)\n", o.screenshot.c_str(), picture.width(), picture.height());
@@ -467,7 +487,7 @@ int RunGame(const Options& o, const char* argv0) {
   } else if (o.headless) {
     RunHeadless(engine, o.frames);
   } else {
-    engine.Run(o.frames);
+    RunFrames(engine, o.frames);
   }
   engine.Shutdown();
   prefs.Save();
@@ -477,6 +497,7 @@ int RunGame(const Options& o, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  HandleInterrupts();
   Options options;
   std::string error = Parse(argc, argv, options);
   if (!error.empty()) {

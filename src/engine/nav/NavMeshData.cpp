@@ -47,6 +47,13 @@ bool NavMeshData::SamplePosition(const Vector3& p, float maxDistance, Vector3& n
   return true;
 }
 
+bool NavMeshData::StandsOnMesh(const Vector3& p, float tolerance) const {
+  if (!(tolerance >= 0) || !std::isfinite(p.x + p.y + p.z)) return false;
+  Vector3 onMesh;
+  if (!impl_->Nearest(p, Vector3(tolerance, impl_->agent.height, tolerance), onMesh)) return false;
+  return glm::length(Vector2(onMesh.x - p.x, onMesh.z - p.z)) <= tolerance;
+}
+
 NavMeshPathStatus NavMeshData::CalculatePath(const Vector3& from, const Vector3& to,
                                              std::vector<Vector3>& corners) const {
   corners.clear();

@@ -23,6 +23,11 @@ class NavMeshData {
 
   // The mesh point nearest to p within maxDistance (a sphere).
   bool SamplePosition(const Vector3& p, float maxDistance, Vector3& nearest) const;
+  // True when p stands on a polygon of the mesh: the mesh is within
+  // `tolerance` of it across the ground (and within the agent's height up or
+  // down). A point in a pocket the build dropped stands on none, however near
+  // the mesh outside is.
+  bool StandsOnMesh(const Vector3& p, float tolerance) const;
   // Corners of the shortest path, start and end included. Both ends are first
   // moved onto the mesh when they are within endSnapDistance() of it; a target
   // further off, or cut off from the start, gives a Partial path that ends at

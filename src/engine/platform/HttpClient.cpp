@@ -386,6 +386,27 @@ void HttpClient::WaitAll(double seconds) {
   Deliver();
 }
 
+void HttpClient::GiveUpAll(const std::string& why) {
+  Deliver();
+  if (callbacks_.empty()) return;
+  std::vector<RequestId> ids;
+  for (const auto& [id, waiting] : callbacks_) ids.push_back(id);
+  if (worker_) {
+    {
+      std::lock_guard lock(worker_->mutex);
+      worker_->cancels.insert(worker_->cancels.end(), ids.begin(), ids.end());
+    }
+    worker_->Wake();
+  }
+  for (RequestId id : ids) {
+    HttpResponse r;
+    r.timedOut = true;
+    r.error = why;
+    refused_.emplace_back(id, std::move(r));
+  }
+  Deliver();
+}
+
 void HttpClient::Deliver() {
   std::vector<std::pair<RequestId, HttpResponse>> ready;
   ready.swap(refused_);

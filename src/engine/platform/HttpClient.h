@@ -48,6 +48,9 @@ class HttpClient : public EngineModule {
   void BeginFrame() override;
   // Blocks until every request has finished or `seconds` pass, then delivers what finished.
   void WaitAll(double seconds);
+  // Stops every request still running and delivers each a timed-out
+  // failure saying `why`, now: for a loop that waits no longer.
+  void GiveUpAll(const std::string& why);
 
  private:
   struct Worker;

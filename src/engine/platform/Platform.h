@@ -80,6 +80,7 @@ class Platform {
   virtual void Vibrate(int milliseconds) = 0;
   virtual bool OpenAddress(const std::string& address) = 0;
   const std::filesystem::path& DataFolder() const { return dataFolder_; }
+  // Empty when none could be made (the run plays on without).
   const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
   virtual bool ShareFile(const std::filesystem::path& file, const std::string& text) = 0;
 

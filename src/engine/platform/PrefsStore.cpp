@@ -50,25 +50,59 @@ bool IsValidUtf8(const std::string& text) {
   }
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+// Failed: the file is there but could not be read, which says nothing about
+// its contents. NotAFile and TooLarge: what is there is no store file.
+enum class ReadResult { Ok, Missing, Failed, NotAFile, TooLarge };
 
-ReadResult ReadWhole(const fs::path& path, std::string& out, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Errors that may pass by themselves (descriptors or memory short for a moment).
+bool MayPass(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM || error == EAGAIN; }
+
+ReadResult ReadOnce(const fs::path& path, std::string& out, std::string& error, int& code) {
+  // Without O_NONBLOCK opening a FIFO would wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-    error = ErrnoText(errno);
+    code = errno;
+    if (code == ENOENT || code == ENOTDIR) return ReadResult::Missing;
+    error = ErrnoText(code);
     return ReadResult::Failed;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    code = errno;
+    error = ErrnoText(code);
+    ::close(fd);
+    return ReadResult::Failed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = KindOf(info.st_mode);
+    ::close(fd);
+    return ReadResult::NotAFile;
   }
   out.clear();
   char buffer[64 * 1024];
   for (;;) {
+    // A file can grow while it is read: the cap holds for what is read.
+    if (static_cast<uint64_t>(info.st_size) > PrefsStore::MaxFileBytes || out.size() > PrefsStore::MaxFileBytes) {
+      error = "larger than " + std::to_string(PrefsStore::MaxFileBytes >> 20) + " MB";
+      ::close(fd);
+      return ReadResult::TooLarge;
+    }
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
       out.append(buffer, static_cast<size_t>(n));
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
-      error = ErrnoText(errno);
+      code = errno;
+      error = ErrnoText(code);
       ::close(fd);
       return ReadResult::Failed;
     }
@@ -77,10 +111,24 @@ ReadResult ReadWhole(const fs::path& path, std::string& out, std::string& error)
   return ReadResult::Ok;
 }
 
+// Reads a regular file whole, trying a few more times when the error may pass.
+ReadResult ReadWhole(const fs::path& path, std::string& out, std::string& error) {
+  ReadResult result = ReadResult::Failed;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (attempt > 0) ::usleep(50000u * static_cast<unsigned>(attempt));
+    int code = 0;
+    result = ReadOnce(path, out, error, code);
+    if (result != ReadResult::Failed || !MayPass(code)) break;
+  }
+  return result;
+}
+
 // Writes and flushes the whole text to disk. On failure a partly written file
 // is removed again.
 bool WriteWhole(const fs::path& path, const std::string& text, std::string& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file: a link left at the path is removed, never written through.
+  ::unlink(path.c_str());
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrnoText(errno);
     return false;
@@ -189,9 +237,8 @@ bool Decode(const std::string& text, const fs::path& source, std::map<std::strin
   return true;
 }
 
-// Moves a damaged file out of the way under a name with the local time,
-// without replacing any earlier one. Logs either way.
-bool MoveAsideDamaged(const fs::path& path, const std::string& reason) {
+// "<path>.damaged-yyyyMMdd-HHmmss", with a number added if that is taken.
+fs::path AsideName(const fs::path& path) {
   DateTime now = DateTime::Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
@@ -199,7 +246,13 @@ bool MoveAsideDamaged(const fs::path& path, const std::string& reason) {
   const std::string base = path.native() + ".damaged-" + stamp;
   fs::path target = base;
   for (int n = 2; PathExists(target); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
 
+// Moves a damaged file out of the way under a name with the local time,
+// without replacing any earlier one. Logs either way.
+bool MoveAsideDamaged(const fs::path& path, const std::string& reason) {
+  const fs::path target = AsideName(path);
   std::error_code ec;
   fs::rename(path, target, ec);
   if (ec) {
@@ -220,6 +273,40 @@ void RemoveLeftover(const fs::path& path) {
     Log::Info("Removed the unfinished preferences write " + Quoted(path));
   } else if (ec) {
     Log::Warning("Could not remove the unfinished preferences write " + Quoted(path) + ": " + ec.message());
+  }
+}
+
+// Makes room for a file of the store's own at `path` (the temporary file or
+// the backup): a folder, FIFO, device node or link there would block every
+// save. An empty folder or a link goes; anything else is moved aside whole.
+// True when the way is clear (or held a regular file, which is replaced).
+bool ClearWay(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (!fs::exists(status) || fs::is_regular_file(status)) return true;
+  const bool folder = fs::is_directory(status);
+  if (folder ? ::rmdir(path.c_str()) == 0 : ::unlink(path.c_str()) == 0) {
+    Log::Warning("Removed " + std::string(folder ? "an empty folder" : "a link or special file") + " in the way of " +
+                 Quoted(path));
+    return true;
+  }
+  const fs::path target = AsideName(path);
+  fs::rename(path, target, ec);
+  if (ec) {
+    Log::Error("Something that is not a file blocks " + Quoted(path) + " and could not be moved aside: " +
+               ec.message());
+    return false;
+  }
+  Log::Warning("Moved what was in the way of " + Quoted(path) + " aside to " + Quoted(target));
+  return true;
+}
+
+std::string WhyNotRead(ReadResult result, const std::string& error, const std::string& reason) {
+  switch (result) {
+    case ReadResult::NotAFile: return "it is " + error + ", not a file";
+    case ReadResult::TooLarge: return "it is " + error;
+    case ReadResult::Failed: return "could not read it: " + error;
+    default: return reason;
   }
 }
 
@@ -246,8 +333,13 @@ void PrefsStore::Load() {
   std::string text, error, reason;
   ReadResult main = ReadWhole(file_, text, error);
   if (main == ReadResult::Ok && Decode(text, file_, &values_, reason)) return;
-  if (main != ReadResult::Missing) {
-    MoveAsideDamaged(file_, main == ReadResult::Failed ? "could not read it: " + error : reason);
+  if (main == ReadResult::Failed) {
+    // Not proof of damage: the file stays as it is, and is never written over.
+    unreadable_ = error;
+    Log::Error("Preferences file " + Quoted(file_) + " could not be read (" + error +
+               "); it is left as it is and nothing will be saved this run");
+  } else if (main != ReadResult::Missing) {
+    MoveAsideDamaged(file_, WhyNotRead(main, error, reason));
   }
 
   ReadResult backup = ReadWhole(bak_, text, error);
@@ -262,8 +354,8 @@ void PrefsStore::Load() {
     return;
   }
   values_.clear();
-  if (backup != ReadResult::Missing) {
-    MoveAsideDamaged(bak_, backup == ReadResult::Failed ? "could not read it: " + error : reason);
+  if (backup != ReadResult::Missing && backup != ReadResult::Failed) {
+    MoveAsideDamaged(bak_, WhyNotRead(backup, error, reason));
   }
   if (main != ReadResult::Missing) {
     Log::Error("No good preferences backup beside " + Quoted(file_) + "; starting with none");
@@ -351,13 +443,23 @@ bool PrefsStore::KeepBackup() {
   std::string current, error, reason;
   ReadResult read = ReadWhole(file_, current, error);
   if (read == ReadResult::Missing) return true;
-  if (read == ReadResult::Failed || !Decode(current, file_, nullptr, reason)) {
-    return MoveAsideDamaged(file_, read == ReadResult::Failed ? "could not read it: " + error : reason);
+  if (read == ReadResult::Failed) {
+    // It may well be good: write nothing now, and try again next time.
+    Log::Error("Could not save preferences: " + Quoted(file_) + " could not be read to keep it as the backup (" + error +
+               "); it is unchanged");
+    return false;
+  }
+  if (read != ReadResult::Ok || !Decode(current, file_, nullptr, reason)) {
+    return MoveAsideDamaged(file_, WhyNotRead(read, error, reason));
   }
 
   // A hard link keeps the file in place the whole time; where links are not
   // supported, a flushed copy of the bytes just checked does the same job.
   const fs::path bakTmp = WithSuffix(bak_, ".tmp");
+  if (!ClearWay(bakTmp) || !ClearWay(bak_)) {
+    Log::Error("Could not save preferences: the backup's place is blocked; " + Quoted(file_) + " is unchanged");
+    return false;
+  }
   ::unlink(bakTmp.c_str());
   if (::link(file_.c_str(), bakTmp.c_str()) != 0 && !WriteWhole(bakTmp, current, error)) {
     Log::Error("Could not save preferences: keeping the backup " + Quoted(bakTmp) + " failed: " + error + "; " +
@@ -377,6 +479,14 @@ bool PrefsStore::KeepBackup() {
 
 bool PrefsStore::Save() {
   if (!dirty_) return true;
+  if (!unreadable_.empty()) {
+    if (!refusalLogged_) {
+      Log::Error("Preferences not saved: " + Quoted(file_) + " could not be read at start (" + unreadable_ +
+                 ") and is kept as it was; restart the game once it can be read");
+      refusalLogged_ = true;
+    }
+    return false;
+  }
   std::string text;
   try {
     text = Encode();
@@ -384,8 +494,18 @@ bool PrefsStore::Save() {
     Log::Error("Could not save preferences to " + Quoted(file_) + ": " + e.what());
     return false;
   }
+  if (text.size() > MaxFileBytes) {
+    // It could not be read back.
+    Log::Error("Could not save preferences to " + Quoted(file_) + ": the values come to more than " +
+               std::to_string(MaxFileBytes >> 20) + " MB");
+    return false;
+  }
 
   std::string error;
+  if (!ClearWay(tmp_)) {
+    Log::Error("Could not save preferences: " + Quoted(tmp_) + " is blocked; " + Quoted(file_) + " is unchanged");
+    return false;
+  }
   if (!WriteWhole(tmp_, text, error)) {
     Log::Error("Could not save preferences: writing " + Quoted(tmp_) + " failed: " + error + "; " + Quoted(file_) +
                " is unchanged");

@@ -12,9 +12,14 @@
 // the default. Values live in memory until Save().
 //
 // The file is replaced only through a fully written and flushed temporary
-// file, and the previous good file is kept beside it as "<file>.bak". A file
-// that cannot be read is moved aside as "<file>.damaged-<yyyyMMdd-HHmmss>",
-// never overwritten, and the backup is used instead.
+// file, and the previous good file is kept beside it as "<file>.bak". Text
+// that was read and does not parse (or something that is no regular file, or
+// a file past MaxFileBytes) is moved aside as
+// "<file>.damaged-<yyyyMMdd-HHmmss>", never overwritten, and the backup is
+// used instead. A file that exists but cannot be read (no permission, too
+// many open files) is no proof of damage: it is left where it is, the backup
+// is read if it can be, and nothing is saved for the rest of the run, so the
+// file is never written over.
 //
 // Used from the game thread only.
 class PrefsStore : public KeyValueStore {
@@ -40,6 +45,12 @@ class PrefsStore : public KeyValueStore {
   bool Save() override;
 
   const std::filesystem::path& FilePath() const;
+  // False when the file could not be read at start: then Save() refuses.
+  bool CanSave() const { return unreadable_.empty(); }
+
+  // Files larger than this are not read (nor written): a store holds a few
+  // kilobytes, and an endless source must not eat the memory.
+  static constexpr size_t MaxFileBytes = size_t{64} << 20;
 
  private:
   using Value = std::variant<int, std::string>;
@@ -54,4 +65,6 @@ class PrefsStore : public KeyValueStore {
   std::filesystem::path bak_;
   Values values_;
   bool dirty_ = false;
+  std::string unreadable_;  // why the file could not be read; empty when it could
+  bool refusalLogged_ = false;
 };

@@ -3,8 +3,13 @@
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -224,25 +229,49 @@ bool Renderer::WritePng(const std::filesystem::path& file, const Texture& pictur
     Log::Error("cannot write " + file.string() + ": PNG encoding failed");
     return false;
   }
-  // Written beside the target and moved over it, so a failed write leaves any old file whole.
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      Log::Error("cannot write " + file.string() + ": the folder is missing or not writable");
+  // Only a picture file is ever replaced: a folder, a device or a FIFO at
+  // the path is refused. A link to a file is followed, so the link stays.
+  std::filesystem::path target = file;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(target, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    Log::Error("cannot write " + file.string() + ": something that is not a file is at that path");
+    return false;
+  }
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
+    target = std::filesystem::canonical(target, error);
+    if (error) {
+      Log::Error("cannot write " + file.string() + ": " + error.message());
       return false;
     }
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
+  // Written beside the target under a name of its own and moved over it, so
+  // a failed write leaves any old file whole.
+  std::string pattern = target.string() + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    Log::Error("cannot write " + file.string() + ": the folder is missing or not writable");
+    return false;
+  }
+  const std::filesystem::path temporary = pattern;
+  size_t written = 0;
+  while (written < encoded.size()) {
+    const ssize_t n = ::write(fd, encoded.data() + written, encoded.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool whole = written == encoded.size() && ::fchmod(fd, 0644) == 0;
+  if (::close(fd) != 0 || !whole) {
     std::filesystem::remove(temporary, error);
-    Log::Error("cannot write " + file.string() + ": " + error.message());
+    Log::Error("cannot write " + file.string() + ": the disk refused the picture");
+    return false;
+  }
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    const std::string why = error.message();
+    std::filesystem::remove(temporary, error);
+    Log::Error("cannot write " + file.string() + ": " + why);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 
 #include "game/data/CatalogueError.h"
 #include "game/data/CatalogueReader.h"
+#include "game/data/JsonPlace.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -56,6 +57,11 @@ json ParseFile(const fs::path& folder, const char* file) {
     size_t at = what.find("syntax error");
     if (at != std::string::npos) what = what.substr(at);
     throw CatalogueError(shown + ": line " + Num(line) + ", column " + Num(column) + ": not valid JSON: " + what);
+  } catch (const json::exception&) {
+    // The parser's other complaint: a number past a double's range (1e400).
+    std::string entry, field;
+    JsonPlace::Split(JsonPlace::WhereParsingStops(text, true), entry, field);
+    CatalogueReader::FailAt(shown, entry, field, "a number too large to read (beyond a 64-bit float)");
   }
 }
 

@@ -97,6 +97,10 @@ void CatalogueReader::Convert(const json* v, const std::string& path, float& out
   if (!v->is_number()) FailPath(path, "expected a number, found " + Describe(*v));
   double d = v->get<double>();
   if (!std::isfinite(d)) FailPath(path, "expected a finite number");
+  // Past a float's range the conversion is undefined, not infinity.
+  if (std::fabs(d) > std::numeric_limits<float>::max()) {
+    FailPath(path, "the number " + v->dump() + " is beyond the range of a 32-bit float");
+  }
   out = static_cast<float>(d);
 }
 
@@ -179,10 +183,7 @@ void CatalogueReader::Check(const char* name, const int& value, const FieldRule&
   using Kind = FieldRule::Kind;
   const std::string is = "is " + std::to_string(value) + ", ";
   switch (rule.kind) {
-    case Kind::None: return;
-    case Kind::AtLeast:
-      if (value < rule.lo) Fail(name, is + "must be at least " + std::to_string(rule.lo) + Why(rule));
-      return;
+    case Kind::None: RangeMissing(name);
     case Kind::Within:
       if (value < rule.lo || value > rule.hi) {
         Fail(name, is + "must be " + std::to_string(rule.lo) + ".." + std::to_string(rule.hi) + Why(rule));
@@ -198,22 +199,30 @@ void CatalogueReader::Check(const char* name, const int& value, const FieldRule&
   }
 }
 
+void CatalogueReader::CheckReal(const std::string& field, float value, const FieldRule& rule) const {
+  using Kind = FieldRule::Kind;
+  const std::string is = "is " + Real(value) + ", ";
+  switch (rule.kind) {
+    case Kind::Between:
+      if (!(value >= rule.min && value <= rule.max)) {
+        Fail(field, rule.min == 0.0f && value < 0.0f
+                        ? is + "must not be negative"
+                        : is + "must be " + Real(rule.min) + ".." + Real(rule.max) + Why(rule));
+      }
+      return;
+    case Kind::Above:
+      if (!(value > 0.0f)) Fail(field, is + "must be above 0");
+      if (!(value <= rule.max)) Fail(field, is + "must be at most " + Real(rule.max) + Why(rule));
+      return;
+    default: throw std::logic_error("catalogue field " + Path(field.c_str()) + " was given a rule for another kind of value");
+  }
+}
+
 void CatalogueReader::Check(const char* name, const float& value, const FieldRule& rule) const {
   using Kind = FieldRule::Kind;
   switch (rule.kind) {
-    case Kind::None: return;
-    case Kind::Within:
-      if (value < static_cast<float>(rule.lo) || value > static_cast<float>(rule.hi)) {
-        Fail(name,
-             "is " + Real(value) + ", must be " + std::to_string(rule.lo) + ".." + std::to_string(rule.hi) + Why(rule));
-      }
-      return;
-    case Kind::Positive:
-      if (!(value > 0.0f)) Fail(name, "is " + Real(value) + ", must be above 0");
-      return;
-    case Kind::NotNegative:
-      if (value < 0.0f) Fail(name, "is " + Real(value) + ", must not be negative");
-      return;
+    case Kind::None: RangeMissing(name);
+    case Kind::RangeStart: return;  // checked with its _Max
     case Kind::RangeEnd: {
       // "time_Attack_Max" closes the range opened by "time_Attack_Min".
       const std::string maxName = name;
@@ -224,9 +233,22 @@ void CatalogueReader::Check(const char* name, const float& value, const FieldRul
         Fail(maxName,
              "is " + Real(value) + ", below " + minName + " " + Real(start) + " (a range runs from _Min up to _Max)");
       }
+      if (value > rule.max) Fail(maxName, "is " + Real(value) + ", must be at most " + Real(rule.max) + " seconds");
       return;
     }
-    default: RuleDoesNotApply(name);
+    default: CheckReal(name, value, rule);
+  }
+}
+
+void CatalogueReader::Check(const char* name, const Vector3& value, const FieldRule& rule) const {
+  if (rule.kind == FieldRule::Kind::None) RangeMissing(name);
+  for (int i = 0; i < 3; ++i) CheckReal(std::string(name) + "[" + std::to_string(i) + "]", value[i], rule);
+}
+
+void CatalogueReader::Check(const char* name, const std::vector<float>& values, const FieldRule& rule) const {
+  if (rule.kind == FieldRule::Kind::None) RangeMissing(name);
+  for (size_t i = 0; i < values.size(); ++i) {
+    CheckReal(std::string(name) + "[" + std::to_string(i) + "]", values[i], rule);
   }
 }
 
@@ -241,16 +263,26 @@ void CatalogueReader::Check(const char* name, const std::string& value, const Fi
 }
 
 void CatalogueReader::Check(const char* name, const std::vector<int>& values, const FieldRule& rule) const {
+  const std::string field = name;
   switch (rule.kind) {
-    case FieldRule::Kind::None: return;
+    case FieldRule::Kind::None: RangeMissing(name);
+    case FieldRule::Kind::Within:
+      for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i] < rule.lo || values[i] > rule.hi) {
+          Fail(field + "[" + std::to_string(i) + "]", "is " + std::to_string(values[i]) + ", must be " +
+                                                          std::to_string(rule.lo) + ".." + std::to_string(rule.hi) +
+                                                          Why(rule));
+        }
+      }
+      return;
     case FieldRule::Kind::Rising: {
-      const std::string field = name;
       if (values.size() < static_cast<size_t>(rule.lo)) {
         Fail(field, "has " + std::to_string(values.size()) + " entries, needs at least " + std::to_string(rule.lo));
       }
       for (size_t i = 0; i < values.size(); ++i) {
         const std::string at = field + "[" + std::to_string(i) + "]";
         if (values[i] < 1) Fail(at, "is " + std::to_string(values[i]) + ", must be at least 1");
+        if (values[i] > rule.hi) Fail(at, "is " + std::to_string(values[i]) + ", must be at most " + std::to_string(rule.hi));
         if (i > 0 && values[i] <= values[i - 1]) {
           Fail(at, "is " + std::to_string(values[i]) + ", not above the entry before (" +
                        std::to_string(values[i - 1]) + "): thresholds must rise");
@@ -260,6 +292,10 @@ void CatalogueReader::Check(const char* name, const std::vector<int>& values, co
     }
     default: RuleDoesNotApply(name);
   }
+}
+
+void CatalogueReader::RangeMissing(const char* name) const {
+  throw std::logic_error("catalogue field " + Path(name) + " is a number without a range in its VisitFields");
 }
 
 void CatalogueReader::RuleDoesNotApply(const char* name) const {

@@ -110,12 +110,19 @@ class CatalogueReader {
   void Check(const char* name, const float& value, const FieldRule& rule) const;
   void Check(const char* name, const std::string& value, const FieldRule& rule) const;
   void Check(const char* name, const std::vector<int>& values, const FieldRule& rule) const;
+  void Check(const char* name, const Vector3& value, const FieldRule& rule) const;
+  void Check(const char* name, const std::vector<float>& values, const FieldRule& rule) const;
   // Other kinds of field take no rule.
   template <class T>
   void Check(const char* name, const T&, const FieldRule& rule) const {
     if (rule.kind != FieldRule::Kind::None) RuleDoesNotApply(name);
   }
   [[noreturn]] void RuleDoesNotApply(const char* name) const;
+  // Every number needs a range: a record that lists one without is a mistake
+  // in the code, not in the file.
+  [[noreturn]] void RangeMissing(const char* name) const;
+  // A real number `value` read as `field` (a path) against a real rule.
+  void CheckReal(const std::string& field, float value, const FieldRule& rule) const;
 
   void Convert(const nlohmann::json* v, const std::string& path, int& out) const;
   void Convert(const nlohmann::json* v, const std::string& path, float& out) const;

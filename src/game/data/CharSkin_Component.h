@@ -23,14 +23,14 @@ struct CharSkin_Component {
   template <class Self, class V>
   static void VisitFields(Self& self, V& v) {
     v("skeleton", self.skeleton);
-    v("pos_Skin", self.pos_Skin);
-    v("rot_Skin", self.rot_Skin);
-    v("sca_Skin", self.sca_Skin, FieldRule::Positive());
+    v("pos_Skin", self.pos_Skin, FieldRule::Between(-10.0f, 10.0f, "metres on the bone"));
+    v("rot_Skin", self.rot_Skin, FieldRule::Angle());
+    v("sca_Skin", self.sca_Skin, FieldRule::Positive(10.0f, "a scale"));
     v("isSkinMesh", self.isSkinMesh);
     v.Optional("obj_3D", self.obj_3D);
     v.Optional("texture", self.texture);
-    v.Optional("pos_Skin_Offer", self.pos_Skin_Offer);
-    v.Optional("rot_Skin_Offer", self.rot_Skin_Offer);
-    v.Optional("sca_Skin_Offer", self.sca_Skin_Offer, FieldRule::Positive());
+    v.Optional("pos_Skin_Offer", self.pos_Skin_Offer, FieldRule::Between(-1000.0f, 1000.0f, "screen units"));
+    v.Optional("rot_Skin_Offer", self.rot_Skin_Offer, FieldRule::Angle());
+    v.Optional("sca_Skin_Offer", self.sca_Skin_Offer, FieldRule::Positive(1000.0f, "a scale"));
   }
 };

@@ -24,12 +24,12 @@ struct DamageEntityTemplate {
   // The authored fields, in file order, with their rules (read by CatalogueReader).
   template <class Self, class V>
   static void VisitFields(Self& self, V& v) {
-    v.Optional("idWeapon", self.idWeapon);
+    v.Optional("idWeapon", self.idWeapon, FieldRule::Within(0, 9999));
     v.Optional("isWeaponRotate", self.isWeaponRotate);
-    v("lifeTime", self.lifeTime, FieldRule::Positive());
-    v("spawnForwardOffset", self.spawnForwardOffset, FieldRule::NotNegative());
-    v("speed", self.speed, FieldRule::Positive());
-    v("speedRotate", self.speedRotate);
+    v("lifeTime", self.lifeTime, FieldRule::Positive(10.0f, "seconds"));
+    v("spawnForwardOffset", self.spawnForwardOffset, FieldRule::NotNegative(10.0f, "metres"));
+    v("speed", self.speed, FieldRule::Positive(1000.0f, "metres a second"));
+    v("speedRotate", self.speedRotate, FieldRule::Between(-7200.0f, 7200.0f, "degrees a second"));
     v("isRotate", self.isRotate);
     v("isRotate_Y", self.isRotate_Y);
     v("isComeBack", self.isComeBack);

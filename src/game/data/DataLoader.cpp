@@ -79,7 +79,9 @@ void DataLoader::Reset() {
   idWeaponBest = 0;
 }
 
-std::optional<GameSave> DataLoader::ReadStored() {
+std::optional<GameSave> DataLoader::ReadStored(bool& keptAside, std::vector<std::string>& missing) {
+  keptAside = false;
+  missing.clear();
   KeyValueStore* store = KeyValueStore::Current();
   if (!store) {
     Log::Error("save: no preference store is open; this run's progress will not be kept");
@@ -90,6 +92,7 @@ std::optional<GameSave> DataLoader::ReadStored() {
   if (HoldsNumber(*store)) {
     const int number = store->GetInt(SaveKey, 0);
     const std::string aside = KeepAside(*store, "damaged");
+    keptAside = true;
     Log::Error("save: \"GameSave\" holds the number " + std::to_string(number) + " instead of a record; kept it as \"" +
                aside + "\" and started a new record");
     return std::nullopt;
@@ -98,16 +101,18 @@ std::optional<GameSave> DataLoader::ReadStored() {
   const std::string text = store->GetString(SaveKey);
   std::string error;
   int warnings = 0;
-  std::optional<GameSave> read = GameSave::FromJson(text, &error, &warnings);
+  std::optional<GameSave> read = GameSave::FromJson(text, &error, &warnings, &missing);
   if (!read) {
     // Kept whole under a key of its own, so nothing is lost by starting over.
     const std::string aside = KeepAside(*store, "damaged");
+    keptAside = true;
     Log::Error("save: the stored \"GameSave\" cannot be read (" + error + "); kept it as \"" + aside +
                "\" and started a new record");
   } else if (warnings > 0) {
     // The values that could not be read are gone from the record, and the
     // load writes it back: keep the text as it was.
     const std::string aside = KeepAside(*store, "damaged");
+    keptAside = true;
     Log::Error("save: " + std::to_string(warnings) + " stored value(s) of \"GameSave\" could not be read" +
                " and start over; kept the whole text as \"" + aside + "\"");
   }
@@ -118,7 +123,14 @@ void DataLoader::LoadData(GameTuning& tuning) {
   if (isLoaded || gameSave) return;
 
   gameSave.emplace();
-  if (std::optional<GameSave> stored = ReadStored()) gameSave = std::move(*stored);
+  bool keptAside = false;
+  std::vector<std::string> missing;
+  int repaired = 0;
+  if (std::optional<GameSave> read = ReadStored(keptAside, missing)) {
+    gameSave = std::move(*read);
+    // Before the session below adds to the counters.
+    repaired = RepairDoubtfulValues(tuning, missing);
+  }
   GameSave& save = *gameSave;
 
   const DateTime now = DateTime::Now();
@@ -153,7 +165,8 @@ void DataLoader::LoadData(GameTuning& tuning) {
   CopyColorWeapon(tuning);
   LoadListCharSkin(tuning);
   LoadListOffer(tuning);
-  if (KeepIndicesInCatalogue(tuning) > 0) {
+  repaired += KeepIndicesInCatalogue(tuning);
+  if (repaired > 0 && !keptAside) {
     if (KeyValueStore* store = KeyValueStore::Current(); store && store->HasKey(SaveKey)) {
       const std::string aside = KeepAside(*store, "repaired");
       Log::Error("save: kept the stored \"GameSave\" as it was under \"" + aside + "\"");
@@ -162,6 +175,49 @@ void DataLoader::LoadData(GameTuning& tuning) {
 
   SaveGame();
   isLoaded = true;
+}
+
+int DataLoader::RepairDoubtfulValues(const GameTuning& tuning, const std::vector<std::string>& missing) {
+  if (!gameSave) return 0;
+  GameSave& save = *gameSave;
+  int found = 0;
+  // Every record the game writes has gold; one without may have lost it.
+  if (std::find(missing.begin(), missing.end(), "gold") != missing.end()) {
+    Log::Warning("save: the stored record has no gold; it starts at 0");
+    ++found;
+  }
+  // Amounts and counters only ever grow from 0.
+  const std::pair<const char*, int*> counts[] = {
+      {"gold", &save.gold},
+      {"goldIcrease", &save.goldIcrease},
+      {"exp", &save.exp},
+      {"playTime", &save.playTime},
+      {"playTime_Session", &save.playTime_Session},
+      {"playTime_ZombieCity", &save.playTime_ZombieCity},
+      {"sessionCount", &save.sessionCount},
+      {"secondsPlayed", &save.secondsPlayed},
+      {"amountInter", &save.amountInter},
+      {"amountVideo", &save.amountVideo},
+      {"amountClick_BtnPlay", &save.amountClick_BtnPlay},
+  };
+  for (const auto& [field, value] : counts) {
+    if (*value >= 0) continue;
+    Log::Warning("save: " + std::string(field) + " " + std::to_string(*value) + " is negative; using 0");
+    *value = 0;
+    ++found;
+  }
+  // The reconciliation keeps one record per mode and per catalogue entry; a
+  // list far longer than that was not written by the game.
+  auto tooMany = [&found](size_t have, size_t most, const char* field, const char* what) {
+    if (have <= most) return;
+    Log::Warning("save: " + std::string(field) + " holds " + std::to_string(have) + " records for " +
+                 std::to_string(most) + " " + what + "; only those of the " + what + " are kept");
+    ++found;
+  };
+  tooMany(save.gameMode.size(), GameMode_Save::ModeCount, "gameMode", "modes");
+  tooMany(save.listWeapon.size(), tuning.listWeapon.size(), "listWeapon", "catalogue weapons");
+  tooMany(save.listCharSkin.size(), tuning.listCharSkin.size(), "listCharSkin", "catalogue skins");
+  return found;
 }
 
 int DataLoader::KeepIndicesInCatalogue(const GameTuning& tuning) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/data/GameSave.h"
 #include "game/data/SessionReporter.h"
@@ -50,6 +51,12 @@ class DataLoader {
   // catalogues (a hand-edited or older save may point past them), logging
   // each change. Returns how many it changed.
   static int KeepIndicesInCatalogue(const GameTuning& tuning);
+  // Mends values no game would have written (negative gold, experience or
+  // counters; more mode, weapon or skin records than there are) and warns
+  // of a record without gold; `missing` lists the fields the stored text
+  // had no key for. Runs on the record as read, before the reconciliation
+  // cuts its lists. Returns how many it found.
+  static int RepairDoubtfulValues(const GameTuning& tuning, const std::vector<std::string>& missing);
 
   // Calendar day count used for "a later day": year * 372 + month * 31 + day,
   // which orders dates as the calendar does (gaps between months are fine).
@@ -59,5 +66,8 @@ class DataLoader {
   static void Reset();
 
  private:
-  static std::optional<GameSave> ReadStored();
+  // The stored record, if there is a readable one. `keptAside` tells whether
+  // its text was copied to a key of its own; `missing` receives the fields
+  // it had no key for.
+  static std::optional<GameSave> ReadStored(bool& keptAside, std::vector<std::string>& missing);
 };

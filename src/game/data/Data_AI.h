@@ -37,32 +37,32 @@ struct Data_AI {
   // The authored fields, in file order, with their rules (read by CatalogueReader).
   template <class Self, class V>
   static void VisitFields(Self& self, V& v) {
-    v("id", self.id);
+    v("id", self.id, FieldRule::Within(0, 999));
     v("rate_MoveToEnemy", self.rate_MoveToEnemy, FieldRule::Percent());
-    v("time_MoveToEnemy_Min", self.time_MoveToEnemy_Min);
-    v("time_MoveToEnemy_Max", self.time_MoveToEnemy_Max, FieldRule::RangeEnd(self.time_MoveToEnemy_Min));
+    v("time_MoveToEnemy_Min", self.time_MoveToEnemy_Min, FieldRule::RangeStart());
+    v("time_MoveToEnemy_Max", self.time_MoveToEnemy_Max, FieldRule::RangeEnd(self.time_MoveToEnemy_Min, 60.0f));
     v("isMoveRangeAttack", self.isMoveRangeAttack);
-    v("time_MoveRangeAttack_Min", self.time_MoveRangeAttack_Min);
-    v("time_MoveRangeAttack_Max", self.time_MoveRangeAttack_Max, FieldRule::RangeEnd(self.time_MoveRangeAttack_Min));
+    v("time_MoveRangeAttack_Min", self.time_MoveRangeAttack_Min, FieldRule::RangeStart());
+    v("time_MoveRangeAttack_Max", self.time_MoveRangeAttack_Max, FieldRule::RangeEnd(self.time_MoveRangeAttack_Min, 60.0f));
     v.Optional("isDelayAttack", self.isDelayAttack);
-    v("time_DelayAttack_Min", self.time_DelayAttack_Min);
-    v("time_DelayAttack_Max", self.time_DelayAttack_Max, FieldRule::RangeEnd(self.time_DelayAttack_Min));
-    v("time_Attack_Min", self.time_Attack_Min);
-    v("time_Attack_Max", self.time_Attack_Max, FieldRule::RangeEnd(self.time_Attack_Min));
+    v("time_DelayAttack_Min", self.time_DelayAttack_Min, FieldRule::RangeStart());
+    v("time_DelayAttack_Max", self.time_DelayAttack_Max, FieldRule::RangeEnd(self.time_DelayAttack_Min, 60.0f));
+    v("time_Attack_Min", self.time_Attack_Min, FieldRule::RangeStart());
+    v("time_Attack_Max", self.time_Attack_Max, FieldRule::RangeEnd(self.time_Attack_Min, 60.0f));
     v("rate_NewNode", self.rate_NewNode, FieldRule::Percent());
     v.Optional("isMoveEnemy_Dodge", self.isMoveEnemy_Dodge);
-    v("time_MoveDodge_Min", self.time_MoveDodge_Min);
-    v("time_MoveDodge_Max", self.time_MoveDodge_Max, FieldRule::RangeEnd(self.time_MoveDodge_Min));
-    v("time_MoveEnemy_Run_Min", self.time_MoveEnemy_Run_Min);
-    v("time_MoveEnemy_Run_Max", self.time_MoveEnemy_Run_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Run_Min));
-    v("time_MoveEnemy_Idle_Min", self.time_MoveEnemy_Idle_Min);
-    v("time_MoveEnemy_Idle_Max", self.time_MoveEnemy_Idle_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Idle_Min));
+    v("time_MoveDodge_Min", self.time_MoveDodge_Min, FieldRule::RangeStart());
+    v("time_MoveDodge_Max", self.time_MoveDodge_Max, FieldRule::RangeEnd(self.time_MoveDodge_Min, 60.0f));
+    v("time_MoveEnemy_Run_Min", self.time_MoveEnemy_Run_Min, FieldRule::RangeStart());
+    v("time_MoveEnemy_Run_Max", self.time_MoveEnemy_Run_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Run_Min, 60.0f));
+    v("time_MoveEnemy_Idle_Min", self.time_MoveEnemy_Idle_Min, FieldRule::RangeStart());
+    v("time_MoveEnemy_Idle_Max", self.time_MoveEnemy_Idle_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Idle_Min, 60.0f));
     v("rate_MoveToItem", self.rate_MoveToItem, FieldRule::Percent());
     v("isNoAttack", self.isNoAttack);
     v.Optional("isNoStartAttack", self.isNoStartAttack);
     v.Optional("isMoveEnemy_Excape", self.isMoveEnemy_Excape);
     v.Optional("isMoveEnemy_Chase", self.isMoveEnemy_Chase);
-    v.Optional("levelStart", self.levelStart);
-    v.Optional("hpStart", self.hpStart);
+    v.Optional("levelStart", self.levelStart, FieldRule::Within(0, 100));
+    v.Optional("hpStart", self.hpStart, FieldRule::Within(0, 100));
   }
 };

@@ -22,7 +22,7 @@ struct Data_Ability {
     v("name_Ability", self.name_Ability, FieldRule::NotEmpty());
     v("des", self.des);
     v("icon", self.icon);
-    v("rate_StartGame", self.rate_StartGame, FieldRule::AtLeast(0, "a draw weight"));
-    v.Optional("rate_VideoAds", self.rate_VideoAds);
+    v("rate_StartGame", self.rate_StartGame, FieldRule::Within(0, 1000, "a draw weight"));
+    v.Optional("rate_VideoAds", self.rate_VideoAds, FieldRule::Within(0, 1000, "a draw weight"));
   }
 };

@@ -19,9 +19,9 @@ struct Data_Boss {
   static void VisitFields(Self& self, V& v) {
     v("id", self.id, FieldRule::Position());
     v("sprite_Boss", self.sprite_Boss, FieldRule::NotEmpty());
-    v("pos_Hat", self.pos_Hat);
-    v("rot_Hat", self.rot_Hat);
-    v("sca_Hat", self.sca_Hat, FieldRule::Positive());
+    v("pos_Hat", self.pos_Hat, FieldRule::Between(-10.0f, 10.0f, "metres on the head"));
+    v("rot_Hat", self.rot_Hat, FieldRule::Angle());
+    v("sca_Hat", self.sca_Hat, FieldRule::Positive(10.0f, "a scale"));
     v("mesh_Hat", self.mesh_Hat, FieldRule::NotEmpty());
   }
 };

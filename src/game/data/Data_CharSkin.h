@@ -30,10 +30,10 @@ struct Data_CharSkin {
     v("type", self.type);
     v("property", self.property);
     v("valueProperty", self.valueProperty, FieldRule::Within(0, 100, "a bonus in percent"));
-    v("costUnlock", self.costUnlock, FieldRule::AtLeast(0));
-    v("amountVideoAds", self.amountVideoAds, FieldRule::AtLeast(0));
+    v("costUnlock", self.costUnlock, FieldRule::Within(0, 1000000, "a price"));
+    v("amountVideoAds", self.amountVideoAds, FieldRule::Within(0, 100));
     v.Optional("HideOnIOS", self.HideOnIOS);
-    v.Optional("idMaterial", self.idMaterial);
+    v.Optional("idMaterial", self.idMaterial, FieldRule::Within(-1, 999));
     v.Optional("texure_Skin", self.texure_Skin);
     v.Optional("iconSkin", self.iconSkin);
     v("listComponent", self.listComponent);

@@ -15,10 +15,10 @@ struct Data_Level {
   // The authored fields, in file order, with their rules (read by CatalogueReader).
   template <class Self, class V>
   static void VisitFields(Self& self, V& v) {
-    v("amountEnemy", self.amountEnemy, FieldRule::AtLeast(1));
+    v("amountEnemy", self.amountEnemy, FieldRule::Within(1, 1000));
     v("maxEnemyExist", self.maxEnemyExist,
       FieldRule::Within(2, 10, "the user and up to 9 zombies: the zombie city seats no more"));
-    v("multi_Speed", self.multi_Speed, FieldRule::Positive());
+    v("multi_Speed", self.multi_Speed, FieldRule::Positive(10.0f, "a factor"));
     v("rate_Dog", self.rate_Dog, FieldRule::Percent());
     v("rate_MiniBoss", self.rate_MiniBoss, FieldRule::Percent());
     v.Optional("AI", self.AI);

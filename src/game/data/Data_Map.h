@@ -19,9 +19,9 @@ struct Data_Map {
   static void VisitFields(Self& self, V& v) {
     v("id", self.id, FieldRule::Position());
     v("formUI", self.formUI);
-    v("amountAI", self.amountAI);
+    v("amountAI", self.amountAI, FieldRule::Within(1, 1000));
     v("maxAI", self.maxAI, FieldRule::Within(2, 11, "the user and up to 10 bots: the arena start groups seat 10"));
     v("icon", self.icon, FieldRule::NotEmpty());
-    v("dataAIStart", self.dataAIStart);
+    v("dataAIStart", self.dataAIStart, FieldRule::Within(0, 999));
   }
 };

@@ -28,7 +28,7 @@ struct Data_Property {
     v.Optional("name_Property", self.name_Property);
     v("des", self.des);
     v("icon", self.icon);
-    v("valueUpgrade", self.valueUpgrade);
-    v("costUpgrade", self.costUpgrade);
+    v("valueUpgrade", self.valueUpgrade, FieldRule::NotNegative(1000.0f));
+    v("costUpgrade", self.costUpgrade, FieldRule::Within(1, 1000000, "a price"));
   }
 };

@@ -25,7 +25,22 @@ std::string GameSave::ToJson() const {
   return out.Text();
 }
 
-std::optional<GameSave> GameSave::FromJson(std::string_view text, std::string* error, int* warnings) {
+namespace {
+
+// Visits the fields to list those the stored object has no key for.
+struct MissingKeys {
+  const nlohmann::json& object;
+  std::vector<std::string>& out;
+  template <class T>
+  void operator()(const char* key, T&) {
+    if (!object.contains(key)) out.push_back(key);
+  }
+};
+
+}  // namespace
+
+std::optional<GameSave> GameSave::FromJson(std::string_view text, std::string* error, int* warnings,
+                                           std::vector<std::string>* missing) {
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     if (error) *error = "the text is not JSON";
@@ -40,5 +55,10 @@ std::optional<GameSave> GameSave::FromJson(std::string_view text, std::string* e
   SaveJsonReader in;
   in.ReadFields(root, save);
   if (warnings) *warnings = in.Warnings();
+  if (missing) {
+    missing->clear();
+    MissingKeys lister{root, *missing};
+    VisitFields(save, lister);
+  }
   return save;
 }

@@ -129,6 +129,8 @@ class GameSave {
   // A record read from stored text, tolerantly: unknown keys ignored, missing
   // keys and values of the wrong type keep the new record's values (the
   // latter with a warning, counted in `warnings`). Nullopt, with the reason
-  // in `error`, when the text is not JSON or not an object.
-  static std::optional<GameSave> FromJson(std::string_view text, std::string* error = nullptr, int* warnings = nullptr);
+  // in `error`, when the text is not JSON or not an object. `missing`, when
+  // given, receives the stored fields the object has no key for.
+  static std::optional<GameSave> FromJson(std::string_view text, std::string* error = nullptr, int* warnings = nullptr,
+                                          std::vector<std::string>* missing = nullptr);
 };

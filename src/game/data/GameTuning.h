@@ -77,32 +77,32 @@ struct GameTuning {
   // CatalogueReader); the catalogues have files of their own.
   template <class Self, class V>
   static void VisitFields(Self& self, V& v) {
-    v.Optional("leaderCount", self.leaderCount);
-    v("maxHP", self.maxHP, FieldRule::AtLeast(1));
-    v("moveSpeed", self.moveSpeed, FieldRule::Positive());
-    v("hugeBase", self.hugeBase, FieldRule::Positive());
-    v("hugeLevelUp", self.hugeLevelUp, FieldRule::NotNegative());
-    v("time", self.time, FieldRule::Positive());
+    v.Optional("leaderCount", self.leaderCount, FieldRule::Within(1, 100));
+    v("maxHP", self.maxHP, FieldRule::Within(1, 100));
+    v("moveSpeed", self.moveSpeed, FieldRule::Positive(100.0f, "metres a second"));
+    v("hugeBase", self.hugeBase, FieldRule::Positive(10.0f, "a scale"));
+    v("hugeLevelUp", self.hugeLevelUp, FieldRule::NotNegative(1.0f, "a scale a level"));
+    v("time", self.time, FieldRule::Positive(3600.0f, "seconds"));
     v("listColors", self.listColors);
     v("listColorsChar", self.listColorsChar);
     v("listColors_SkinCustom", self.listColors_SkinCustom);
     v("listName", self.listName);
-    v("amountKill_NextLevel", self.amountKill_NextLevel, FieldRule::Rising(1));
-    v("amountKill_NextAbility", self.amountKill_NextAbility, FieldRule::Rising(2));
-    v("amountReward_ByTop", self.amountReward_ByTop);
-    v("amountExp_NextRank", self.amountExp_NextRank);
+    v("amountKill_NextLevel", self.amountKill_NextLevel, FieldRule::Rising(1, 1000000));
+    v("amountKill_NextAbility", self.amountKill_NextAbility, FieldRule::Rising(2, 1000000));
+    v("amountReward_ByTop", self.amountReward_ByTop, FieldRule::Within(0, 1000000, "gold"));
+    v("amountExp_NextRank", self.amountExp_NextRank, FieldRule::Within(1, 10000000));
     v("sprite_Ranks", self.sprite_Ranks);
     v("iconMapComingSoon", self.iconMapComingSoon);
     v("listContentLoading", self.listContentLoading);
-    v.Optional("idContentLoading", self.idContentLoading);
-    v.Optional("idImageLoading", self.idImageLoading);
-    v.Optional("MAX_DAY", self.MAX_DAY);
-    v.Optional("idMaxCharSkin_NoSet", self.idMaxCharSkin_NoSet, FieldRule::AtLeast(2));
-    v.Optional("goldEarningMax", self.goldEarningMax);
-    v.Optional("timeVideoAds", self.timeVideoAds);
-    v.Optional("speedRotateCrown", self.speedRotateCrown);
+    v.Optional("idContentLoading", self.idContentLoading, FieldRule::Within(0, 999));
+    v.Optional("idImageLoading", self.idImageLoading, FieldRule::Within(0, 999));
+    v.Optional("MAX_DAY", self.MAX_DAY, FieldRule::Within(1, 100));
+    v.Optional("idMaxCharSkin_NoSet", self.idMaxCharSkin_NoSet, FieldRule::Within(2, 1000));
+    v.Optional("goldEarningMax", self.goldEarningMax, FieldRule::Within(0, 1000000, "gold"));
+    v.Optional("timeVideoAds", self.timeVideoAds, FieldRule::Within(0, 86400, "seconds"));
+    v.Optional("speedRotateCrown", self.speedRotateCrown, FieldRule::Within(-7200, 7200, "degrees a second"));
     v.Optional("characterLayer", self.characterLayer, FieldRule::Within(0, 31, "a physics layer"));
-    v.Optional("frameRate", self.frameRate, FieldRule::AtLeast(1));
+    v.Optional("frameRate", self.frameRate, FieldRule::Within(1, 1000));
     v.Object(
         "debug",
         [&](auto& debug) {
@@ -110,8 +110,8 @@ struct GameTuning {
           debug.Optional("isUndying", self.isUndying);
           debug.Optional("isCheatGold", self.isCheatGold);
           debug.Optional("isSkipTut", self.isSkipTut);
-          debug.Optional("idSurvival_Map", self.idSurvival_Map);
-          debug.Optional("idZombieCity_Boss", self.idZombieCity_Boss);
+          debug.Optional("idSurvival_Map", self.idSurvival_Map, FieldRule::Within(-1, 999));
+          debug.Optional("idZombieCity_Boss", self.idZombieCity_Boss, FieldRule::Within(-1, 999));
           debug.Optional("isNoBanner", self.isNoBanner);
           debug.Optional("isReset", self.isReset);
           debug.Optional("isRenderLevel", self.isRenderLevel);

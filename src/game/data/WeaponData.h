@@ -33,15 +33,15 @@ struct WeaponData {
     v("keyID", self.keyID, FieldRule::NotEmpty());
     v("nameWeapon", self.nameWeapon, FieldRule::NotEmpty());
     v("info", self.info);
-    v("costUnlock", self.costUnlock, FieldRule::AtLeast(0));
-    v("amountVideoAds", self.amountVideoAds, FieldRule::AtLeast(0));
-    v("rangeAttackUI", self.rangeAttackUI, FieldRule::Positive());
-    v("pos_WeaponUI", self.pos_WeaponUI);
-    v("rot_WeaponUI", self.rot_WeaponUI);
-    v("sca_WeaponUI", self.sca_WeaponUI, FieldRule::Positive());
+    v("costUnlock", self.costUnlock, FieldRule::Within(0, 1000000, "a price"));
+    v("amountVideoAds", self.amountVideoAds, FieldRule::Within(0, 100));
+    v("rangeAttackUI", self.rangeAttackUI, FieldRule::Positive(100.0f, "metres"));
+    v("pos_WeaponUI", self.pos_WeaponUI, FieldRule::Between(-1000.0f, 1000.0f, "screen units"));
+    v("rot_WeaponUI", self.rot_WeaponUI, FieldRule::Angle());
+    v("sca_WeaponUI", self.sca_WeaponUI, FieldRule::Positive(1000.0f, "a scale"));
     v("rightHandObject", self.rightHandObject, FieldRule::NotEmpty());
     v("damagePrefab", self.damagePrefab);
-    v("idMat_Bright", self.idMat_Bright);
+    v("idMat_Bright", self.idMat_Bright, FieldRule::Within(0, 99));
     v("listSkin", self.listSkin);
   }
 };

@@ -72,12 +72,18 @@ void GUIManager::Start() {
   }
   StartCoroutine(WaitAndShowForm());
   // The remote configuration gets four seconds of game time at most.
-  Timer::Schedule(*this, 4.0f, [this] { isOpenForm_NoRemoteConfig = true; });
+  Timer::Schedule(*this, remoteConfigWaitSeconds, [this] { isOpenForm_NoRemoteConfig = true; });
 }
 
 Routine GUIManager::WaitAndShowForm() {
   co_await WaitUntil([this] {
     bool fetched = FireBaseManager::me && FireBaseManager::me->is_fetch_with_firebase;
+    // Headless frames do not run on the clock: there the fetch's end, answered
+    // or given up, opens the form, so a seeded start never hangs on the network.
+    const Platform* platform = Platform::Current();
+    if (platform && platform->IsHeadless() && FireBaseManager::me && FireBaseManager::me->is_result_fetch_result) {
+      fetched = true;
+    }
     // Never while a scene load is under way: the form would set up a field that is about to go.
     return DataLoader::gameSave.has_value() && DataLoader::isLoaded && (fetched || isOpenForm_NoRemoteConfig) &&
            !IsLoading();

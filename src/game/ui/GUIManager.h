@@ -37,6 +37,8 @@ class GUIManager : public SceneTables {
   static inline bool isPause = false;
 
   bool isOpenForm_NoRemoteConfig = false;
+  // Game seconds the form waits for the remote configuration at most.
+  static constexpr float remoteConfigWaitSeconds = 4.0f;
   Ref<FormBase> formCurrent;
   Ref<FormMainMenu> formMainMenu;
   Ref<FormGamePlay> formGamePlay;

@@ -27,7 +27,13 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder, std::filesy
   cacheFolder_ = std::move(cacheFolder);
   deviceIdentifier_ = "headless-device";
   CreateFolder(dataFolder_);
-  CreateFolder(cacheFolder_);
+  // Only shared pictures live there: a run on a read-only folder plays on without.
+  try {
+    CreateFolder(cacheFolder_);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string(e.what()) + "; playing on without a cache folder");
+    cacheFolder_.clear();
+  }
 }
 
 bool HeadlessPlatform::PollEvents() {

@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "game/data/JsonPlace.h"
+
 using json = nlohmann::json;
 
 namespace {
@@ -277,8 +279,12 @@ MapData MapLoader::Parse(const std::string& text, const std::string& label) {
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::exception& e) {  // also a number too big for a double
+  } catch (const json::parse_error& e) {
     throw Error(label + ": not valid JSON: " + e.what());
+  } catch (const json::exception& e) {
+    // A number too big for a double (1e400): the parser does not say where.
+    const std::string path = JsonPlace::WhereParsingStops(text, false);
+    Fail(label, path.empty() ? "map" : path, "a number too large to read (beyond a 64-bit float)");
   }
   Reader top(root, label, "map");
   MapData map;
@@ -462,9 +468,15 @@ void MapLoader::Check(const MapData& map, const std::string& label, const Rules&
   for (const auto& ref : AllNodeRefs(map)) CheckOpenGround(map, label, rules, ref);
 }
 
-void MapLoader::CheckReachable(const MapData& map, const std::string& label, const PathQuery& hasPath) {
+void MapLoader::CheckReachable(const MapData& map, const std::string& label, const PointQuery& onMesh,
+                               const PathQuery& hasPath) {
   std::vector<NodeRef> refs = AllNodeRefs(map);
   if (refs.empty()) return;
+  // A path query starts from the mesh nearest its start, which for a node in
+  // a pocket too small to keep is the mesh outside the pocket's walls.
+  for (const NodeRef& ref : refs)
+    if (!onMesh(ref.node->pos))
+      Fail(label, ref.entry, "stands on no navigation mesh (walled in, or in a space too small to walk)");
   // Paths run both ways on the mesh: reaching one hub from every node is enough.
   const NodeRef hub = refs.front();
   for (size_t i = 1; i < refs.size(); ++i)

@@ -30,11 +30,15 @@ class MapLoader {
   static MapData Parse(const std::string& text, const std::string& label);
   static void Check(const MapData& map, const std::string& label, const Rules& rules = {});
 
-  // Every node reaches the first roaming node (so every node reaches every
-  // other) by `hasPath`, which answers for a complete path on the navmesh.
-  // The tutorial's gates must be reachable from the user's start as well.
+  // Every node stands on the navmesh (`onMesh`: a polygon under it, not
+  // just one near enough to snap to) and reaches the first roaming node (so
+  // every node reaches every other) by `hasPath`, which answers for a
+  // complete path. The tutorial's gates must be reachable from the user's
+  // start as well.
+  using PointQuery = std::function<bool(const Vector2& at)>;
   using PathQuery = std::function<bool(const Vector2& from, const Vector2& to)>;
-  static void CheckReachable(const MapData& map, const std::string& label, const PathQuery& hasPath);
+  static void CheckReachable(const MapData& map, const std::string& label, const PointQuery& onMesh,
+                             const PathQuery& hasPath);
 
   // The map kind a scene name needs: FormZombieCity, FormTutorial, the rest arenas.
   static MapData::Kind KindFor(const std::string& sceneName);

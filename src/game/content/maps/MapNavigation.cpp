@@ -28,7 +28,12 @@ void MapNavigation::CheckReachable(const MapData& map, const std::string& label)
   std::unique_ptr<NavMeshData> mesh = NavMeshBuilder::Build(Input(map), &error);
   if (!mesh) throw MapLoader::Error(label + ": ground: no navigation mesh (" + error + ")");
   std::vector<Vector3> corners;
-  MapLoader::CheckReachable(map, label, [&](const Vector2& from, const Vector2& to) {
-    return mesh->CalculatePath({from.x, 0, from.y}, {to.x, 0, to.y}, corners) == NavMeshPathStatus::Complete;
-  });
+  // Nodes keep an agent radius from walls, where the mesh's edge is; the
+  // build may put that edge a cell or two further in.
+  const float tolerance = 2 * mesh->agent().cellSize;
+  MapLoader::CheckReachable(
+      map, label, [&](const Vector2& at) { return mesh->StandsOnMesh({at.x, 0, at.y}, tolerance); },
+      [&](const Vector2& from, const Vector2& to) {
+        return mesh->CalculatePath({from.x, 0, from.y}, {to.x, 0, to.y}, corners) == NavMeshPathStatus::Complete;
+      });
 }

@@ -6,6 +6,7 @@
 #include "game/content/art/GameSprites.h"
 #include "game/content/art/GameTextures.h"
 #include "game/content/maps/MapScenes.h"
+#include "game/content/scenes/CatalogueArt.h"
 #include "game/content/scenes/GalleryScene.h"
 #include "game/content/scenes/GameModels.h"
 #include "game/content/scenes/LineupScene.h"
@@ -18,6 +19,7 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   std::filesystem::path data = Platform::Current() ? Platform::Current()->DataFolder() : assetsFolder;
   Settings::Load(assetsFolder, data);
   catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
+  CatalogueArt::Check(catalogue_);
   MapScenes::RegisterAll(assetsFolder);
   GameSounds::RegisterAll();
   GameSprites::RegisterAll();
