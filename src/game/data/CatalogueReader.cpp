@@ -203,6 +203,11 @@ void CatalogueReader::CheckReal(const std::string& field, float value, const Fie
   using Kind = FieldRule::Kind;
   const std::string is = "is " + Real(value) + ", ";
   switch (rule.kind) {
+    case Kind::Within:
+      if (!(value >= static_cast<float>(rule.lo) && value <= static_cast<float>(rule.hi))) {
+        Fail(field, is + "must be " + std::to_string(rule.lo) + ".." + std::to_string(rule.hi) + Why(rule));
+      }
+      return;
     case Kind::Between:
       if (!(value >= rule.min && value <= rule.max)) {
         Fail(field, rule.min == 0.0f && value < 0.0f

@@ -29,7 +29,7 @@ struct DamageEntityTemplate {
     v("lifeTime", self.lifeTime, FieldRule::Positive(10.0f, "seconds"));
     v("spawnForwardOffset", self.spawnForwardOffset, FieldRule::NotNegative(10.0f, "metres"));
     v("speed", self.speed, FieldRule::Positive(1000.0f, "metres a second"));
-    v("speedRotate", self.speedRotate, FieldRule::Between(-7200.0f, 7200.0f, "degrees a second"));
+    v("speedRotate", self.speedRotate, FieldRule::Within(-7200, 7200, "degrees a second"));
     v("isRotate", self.isRotate);
     v("isRotate_Y", self.isRotate_Y);
     v("isComeBack", self.isComeBack);
