@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/Autopilot.h"
-#include "app/RequestWait.h"
-#include "game/ui/GUIManager.h"
 #include "app/MatchReport.h"
+#include "app/RequestWait.h"
 #include "engine/core/Ref.h"
 #include "game/data/GameEnums.h"
+#include "game/ui/GUIManager.h"
 
 class Engine;
 class PlayerController;

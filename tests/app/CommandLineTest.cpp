@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoopbackHttpServer.h"
 #include "support/PngFile.h"
 
 namespace {
@@ -339,7 +341,106 @@ TEST(CommandLine, ABrokenDataFileStopsStartUpWithWhatToFix) {
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("maps/FormZombieCity.json"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find(map["nodes_StartGame"][0]["name"].get<std::string>()), std::string::npos) << r.output;
+
+  // Mend the map; give a weapon a hand model the game does not make.
+  fs::copy_file(fs::path(ZANDORO_SOURCE_DIR) / "assets" / "maps" / "FormZombieCity.json", city,
+                fs::copy_options::overwrite_existing);
+  nlohmann::json list = nlohmann::json::parse(std::ifstream(weapons));
+  list["listWeapon"][3]["rightHandObject"] = "Weapon_Trident";
+  std::ofstream(weapons) << list.dump(1);
+  r = start();
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("catalogues/weapons.json: listWeapon[3] \"boomerang\": rightHandObject: no model named "
+                          "\"Weapon_Trident\""),
+            std::string::npos)
+      << r.output;
   fs::remove_all(root);
+}
+
+// Ctrl-C as early as it can come: a signal waiting when the program starts
+// is handled like any other, and the run ends cleanly with 0.
+TEST(CommandLine, CtrlCAtTheVeryStartEndsTheRunCleanly) {
+  auto data = TempFolder("zandoro-cli-early-stop");
+  std::filesystem::remove_all(data);
+  // Blocked here, the signal stays pending in the child from its first
+  // instruction until the program unblocks it.
+  sigset_t interrupt, old;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &old);
+  pid_t pid = fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::string program = ZANDORO_TEST_BINARY;
+    std::vector<std::string> args = {program, "--headless", "--frames",   "100000000",
+                                     "--dev", "--data-dir", data.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGINT);
+  int status = 0;
+  // A program that never hears of it would run its hundred million frames.
+  for (int waited = 0; waited < 600 && waitpid(pid, &status, WNOHANG) == 0; ++waited) usleep(100000);
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the interrupted run did not end";
+  }
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  std::filesystem::remove_all(data);
+}
+
+// A data folder where the cache folder cannot be made (a file in the way,
+// as a read-only folder gives): the run plays on without the cache.
+TEST(CommandLine, NoCacheFolderIsNoReasonToStop) {
+  auto data = TempFolder("zandoro-cli-no-cache");
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "cache") << "in the way";
+  Result r = RunProgram({"--headless", "--frames", "10", "--dev", "--data-dir", data.string()});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("playing on without a cache folder"), std::string::npos) << r.output;
+  std::filesystem::remove_all(data);
+}
+
+// A remote-configuration server that takes the request and never answers:
+// the headless run gives it up after the window's four seconds, and the
+// seeded match plays exactly as it does when the configuration answers.
+TEST(CommandLine, UnansweredRemoteConfigurationLeavesASeededMatchAsItIs) {
+  LoopbackHttpServer server;
+  server.HoldEverything(true);
+  auto run = [](const std::filesystem::path& data) {
+    return RunProgram({"--headless", "--autoplay", "--matches", "1", "--mode", "1", "--seed", "5", "--dev",
+                       "--data-dir", data.string()});
+  };
+  auto answered = TempFolder("zandoro-cli-config-answered");
+  auto silent = TempFolder("zandoro-cli-config-silent");
+  for (const auto& data : {answered, silent}) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+  }
+  std::ofstream(silent / "settings.json") << nlohmann::json{{"remoteConfigAddress", server.Url("/config")}}.dump();
+  Result plain = run(answered);
+  Result held = run(silent);
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  ASSERT_EQ(held.status, 0) << held.output;
+  EXPECT_GE(server.RequestCount(), 1u);
+  EXPECT_NE(held.output.find("no answer in time"), std::string::npos) << held.output;
+  std::vector<nlohmann::json> a = JsonLines(plain.output), b = JsonLines(held.output);
+  ASSERT_EQ(a.size(), 1u) << plain.output;
+  ASSERT_EQ(b.size(), 1u) << held.output;
+  a[0].erase("wall_seconds");
+  b[0].erase("wall_seconds");
+  EXPECT_EQ(b[0], a[0]);
+  for (const auto& data : {answered, silent}) std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -293,8 +293,8 @@ bool ClearWay(const fs::path& path) {
   const fs::path target = AsideName(path);
   fs::rename(path, target, ec);
   if (ec) {
-    Log::Error("Something that is not a file blocks " + Quoted(path) + " and could not be moved aside: " +
-               ec.message());
+    Log::Error("Something that is not a file blocks " + Quoted(path) +
+               " and could not be moved aside: " + ec.message());
     return false;
   }
   Log::Warning("Moved what was in the way of " + Quoted(path) + " aside to " + Quoted(target));
@@ -445,8 +445,8 @@ bool PrefsStore::KeepBackup() {
   if (read == ReadResult::Missing) return true;
   if (read == ReadResult::Failed) {
     // It may well be good: write nothing now, and try again next time.
-    Log::Error("Could not save preferences: " + Quoted(file_) + " could not be read to keep it as the backup (" + error +
-               "); it is unchanged");
+    Log::Error("Could not save preferences: " + Quoted(file_) + " could not be read to keep it as the backup (" +
+               error + "); it is unchanged");
     return false;
   }
   if (read != ReadResult::Ok || !Decode(current, file_, nullptr, reason)) {

@@ -219,7 +219,8 @@ void CatalogueReader::CheckReal(const std::string& field, float value, const Fie
       if (!(value > 0.0f)) Fail(field, is + "must be above 0");
       if (!(value <= rule.max)) Fail(field, is + "must be at most " + Real(rule.max) + Why(rule));
       return;
-    default: throw std::logic_error("catalogue field " + Path(field.c_str()) + " was given a rule for another kind of value");
+    default:
+      throw std::logic_error("catalogue field " + Path(field.c_str()) + " was given a rule for another kind of value");
   }
 }
 
@@ -287,7 +288,8 @@ void CatalogueReader::Check(const char* name, const std::vector<int>& values, co
       for (size_t i = 0; i < values.size(); ++i) {
         const std::string at = field + "[" + std::to_string(i) + "]";
         if (values[i] < 1) Fail(at, "is " + std::to_string(values[i]) + ", must be at least 1");
-        if (values[i] > rule.hi) Fail(at, "is " + std::to_string(values[i]) + ", must be at most " + std::to_string(rule.hi));
+        if (values[i] > rule.hi)
+          Fail(at, "is " + std::to_string(values[i]) + ", must be at most " + std::to_string(rule.hi));
         if (i > 0 && values[i] <= values[i - 1]) {
           Fail(at, "is " + std::to_string(values[i]) + ", not above the entry before (" +
                        std::to_string(values[i - 1]) + "): thresholds must rise");

@@ -43,7 +43,8 @@ struct Data_AI {
     v("time_MoveToEnemy_Max", self.time_MoveToEnemy_Max, FieldRule::RangeEnd(self.time_MoveToEnemy_Min, 60.0f));
     v("isMoveRangeAttack", self.isMoveRangeAttack);
     v("time_MoveRangeAttack_Min", self.time_MoveRangeAttack_Min, FieldRule::RangeStart());
-    v("time_MoveRangeAttack_Max", self.time_MoveRangeAttack_Max, FieldRule::RangeEnd(self.time_MoveRangeAttack_Min, 60.0f));
+    v("time_MoveRangeAttack_Max", self.time_MoveRangeAttack_Max,
+      FieldRule::RangeEnd(self.time_MoveRangeAttack_Min, 60.0f));
     v.Optional("isDelayAttack", self.isDelayAttack);
     v("time_DelayAttack_Min", self.time_DelayAttack_Min, FieldRule::RangeStart());
     v("time_DelayAttack_Max", self.time_DelayAttack_Max, FieldRule::RangeEnd(self.time_DelayAttack_Min, 60.0f));
@@ -56,7 +57,8 @@ struct Data_AI {
     v("time_MoveEnemy_Run_Min", self.time_MoveEnemy_Run_Min, FieldRule::RangeStart());
     v("time_MoveEnemy_Run_Max", self.time_MoveEnemy_Run_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Run_Min, 60.0f));
     v("time_MoveEnemy_Idle_Min", self.time_MoveEnemy_Idle_Min, FieldRule::RangeStart());
-    v("time_MoveEnemy_Idle_Max", self.time_MoveEnemy_Idle_Max, FieldRule::RangeEnd(self.time_MoveEnemy_Idle_Min, 60.0f));
+    v("time_MoveEnemy_Idle_Max", self.time_MoveEnemy_Idle_Max,
+      FieldRule::RangeEnd(self.time_MoveEnemy_Idle_Min, 60.0f));
     v("rate_MoveToItem", self.rate_MoveToItem, FieldRule::Percent());
     v("isNoAttack", self.isNoAttack);
     v.Optional("isNoStartAttack", self.isNoStartAttack);

@@ -1,5 +1,8 @@
 #include "engine/platform/PrefsStore.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,7 +10,9 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -380,12 +385,6 @@ TEST_F(PrefsStoreTest, FailedWriteKeepsTheOldFileAndRetriesLater) {
     void (*clear)(const fs::path& folder, const fs::path& tmp);
   };
   const Fault faults[] = {
-      {"temporary path is a folder",
-       [](const fs::path&, const fs::path& tmp) {
-         fs::create_directory(tmp);
-         WriteText(tmp / "inside", "x");
-       },
-       [](const fs::path&, const fs::path& tmp) { fs::remove_all(tmp); }},
       {"folder replaced by a file",
        [](const fs::path& folder, const fs::path&) {
          fs::rename(folder, WithSuffix(folder, ".away"));
@@ -423,6 +422,120 @@ TEST_F(PrefsStoreTest, FailedWriteKeepsTheOldFileAndRetriesLater) {
   }
   std::error_code ec;
   fs::remove_all(WithSuffix(dir_, ".away"), ec);
+}
+
+// A file that is there but cannot be read says nothing of what it holds: it
+// stays where it is, and nothing is written over it for the rest of the run.
+TEST_F(PrefsStoreTest, UnreadableFileIsLeftAloneAndNeverWrittenOver) {
+  WriteFileAndBackup();
+  const std::string good = ReadText(File());
+  const std::string bak = ReadText(Bak());
+
+  // "Too many open files" while the store reads, as a busy machine may give.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> held;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) held.push_back(fd);
+  auto store = std::make_unique<PrefsStore>(File());
+  for (int fd : held) ::close(fd);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+
+  EXPECT_FALSE(store->CanSave());
+  EXPECT_TRUE(Logged(LogLevel::Error, "could not be read"));
+  store->SetInt("Vibrate", 9);
+  EXPECT_FALSE(store->Save());
+  EXPECT_TRUE(Logged(LogLevel::Error, "Preferences not saved"));
+  store.reset();  // the last save on the way out is refused too
+
+  EXPECT_EQ(ReadText(File()), good);
+  EXPECT_EQ(ReadText(Bak()), bak);
+  EXPECT_TRUE(DamagedCopiesOf(File()).empty());
+  EXPECT_EQ(PrefsStore(File()).GetInt("Vibrate"), 2) << "the next run reads the progress whole";
+}
+
+// What is not a store file at the store's paths: a folder, a FIFO, a device,
+// a file too large to be one. Reading never hangs or fills the memory, the
+// thing is moved aside whole (or, if empty, removed), and saving goes on.
+TEST_F(PrefsStoreTest, WhatIsNotAFileIsSteppedRound) {
+  struct Case {
+    const char* label;
+    std::function<fs::path()> make;  // returns the path it blocked
+    int vibrate;                     // what the store then reads
+  };
+  const Case cases[] = {
+      {"folder at the temporary file",
+       [this] {
+         fs::create_directory(Tmp());
+         WriteText(Tmp() / "inside", "x");
+         return Tmp();
+       },
+       2},
+      {"empty folder at the backup",
+       [this] {
+         fs::remove(Bak());
+         fs::create_directory(Bak());
+         return Bak();
+       },
+       2},
+      {"folder at the backup's temporary file",
+       [this] {
+         const fs::path p = WithSuffix(Bak(), ".tmp");
+         fs::create_directory(p);
+         WriteText(p / "inside", "x");
+         return p;
+       },
+       2},
+      {"FIFO as the file",
+       [this] {
+         fs::remove(File());
+         EXPECT_EQ(::mkfifo(File().c_str(), 0644), 0);
+         return File();
+       },
+       1},
+      {"link to an endless device as the file",
+       [this] {
+         fs::remove(File());
+         fs::create_symlink("/dev/zero", File());
+         return File();
+       },
+       1},
+      {"file larger than a store",
+       [this] {
+         fs::resize_file(File(), PrefsStore::MaxFileBytes + 1);
+         return File();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    logs_.clear();
+    WriteFileAndBackup();
+    const fs::path blocked = c.make();
+    {
+      PrefsStore store(File());
+      EXPECT_EQ(store.GetInt("Vibrate"), c.vibrate);
+      EXPECT_TRUE(store.CanSave());
+      store.SetInt("Vibrate", 7);
+      ASSERT_TRUE(store.Save());
+      store.SetInt("Vibrate", 8);
+      ASSERT_TRUE(store.Save()) << "and again, now that the backup is written";
+    }
+    EXPECT_EQ(PrefsStore(File()).GetInt("Vibrate"), 8);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    EXPECT_EQ(PrefsStore(Bak()).GetInt("Vibrate"), 7);
+    // A folder with something in it is kept, under the aside name.
+    for (const fs::path& aside : DamagedCopiesOf(blocked)) {
+      if (fs::is_directory(aside)) {
+        EXPECT_EQ(ReadText(aside / "inside"), "x");
+      }
+    }
+  }
+  EXPECT_TRUE(fs::exists("/dev/zero"));
 }
 
 }  // namespace

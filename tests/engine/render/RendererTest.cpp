@@ -1,6 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <GLES3/gl3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/BlobShadow.h"
@@ -67,6 +72,40 @@ TEST_F(RendererTest, WritePngRefusesEmptyPicturesAndMissingFolders) {
   EXPECT_FALSE(Renderer::WritePng(std::filesystem::temp_directory_path() / "zandoro-empty.png", empty));
   Texture tiny(2, 2);
   EXPECT_FALSE(Renderer::WritePng("/nonexistent-folder/zandoro/shot.png", tiny));
+}
+
+// A screenshot replaces only a picture file: a folder, a FIFO or a device at
+// the path (or behind a link) stays as it is. A link to a file stays a link.
+TEST_F(RendererTest, WritePngReplacesOnlyAFile) {
+  namespace fs = std::filesystem;
+  Open({16, 16});
+  Texture tiny(2, 2);
+  const fs::path folder = root_ / "a folder.png";
+  fs::create_directories(folder);
+  const fs::path fifo = root_ / "fifo.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path toFifo = root_ / "to-fifo.png";
+  fs::create_symlink(fifo, toFifo);
+  for (const fs::path& path : {folder, fifo, toFifo}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Renderer::WritePng(path, tiny));
+  }
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(toFifo)));
+
+  const fs::path real = root_ / "real.png";
+  const fs::path link = root_ / "link.png";
+  std::ofstream(real) << "old";
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(Renderer::WritePng(link, tiny));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  PngPicture png;
+  ASSERT_TRUE(ReadPng(real, png));
+  EXPECT_EQ(png.width, 2);
+  for (const auto& entry : fs::directory_iterator(root_)) {
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(RendererTest, MaterialSettingsDriveBlending) {

@@ -351,8 +351,7 @@ TEST(CatalogueLoader, FieldRulesGiveTheWholeComplaint) {
       {"charskins.json", [](json& j) { j["listCharSkin"][5]["listComponent"][0]["sca_Skin_Offer"] = -1; },
        "catalogues/charskins.json: listCharSkin[5] \"hat_pirate\": listComponent[0].sca_Skin_Offer: is -1, "
        "must be above 0"},
-      {"tuning.json", [](json& j) { j["frameRate"] = 0; },
-       "catalogues/tuning.json: frameRate: is 0, must be at least 1"},
+      {"tuning.json", [](json& j) { j["frameRate"] = 0; }, "catalogues/tuning.json: frameRate: is 0, must be 1..1000"},
       {"tuning.json", [](json& j) { j["debug"]["isUndying"] = 1; },
        "catalogues/tuning.json: debug.isUndying: expected true or false, found the number 1"},
       {"weapons.json", [](json& j) { j["listWeapon"][2]["damagePrefab"]["idWeapon"] = 1; },
@@ -365,6 +364,67 @@ TEST(CatalogueLoader, FieldRulesGiveTheWholeComplaint) {
     copy.Edit(c.file, c.change);
     EXPECT_EQ(LoadError(copy.folder()), c.message);
   }
+}
+
+// Numbers a slip of the keyboard gives: past a float (which would reach
+// Box2D as infinity and stop the game in an assertion) or merely absurd.
+// Each is refused with its range, like the other rules.
+TEST(CatalogueLoader, NumbersOutsideTheirRangeAreRefused) {
+  struct Case {
+    const char* file;
+    std::function<void(json&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"weapons.json", [](json& j) { j["listWeapon"][2]["damagePrefab"]["speed"] = 1e39; },
+       "catalogues/weapons.json: listWeapon[2] \"hammer\": damagePrefab.speed: the number 1e+39 is beyond the "
+       "range of a 32-bit float"},
+      {"weapons.json", [](json& j) { j["listWeapon"][2]["damagePrefab"]["spawnForwardOffset"] = 1e39; },
+       "catalogues/weapons.json: listWeapon[2] \"hammer\": damagePrefab.spawnForwardOffset: the number 1e+39 is "
+       "beyond the range of a 32-bit float"},
+      {"tuning.json", [](json& j) { j["hugeBase"] = 1e39; },
+       "catalogues/tuning.json: hugeBase: the number 1e+39 is beyond the range of a 32-bit float"},
+      {"weapons.json", [](json& j) { j["listWeapon"][2]["damagePrefab"]["speed"] = 1e30; },
+       "catalogues/weapons.json: listWeapon[2] \"hammer\": damagePrefab.speed: is 1e+30, must be at most 1000 "
+       "(metres a second)"},
+      {"weapons.json", [](json& j) { j["listWeapon"][0]["damagePrefab"]["lifeTime"] = 5000; },
+       "catalogues/weapons.json: listWeapon[0] \"knife\": damagePrefab.lifeTime: is 5000, must be at most 10 "
+       "(seconds)"},
+      {"weapons.json", [](json& j) { j["listWeapon"][1]["rangeAttackUI"] = 1e6; },
+       "catalogues/weapons.json: listWeapon[1] \"axe\": rangeAttackUI: is 1e+06, must be at most 100 (metres)"},
+      {"tuning.json", [](json& j) { j["moveSpeed"] = 6e5; },
+       "catalogues/tuning.json: moveSpeed: is 600000, must be at most 100 (metres a second)"},
+      {"tuning.json", [](json& j) { j["time"] = 1e7; },
+       "catalogues/tuning.json: time: is 1e+07, must be at most 3600 (seconds)"},
+      {"bosses.json", [](json& j) { j["listDataBoss"][0]["pos_Hat"][1] = 1e20; },
+       "catalogues/bosses.json: listDataBoss[0]: pos_Hat[1]: is 1e+20, must be -10..10 (metres on the head)"},
+      {"bosses.json", [](json& j) { j["listDataBoss"][1]["rot_Hat"][0] = 4000; },
+       "catalogues/bosses.json: listDataBoss[1]: rot_Hat[0]: is 4000, must be -360..360 (degrees)"},
+      {"ai.json", [](json& j) { j["listDataAI"][3]["time_MoveDodge_Max"] = 900; },
+       "catalogues/ai.json: listDataAI[3]: time_MoveDodge_Max: is 900, must be at most 60 seconds"},
+      {"weapons.json", [](json& j) { j["listWeapon"][4]["costUnlock"] = 2000000000; },
+       "catalogues/weapons.json: listWeapon[4] \"shuriken\": costUnlock: is 2000000000, must be 0..1000000 (a price)"},
+      {"properties.json", [](json& j) { j["listProperty"][1]["valueUpgrade"][2] = 1e9; },
+       "catalogues/properties.json: listProperty[1] \"Move Speed\": valueUpgrade[2]: is 1e+09, must be 0..1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    CatalogueCopy copy;
+    copy.Edit(c.file, c.change);
+    EXPECT_EQ(LoadError(copy.folder()), c.message);
+  }
+
+  // Too large even for the JSON reader: the place is found all the same.
+  CatalogueCopy copy;
+  std::string text = copy.Text("weapons.json");
+  const size_t speed = text.find("\"speed\"", text.find("\"axe\""));
+  ASSERT_NE(speed, std::string::npos);
+  const size_t value = text.find_first_of("0123456789", speed);
+  text.replace(value, text.find_first_not_of("0123456789.", value) - value, "1e400");
+  copy.SetText("weapons.json", text);
+  EXPECT_EQ(LoadError(copy.folder()),
+            "catalogues/weapons.json: listWeapon[1]: damagePrefab.speed: a number too large to read (beyond a "
+            "64-bit float)");
 }
 
 TEST(CatalogueLoader, SyntaxErrorNamesFileAndLine) {

@@ -1,6 +1,7 @@
 #include "game/data/DataLoader.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <set>
@@ -406,7 +407,7 @@ TEST_F(DataLoaderTest, ValuesThatCannotBeReadKeepTheWholeTextAside) {
 
   // An older record that merely lacks keys, or has some this release does
   // not know, is read whole: nothing to keep.
-  prefs->SetString("GameSave", R"({"isNew":false,"rank":4,"oldCounter":2})");
+  prefs->SetString("GameSave", R"({"isNew":false,"rank":4,"gold":7,"oldCounter":2})");
   Restart(DateTime(2024, 3, 5, 9, 7, 2), tuning);
   EXPECT_EQ(Save().rank, 4);
   EXPECT_FALSE(prefs->HasKey("GameSave.damaged-20240305-090702-2"));
@@ -452,6 +453,59 @@ TEST_F(DataLoaderTest, IndicesOutsideTheCataloguesAreBroughtBack) {
   // The mended record reads back whole: nothing more is kept aside.
   Restart(DateTime(2024, 3, 5, 9, 7, 2), tuning);
   EXPECT_FALSE(prefs->HasKey("GameSave.repaired-20240305-090702-2"));
+}
+
+// Values the game never writes: each is mended (or, for a missing gold,
+// named), with a warning, and the stored text kept whole beside the record.
+TEST_F(DataLoaderTest, DoubtfulValuesAreRepairedWithTheTextKept) {
+  GameTuning tuning = MakeTuning({1, 1}, 2);
+  auto records = [](const char* entry, int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(entry);
+    return list + "]";
+  };
+  struct Case {
+    std::string text;
+    const char* warning;
+    std::function<void(const GameSave&)> check;
+  };
+  const std::vector<Case> cases = {
+      {R"({"isNew":false,"gold":-500,"exp":3})", "gold -500 is negative; using 0",
+       [](const GameSave& s) {
+         EXPECT_EQ(s.gold, 0);
+         EXPECT_EQ(s.exp, 3);
+       }},
+      {R"({"isNew":false,"gold":40,"exp":-7})", "exp -7 is negative; using 0",
+       [](const GameSave& s) {
+         EXPECT_EQ(s.gold, 40);
+         EXPECT_EQ(s.exp, 0);
+       }},
+      {R"({"isNew":false,"rank":2,"exp":30})", "has no gold", [](const GameSave& s) { EXPECT_EQ(s.rank, 2); }},
+      {R"({"isNew":false,"gold":1,"gameMode":)" + records(R"({"bestCore":4})", 1200) + "}",
+       "gameMode holds 1200 records for 3 modes",
+       [](const GameSave& s) {
+         ASSERT_EQ(s.gameMode.size(), 3u);
+         EXPECT_EQ(s.gameMode[1].bestCore, 4);
+       }},
+      {R"({"isNew":false,"gold":1,"listWeapon":)" + records(R"({"keyID":"w1","isUnlock":true})", 100000) + "}",
+       "listWeapon holds 100000 records for 2 catalogue weapons",
+       [](const GameSave& s) {
+         ASSERT_EQ(s.listWeapon.size(), 2u);
+         EXPECT_TRUE(s.listWeapon[1].isUnlock);
+       }},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    logs.clear();
+    prefs->SetString("GameSave", c.text);
+    Restart(DateTime(2024, 3, 5, 9, 7, 2), tuning);
+    c.check(Save());
+    EXPECT_EQ(Logged(LogLevel::Warning, c.warning), 1);
+    const std::string aside = "GameSave.repaired-20240305-090702" + (run++ ? "-" + std::to_string(run) : "");
+    EXPECT_EQ(prefs->GetString(aside), c.text);
+    EXPECT_EQ(Logged(LogLevel::Error, aside), 1);
+  }
 }
 
 TEST_F(DataLoaderTest, SaveWithoutALiveRecordFallsBack) {

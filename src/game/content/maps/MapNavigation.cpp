@@ -32,7 +32,10 @@ void MapNavigation::CheckReachable(const MapData& map, const std::string& label)
   // build may put that edge a cell or two further in.
   const float tolerance = 2 * mesh->agent().cellSize;
   MapLoader::CheckReachable(
-      map, label, [&](const Vector2& at) { return mesh->StandsOnMesh({at.x, 0, at.y}, tolerance); },
+      map, label,
+      [&](const Vector2& at) {
+        return mesh->StandsOnMesh({at.x, 0, at.y}, tolerance);
+      },
       [&](const Vector2& from, const Vector2& to) {
         return mesh->CalculatePath({from.x, 0, from.y}, {to.x, 0, to.y}, corners) == NavMeshPathStatus::Complete;
       });

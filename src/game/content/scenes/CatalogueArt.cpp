@@ -45,8 +45,8 @@ std::string Entry(const char* list, size_t i, const std::string& key = "") {
   return key.empty() ? entry : entry + " \"" + key + "\"";
 }
 
-void Need(const Kind& kind, const std::string& name, bool mayBeEmpty, const std::string& file,
-          const std::string& entry, const std::string& field) {
+void Need(const Kind& kind, const std::string& name, bool mayBeEmpty, const std::string& file, const std::string& entry,
+          const std::string& field) {
   if (name.empty() && mayBeEmpty) return;
   if (kind.names.count(name)) return;
   CatalogueReader::FailAt(file, entry, field,

@@ -131,21 +131,39 @@ TEST(MapLoader, WalledInNodeCannotBeReached) {
   const std::string name = doc["nodes_MoveAI"][penned]["name"];
   const std::string first = doc["nodes_MoveAI"][0]["name"];
   const float x = p[0], z = p[1];
-  auto wall = [&](const char* wallName, float cx, float cz, float sx, float sz) {
-    doc["walls"].push_back({{"name", wallName}, {"center", {cx, cz}}, {"size", {sx, sz}}, {"height", 2}});
+  // A pen big enough to keep its own bit of mesh, cut off from the rest; and
+  // a pocket of thin walls, 2.6 inside, that the mesh build drops, with the
+  // node just clear of one wall: a path query would start from the mesh
+  // outside that wall.
+  struct Pen {
+    float shift;  // of the pen's centre from the node, along x
+    float half;   // centre to the middle of a wall
+    float thick;
+    std::string rule;
   };
-  wall("pen_n", x, z + 3, 7, 1);
-  wall("pen_s", x, z - 3, 7, 1);
-  wall("pen_e", x + 3, z, 1, 5);
-  wall("pen_w", x - 3, z, 1, 5);
-  MapData map = MapLoader::Parse(doc.dump(), "maps/FormGamePlay_0.json");
-  ASSERT_NO_THROW(MapLoader::Check(map, "maps/FormGamePlay_0.json"));
-  try {
-    MapNavigation::CheckReachable(map, "maps/FormGamePlay_0.json");
-    FAIL() << "the walled-in node passed";
-  } catch (const MapLoader::Error& e) {
-    EXPECT_EQ(std::string(e.what()), "maps/FormGamePlay_0.json: nodes_MoveAI \"" + name +
-                                         "\": cannot reach nodes_MoveAI \"" + first + "\" on the navigation mesh");
+  const Pen pens[] = {
+      {0.0f, 3.0f, 1.0f, "cannot reach nodes_MoveAI \"" + first + "\" on the navigation mesh"},
+      {-0.75f, 1.4f, 0.2f, "stands on no navigation mesh (walled in, or in a space too small to walk)"},
+  };
+  for (const Pen& pen : pens) {
+    SCOPED_TRACE(pen.half);
+    nlohmann::json walled = doc;
+    auto wall = [&](const char* wallName, float cx, float cz, float sx, float sz) {
+      walled["walls"].push_back({{"name", wallName}, {"center", {cx, cz}}, {"size", {sx, sz}}, {"height", 2}});
+    };
+    const float cx = x + pen.shift, h = pen.half, t = pen.thick;
+    wall("pen_n", cx, z + h, 2 * h + t, t);
+    wall("pen_s", cx, z - h, 2 * h + t, t);
+    wall("pen_e", cx + h, z, t, 2 * h - t);
+    wall("pen_w", cx - h, z, t, 2 * h - t);
+    MapData map = MapLoader::Parse(walled.dump(), "maps/FormGamePlay_0.json");
+    ASSERT_NO_THROW(MapLoader::Check(map, "maps/FormGamePlay_0.json"));
+    try {
+      MapNavigation::CheckReachable(map, "maps/FormGamePlay_0.json");
+      FAIL() << "the walled-in node passed";
+    } catch (const MapLoader::Error& e) {
+      EXPECT_EQ(std::string(e.what()), "maps/FormGamePlay_0.json: nodes_MoveAI \"" + name + "\": " + pen.rule);
+    }
   }
 }
 
@@ -267,8 +285,16 @@ TEST(MapLoader, HostileFilesGetAClearMessage) {
     SCOPED_TRACE(c.message);
     EXPECT_EQ(ErrorOf(doc), "maps/X.json: " + c.message);
   }
-  // Text the JSON reader refuses, a number too big for a double among it.
-  for (const char* text : {"{\"name\": NaN}", "{\"name\": \"a\", \"ground\": {\"size\": [1e999, 5]}}", ""}) {
+  // A number too big for a double: the JSON reader does not say where, the loader does.
+  try {
+    MapLoader::Parse("{\"name\": \"a\", \"ground\": {\"size\": [5, 1e999]}}", "maps/Bad.json");
+    FAIL();
+  } catch (const MapLoader::Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "maps/Bad.json: ground.size[1]: a number too large to read (beyond a 64-bit float)");
+  }
+  // Text the JSON reader refuses.
+  for (const char* text : {"{\"name\": NaN}", ""}) {
     SCOPED_TRACE(text);
     try {
       MapLoader::Parse(text, "maps/Bad.json");
