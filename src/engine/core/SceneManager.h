@@ -52,8 +52,9 @@ class SceneManager {
   Engine& engine_;
   ObjectWorld& world_;
   std::map<std::string, SceneBuilder> builders_;
+  // Before the scenes: their constructor takes handles from it.
+  int nextHandle_ = 1;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::deque<std::shared_ptr<AsyncOperation::State>> pending_;
-  int nextHandle_ = 1;
 };
