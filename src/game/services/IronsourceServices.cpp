@@ -82,11 +82,12 @@ void IronsourceServices::OnRewardedVideoRewarded() {
   EndStep();
 }
 
-// Counts the video once and hands out its reward once: a second notification
-// for the same video finds the reward callback gone.
+// Counts the video and hands out its reward once: a second notification for
+// the same video finds it rewarded already and does nothing more.
 void IronsourceServices::RewardStep() {
+  const bool first = !isEndVideoReward;
   isEndVideoReward = true;
-  if (!OnCallBackSuccessCloseVideo) return;
+  if (!first || !OnCallBackSuccessCloseVideo) return;
   if (DataLoader::gameSave) DataLoader::gameSave->amountInter += 1;
   if (OnCallBackSuccessRewardedVideo) {
     auto reward = std::move(OnCallBackSuccessRewardedVideo);

@@ -190,8 +190,8 @@ struct HouseAdViewLayout {
     w.background->raycastTarget = true;
     RectTransform& shade = UiBuilder::FullScreen("Vignette", panel);
     UiBuilder::AddImage(shade, "vignette", Color(0, 0, 0, 0.6f));
-    RectTransform& glow = UiBuilder::Widget("Glow", panel, {0, pictureY}, {pictureSize * 1.9f, pictureSize * 1.9f});
-    UiBuilder::AddImage(glow, "glow", Color(1.0f, 0.9f, 0.6f, 0.55f));
+    RectTransform& glow = UiBuilder::Widget("Glow", panel, {0, pictureY}, {pictureSize * 1.6f, pictureSize * 1.6f});
+    UiBuilder::AddImage(glow, "glow", Color(1.0f, 0.9f, 0.6f, 0.45f));
     RectTransform& picture = UiBuilder::Widget("img_Creative", panel, {0, pictureY}, {pictureSize, pictureSize});
     w.picture = &UiBuilder::AddImage(picture, "");
     w.picture->preserveAspect = true;
@@ -205,6 +205,15 @@ struct HouseAdViewLayout {
     Button& cta = PopupLayout::TextButton("BtnCreative", panel, {0, pictureY - pictureSize * 0.5f - 420}, {600, 180},
                                           "button_green", "", "", 72);
     cta.onClick.AddListener([v = &view] { v->BtnCreative(); });
+    // Five stars and the price under the button, as a store card has.
+    const float starsY = pictureY - pictureSize * 0.5f - 570;
+    for (int i = 0; i < 5; ++i) {
+      RectTransform& star = UiBuilder::Widget("Star_" + std::to_string(i), panel,
+                                              {-190.0f + 62.0f * static_cast<float>(i), starsY}, {64, 64});
+      UiBuilder::AddImage(star, "icon_star").preserveAspect = true;
+    }
+    RectTransform& free = UiBuilder::Widget("txt_Free", panel, {170, starsY}, {260, 70});
+    UiBuilder::AddLabel(free, "FREE", 50, kGold, 4.0f, TextAnchor::MiddleLeft);
     w.action = cta.gameObject().GetComponentInChildren<Label>(true);
     return w;
   }
@@ -300,7 +309,6 @@ struct HouseAdViewLayout {
 HouseAdView& HouseAdView::Build(const GameTuning& catalogue) {
   GameObject& root = GameObject::CreateWith<RectTransform>("HouseAdCanvas");
   root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
-  SceneManager::DontDestroyOnLoad(root);
   auto& view = root.AddComponent<HouseAdView>();
   view.creatives_ = Creatives(catalogue);
   RectTransform& canvas = static_cast<RectTransform&>(root.transform());
@@ -308,5 +316,6 @@ HouseAdView& HouseAdView::Build(const GameTuning& catalogue) {
   layout.Banner(canvas);
   layout.Interstitial(canvas);
   layout.Rewarded(canvas);
+  SceneManager::DontDestroyOnLoad(root);
   return view;
 }

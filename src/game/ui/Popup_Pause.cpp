@@ -136,7 +136,7 @@ GameObject& Popup_Pause::Build(Transform* parent) {
 
   // The pause view: the match's ability, then home and continue under the toggles.
   RectTransform& pause = UiBuilder::FullScreen("obj_Pause", root);
-  RectTransform& pausePanel = PopupLayout::Panel("Panel", pause, {0, 20}, {900, 1060});
+  RectTransform& pausePanel = PopupLayout::Panel("Panel", pause, {0, 40}, {920, 1020});
   PopupLayout::Ribbon(pausePanel, "PAUSED");
   RectTransform& card = UiBuilder::Widget("AbilityCard", pause, {0, 265}, {780, 250});
   UiBuilder::AddImage(card, "card", Color(0.93f, 0.86f, 1.0f, 1.0f));

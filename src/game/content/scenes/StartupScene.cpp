@@ -44,7 +44,7 @@ void Build(const GameTuning& catalogue) {
 
   // The house network's ads, drawn over every scene from here on (once:
   // a later visit here finds the first adapter and its view alive).
-  if (MaxManager::Ins == &adapter) HouseAdView::Build(catalogue);
+  if (!MaxManager::Ins || MaxManager::Ins == &adapter) HouseAdView::Build(catalogue);
 
   GUIManager& gui = MatchWidgets::Build(catalogue, false);
   RectTransform& canvas = MatchWidgets::FormCanvas("FormMainMenu");
