@@ -40,7 +40,7 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     }
     if (name == "pause") gui->ShowPopup_Pause(true, true);
     if (name == "settings") gui->ShowPopup_Pause(false, false);
-    if (name == "rankup") gui->ShowPopup_RankUp(2, 3, "Gold I reached: new skins in the shop!");
+    if (name == "rankup") gui->ShowPopup_RankUp(2, 3, "Silver II reached: new skins in the shop!");
     if (name == "dialog") gui->ShowPopup_Dialog("LEAVE MATCH?", "Leave now and the gold of this match is lost.");
     return true;
   }

@@ -247,7 +247,7 @@ struct HouseAdViewLayout {
     RectTransform& ask = UiBuilder::FullScreen("HouseAd_GiveUp", panel);
     UiBuilder::AddImage(ask, "", Color(0.02f, 0.02f, 0.06f, 0.75f)).raycastTarget = true;
     RectTransform& box = PopupLayout::Panel("Panel", ask, {0, 0}, {880, 660});
-    PopupLayout::Ribbon(box, "CLOSE VIDEO?", Color(0.9f, 0.3f, 0.3f, 1));
+    PopupLayout::Ribbon(box, "CLOSE VIDEO?", "button_red");
     PopupLayout::PanelText("txt_GiveUp", box, {0, 70}, {760, 220}, "Close it now and you lose your reward.", 52);
     PopupLayout::TextButton("BtnGiveUp", box, {-205, -200}, {370, 150}, "button_gray", "CLOSE", "", 54)
         .onClick.AddListener([v = &view] { v->BtnGiveUp(); });

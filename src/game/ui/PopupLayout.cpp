@@ -9,7 +9,6 @@
 
 const Color PopupLayout::kPanel{1.0f, 0.96f, 0.88f, 1.0f};
 const Color PopupLayout::kPanelText{0.23f, 0.16f, 0.33f, 1.0f};
-const Color PopupLayout::kBlue{0.25f, 0.55f, 0.95f, 1.0f};
 const Color PopupLayout::kGold{1.0f, 0.84f, 0.16f, 1.0f};
 
 RectTransform& PopupLayout::Root(const std::string& name, Transform* parent) {
@@ -29,14 +28,14 @@ RectTransform& PopupLayout::Panel(const std::string& name, Transform& parent, Ve
   return panel;
 }
 
-Label& PopupLayout::Ribbon(RectTransform& panel, const std::string& title, const Color& color) {
-  RectTransform& ribbon = UiBuilder::Widget("Ribbon", panel, {0, 0}, {panel.sizeDelta.x * 0.78f, 150});
+Label& PopupLayout::Ribbon(RectTransform& panel, const std::string& title, const std::string& sprite) {
+  RectTransform& ribbon = UiBuilder::Widget("Ribbon", panel, {0, 0}, {panel.sizeDelta.x * 0.68f, 150});
   ribbon.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   ribbon.SetAnchoredPosition({0, 0});
-  UiBuilder::AddImage(ribbon, "button_blue", color);
+  UiBuilder::AddImage(ribbon, sprite);
   RectTransform& text = UiBuilder::FullScreen("txt_Title", ribbon);
   text.SetOffsetMax({0, -8});
-  return UiBuilder::AddLabel(text, title, 76, Color(1.0f), 6.0f);
+  return UiBuilder::AddLabel(text, title, 64, Color(1.0f), 6.0f);
 }
 
 Label& PopupLayout::PanelText(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
@@ -56,10 +55,10 @@ Button& PopupLayout::TextButton(const std::string& name, Transform& parent, Vect
   RectTransform& label = UiBuilder::FullScreen("txt_" + name, rt);
   label.SetOffsetMax({0, 6});
   if (!icon.empty()) {
-    const float glyph = size.y * 0.62f;
-    RectTransform& g = UiBuilder::Widget("icon", rt, {-size.x * 0.5f + size.y * 0.55f, 4}, {glyph, glyph});
+    const float glyph = size.y * 0.5f;
+    RectTransform& g = UiBuilder::Widget("icon", rt, {-size.x * 0.5f + size.y * 0.42f, 4}, {glyph, glyph});
     UiBuilder::AddImage(g, icon).preserveAspect = true;
-    label.SetOffsetMin({size.y * 0.8f, 0});
+    label.SetOffsetMin({size.y * 0.62f, 0});
   }
   UiBuilder::AddLabel(label, text, fontSize, Color(1.0f), 5.0f);
   return button;

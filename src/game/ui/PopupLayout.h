@@ -20,14 +20,14 @@ class PopupLayout {
 
   static const Color kPanel;      // cream
   static const Color kPanelText;  // deep purple ink on the panel
-  static const Color kBlue;       // title ribbons
   static const Color kGold;
 
   // The popup's object over the whole screen, under `parent`, with its backdrop.
   static RectTransform& Root(const std::string& name, Transform* parent);
   static RectTransform& Panel(const std::string& name, Transform& parent, Vector2 position, Vector2 size);
-  // A ribbon across the panel's top edge showing `title`.
-  static Label& Ribbon(RectTransform& panel, const std::string& title, const Color& color = kBlue);
+  // A ribbon across the panel's top edge showing `title`, on a button sprite
+  // (button_blue, button_orange, button_red ...), clear of the close button.
+  static Label& Ribbon(RectTransform& panel, const std::string& title, const std::string& sprite = "button_blue");
   // A label on the panel in its ink, without the rim the street needs.
   static Label& PanelText(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                           const std::string& text, int fontSize);

@@ -156,10 +156,10 @@ GameObject& Popup_Pause::Build(Transform* parent) {
   PopupLayout::PanelText("txt_NoAbility", none, {0, 0}, {720, 200}, "No ability in this match yet", 46);
   popup.obj_NoAbility = &none.gameObject();
   Button& home =
-      PopupLayout::TextButton("BtnHome", pause, {-205, -335}, {380, 150}, "button_orange", "HOME", "icon_home");
+      PopupLayout::TextButton("BtnHome", pause, {-212, -335}, {404, 150}, "button_orange", "HOME", "icon_home", 52);
   home.onClick.AddListener([&popup] { popup.BtnHome(); });
   Button& resume =
-      PopupLayout::TextButton("BtnContinue", pause, {205, -335}, {380, 150}, "button_green", "RESUME", "icon_play");
+      PopupLayout::TextButton("BtnContinue", pause, {212, -335}, {404, 150}, "button_green", "RESUME", "icon_play", 52);
   resume.onClick.AddListener([&popup] { popup.BtnContinue(); });
   popup.obj_Pause = &pause.gameObject();
 

@@ -46,7 +46,7 @@ GameObject& Popup_RankUp::Build(Transform* parent) {
   popup.isCloseByEscape = true;
 
   RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 0}, {920, 900});
-  PopupLayout::Ribbon(panel, "RANK UP!", Color(0.98f, 0.55f, 0.15f, 1.0f));
+  PopupLayout::Ribbon(panel, "RANK UP!", "button_orange");
   PopupLayout::CloseButton("BtnClose", panel).onClick.AddListener([&popup] { popup.BtnClose(); });
 
   // The new badge in a warm light, the old one small beside it.
