@@ -23,8 +23,12 @@ MaxManager* Adapter() {
   return MaxManager::Ins;
 }
 
-// The desktop builds here are never Windows ones; kept as the rule reads.
+// A Windows desktop build shows no interstitials and no banner.
+#if defined(_WIN32)
+constexpr bool kWindowsBuild = true;
+#else
 constexpr bool kWindowsBuild = false;
+#endif
 
 }  // namespace
 
