@@ -209,10 +209,10 @@ struct HouseAdViewLayout {
     const float starsY = pictureY - pictureSize * 0.5f - 570;
     for (int i = 0; i < 5; ++i) {
       RectTransform& star = UiBuilder::Widget("Star_" + std::to_string(i), panel,
-                                              {-190.0f + 62.0f * static_cast<float>(i), starsY}, {64, 64});
+                                              {-250.0f + 62.0f * static_cast<float>(i), starsY}, {64, 64});
       UiBuilder::AddImage(star, "icon_star").preserveAspect = true;
     }
-    RectTransform& free = UiBuilder::Widget("txt_Free", panel, {170, starsY}, {260, 70});
+    RectTransform& free = UiBuilder::Widget("txt_Free", panel, {200, starsY}, {260, 70});
     UiBuilder::AddLabel(free, "FREE", 50, kGold, 4.0f, TextAnchor::MiddleLeft);
     w.action = cta.gameObject().GetComponentInChildren<Label>(true);
     return w;
