@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFiles[] = {
-    CatalogueLoader::kTuningFile,    CatalogueLoader::kAiFile,         CatalogueLoader::kMapsFile,
-    CatalogueLoader::kDaysFile,      CatalogueLoader::kBossesFile,     CatalogueLoader::kAbilitiesFile,
+    CatalogueLoader::kTuningFile,     CatalogueLoader::kAiFile,        CatalogueLoader::kMapsFile,
+    CatalogueLoader::kDaysFile,       CatalogueLoader::kBossesFile,    CatalogueLoader::kAbilitiesFile,
     CatalogueLoader::kPropertiesFile, CatalogueLoader::kCharSkinsFile, CatalogueLoader::kWeaponsFile,
 };
 constexpr size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path folder = FuzzFolder::Path() / "catalogues";
   static const bool copied = [&] {
     fs::create_directories(folder);
-    for (const char* file : kFiles) fs::copy_file(Shipped() / file, folder / file, fs::copy_options::overwrite_existing);
+    for (const char* file : kFiles)
+      fs::copy_file(Shipped() / file, folder / file, fs::copy_options::overwrite_existing);
     return true;
   }();
   (void)copied;
