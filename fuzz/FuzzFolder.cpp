@@ -17,7 +17,7 @@ struct Folder {
     std::string pattern = (std::filesystem::temp_directory_path() / "zandoro-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     path = pattern;
-    Log::SetSink([](LogLevel, std::string_view) {});
+    Log::SetEcho(false);
   }
   ~Folder() {
     std::error_code ignored;
