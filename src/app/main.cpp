@@ -57,8 +57,7 @@ const char* kUsage =
     "                    start-up scene FormMainMenu; or an art view, loaded directly:\n"
     "                    Lineup, every weapon, skin and boss; Gallery, every icon)\n"
     "  --match           start a match as soon as the arena shows, as the play button\n"
-    "                    does (for now a plain run does this too: there is no home\n"
-    "                    screen yet)\n"
+    "                    does, without the home screen\n"
     "  --autoplay        the autopilot plays whole matches through the pointer and\n"
     "                    prints one JSON line per match: match, mode, result, place,\n"
     "                    kills, deaths, gold, seconds (game time) and wall_seconds. It\n"
@@ -128,10 +127,6 @@ struct Options {
 
 // Real seconds --open waits for the house network to fill an ad.
 constexpr double kOpenWaitSeconds = 30.0;
-
-// Until the home screen has its play button, every arena starts its match
-// at once, as --match asks.
-constexpr bool StartMatchByDefault = true;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -431,7 +426,7 @@ int RunGame(const Options& o, const char* argv0) {
     }
     if (city) mode = MatchRules::kDudireDide;
   }
-  FormGamePlay::autoStartMatch = StartMatchByDefault || o.match || o.autoplay;
+  FormGamePlay::autoStartMatch = o.match || o.autoplay;
   // The persistent parts live in the start-up scene, so a map is reached
   // through it; art views have none of the game and load on their own.
   std::string start = o.scene;

@@ -249,6 +249,8 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
 // On a person's own save the autopilot plays it as it stands: a tutorial
 // still to come stays to come (and Raroza VI, without its clock, runs to the
 // cap). A folder with no save yet is nobody's: it starts past the tutorial.
+// The arena is named, since the start-up sends a save before its tutorial
+// to the tutorial scene rather than to an arena.
 TEST(CommandLine, AutoplayOnAGivenSaveLeavesItsTutorialToCome) {
   auto data = TempFolder("zandoro-cli-own-save");
   auto savedTutorial = [&data] {
@@ -257,8 +259,9 @@ TEST(CommandLine, AutoplayOnAGivenSaveLeavesItsTutorialToCome) {
     EXPECT_EQ(save["idMode"], 0);
     return save["isTutCompleted"].get<bool>();
   };
-  const std::vector<std::string> autoplay = {"--headless", "--autoplay", "--mode", "0",          "--match-seconds", "3",
-                                             "--seed",     "4",          "--dev",  "--data-dir", data.string()};
+  const std::vector<std::string> autoplay = {
+      "--headless",      "--autoplay", "--mode", "0", "--scene",    "FormGamePlay_0", "--dev",
+      "--match-seconds", "3",          "--seed", "4", "--data-dir", data.string()};
   std::filesystem::remove_all(data);
   Result made = RunProgram({"--headless", "--frames", "5", "--dev", "--data-dir", data.string()});
   ASSERT_EQ(made.status, 0) << made.output;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TweenPosition.h"
 #include "engine/core/TweenScale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,8 @@ constexpr float kRowWidth = 290.0f;
 constexpr float kRowGap = 8.0f;
 // The user's own row sits a little apart from the top three.
 constexpr float kOwnRowGap = 22.0f;
+// How far above its place the display waits on the home screen.
+constexpr float kSlideIn = 700.0f;
 
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopCentre{0.5f, 1.0f};
@@ -172,6 +175,15 @@ GameObject& PauseButton(const std::string& name, RectTransform& hud, FormGamePla
 
 void HudWidgets::Build(FormGamePlay& form, RectTransform& canvas, const GameTuning& catalogue) {
   RectTransform& hud = UiBuilder::FullScreen("HUD", canvas);
+  // Off the top of the screen on the home screen; play slides it in.
+  auto& slide = hud.gameObject().AddComponent<TweenPosition>();
+  slide.from = Vector3(0.0f, kSlideIn, 0.0f);
+  slide.to = Vector3(0.0f);
+  slide.duration = 0.3f;
+  slide.easing = Ease::EaseOut;
+  slide.SetEnabled(false);
+  slide.SetFactor(0.0f);
+  form.twn_Pos_Gameplay.push_back(&slide);
   Clock(form, hud, catalogue);
   HeadCount(form, hud, catalogue);
   Standings(form, hud);

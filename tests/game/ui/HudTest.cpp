@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Arenas, Hud,
 // pause button, the head count (Survival has no standings) clear of the pause.
 TEST_F(Hud, TopBarFitsTallAndWideScreens) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 0));
+  Seconds(0.5);  // the display slides in once play starts
   FormGamePlay& form = *gui()->formGamePlay;
   GameObject* clock = Named("Clock");
   ASSERT_TRUE(clock && form.obj_Alive && form.obj_Pause_Classic && !form.card_Top_AI.empty());
