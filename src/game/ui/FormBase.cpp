@@ -23,6 +23,7 @@ void FormBase::Show() {
   }
   gameObject().SetActive(true);
   OnClosed = nullptr;
+  GUIManager::ScreenOpened(EnumName(idForm));
 }
 
 void FormBase::Close() {
