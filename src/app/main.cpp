@@ -159,12 +159,9 @@ struct TextOption {
   const char* needs;
 };
 constexpr TextOption kTextOptions[] = {
-    {"--data-dir", &Options::dataDir, "a folder"},
-    {"--assets-dir", &Options::assetsDir, "a folder"},
-    {"--scene", &Options::scene, "a scene name"},
-    {"--screenshot", &Options::screenshot, "a file name"},
-    {"--shots", &Options::shots, "a folder"},
-    {"--open", &Options::open, "the name of an ad or a popup"},
+    {"--data-dir", &Options::dataDir, "a folder"}, {"--assets-dir", &Options::assetsDir, "a folder"},
+    {"--scene", &Options::scene, "a scene name"},  {"--screenshot", &Options::screenshot, "a file name"},
+    {"--shots", &Options::shots, "a folder"},      {"--open", &Options::open, "the name of an ad or a popup"},
 };
 
 // Returns an error text, empty when the command line is good.

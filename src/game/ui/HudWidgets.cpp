@@ -28,7 +28,10 @@ constexpr float kTopBarHeight = 100.0f;
 constexpr float kPauseSize = 112.0f;
 // The row pill's rounded ends need at least this height.
 constexpr float kRowHeight = 60.0f;
-constexpr float kRowWidth = 290.0f;
+constexpr float kRowWidth = 296.0f;
+// Room for three digits of kills on one line, the name after them.
+constexpr float kCountX = 114.0f;
+constexpr float kCountWidth = 64.0f;
 constexpr float kRowGap = 8.0f;
 // The user's own row sits a little apart from the top three.
 constexpr float kOwnRowGap = 22.0f;
@@ -128,16 +131,17 @@ Card_TopPlayer& Row(const std::string& name, RectTransform& parent, float y, int
   auto cell = [&all](const std::string& cellName, float x, float width) -> RectTransform& {
     return Pinned(cellName, all, kMiddleLeft, {x, 0.0f}, {width, kRowHeight});
   };
-  row.txt_IDTop = &UiBuilder::AddLabel(cell("txt_IDTop", 14, 54), "", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
-  RectTransform& icon = cell("icon_Kill", 66, 38);
-  icon.sizeDelta = {38, 38};
+  row.txt_IDTop = &UiBuilder::AddLabel(cell("txt_IDTop", 10, 52), "", 30, kWhite, 3.0f, TextAnchor::MiddleLeft);
+  RectTransform& icon = cell("icon_Kill", 62, 36);
+  icon.sizeDelta = {36, 36};
   row.icon_Kill = &UiBuilder::AddImage(icon, "icon_skull");
   row.icon_Kill->preserveAspect = true;
-  row.txt_X = &UiBuilder::AddLabel(cell("txt_X", 104, 18), "x", 24, kWhite, 3.0f);
+  row.txt_X = &UiBuilder::AddLabel(cell("txt_X", 98, 16), "x", 24, kWhite, 3.0f);
   row.txt_KillCount =
-      &UiBuilder::AddLabel(cell("txt_KillCount", 122, 44), "0", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
-  row.txt_Name =
-      &UiBuilder::AddLabel(cell("txt_Name", 166, kRowWidth - 166 - 10), "", 29, kWhite, 3.0f, TextAnchor::MiddleLeft);
+      &UiBuilder::AddLabel(cell("txt_KillCount", kCountX, kCountWidth), "0", 30, kWhite, 3.0f, TextAnchor::MiddleLeft);
+  const float nameX = kCountX + kCountWidth + 4.0f;
+  row.txt_Name = &UiBuilder::AddLabel(cell("txt_Name", nameX, kRowWidth - nameX - 8), "", 26, kWhite, 3.0f,
+                                      TextAnchor::MiddleLeft);
   // Only the end screen's standings show a reward.
   RectTransform& reward = cell("txt_Reward", kRowWidth - 80, 64);
   row.txt_Reward = &UiBuilder::AddLabel(reward, "", 28, kWhite, 3.0f, TextAnchor::MiddleRight);
