@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTest.h"
+#include "game/services/HouseAdSettings.h"
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/PopupBase.h"
 #include "support/LogCapture.h"
@@ -180,4 +181,33 @@ TEST_F(HomeScreen, DudireDideOpensTwelveMinutesAfterTheTutorial) {
   EXPECT_FALSE(Shown(f.obj_ZombieCity_Lock));
   EXPECT_TRUE(Shown(f.obj_ZombieCity_Unlock));
   EXPECT_FALSE(f.txt_ZombieCity_TimeUnlock->gameObject().activeSelf());
+}
+
+// The start-bigger offer shows once a video is ready; watched to its end in
+// the house ad network, the character grows at once and plays a level up.
+TEST_F(HomeScreen, StartBiggerVideoGrowsTheCharacter) {
+  HouseAdSettings ads = HouseAdSettings::Current();
+  ads.loadLatencySeconds = 0.5;
+  ads.fillRate = 1.0;
+  ads.displayFailureRate = 0.0;
+  ads.rewardedSeconds = 2.0;
+  ads.fillNothing = false;
+  HouseAdSettings::SetCurrent(ads);
+  ASSERT_TRUE(Home());
+  Seconds(1.5);
+  ASSERT_TRUE(Shown(form().obj_Video)) << "no video offer once a video is ready";
+  const float size = player()->Huge;
+  ASSERT_TRUE(UiTest::Press("obj_Video"));
+  Frames(2);
+  ASSERT_TRUE(UiTest::FindActive("HouseAd_Rewarded", [](GameObject&) { return true; }));
+  Seconds(2.3);
+  ASSERT_TRUE(UiTest::Press("BtnCloseAd"));
+  Frames(2);
+  EXPECT_FALSE(Shown(form().obj_Video));
+  EXPECT_TRUE(gm()->isStartBigger);
+  EXPECT_EQ(saved().amountVideo, 1);
+  EXPECT_GT(player()->Huge, size) << "grown on the home screen already";
+  Seconds(1.2);
+  ASSERT_TRUE(UiTest::Press("BtnStart"));
+  EXPECT_EQ(player()->level, 1) << "the match starts a level up";
 }
