@@ -149,6 +149,8 @@ void FormGamePlay::Show() {
       DataLoader::gameSave->idMode_old != MatchRules::kDudireDide) {
     DataLoader::gameSave->idMode = DataLoader::gameSave->idMode_old;
   }
+  // The rank a later home screen announces a rise from.
+  if (gm->rank_HomeShown < 0 && DataLoader::gameSave) gm->rank_HomeShown = DataLoader::gameSave->rank;
   // The clock belongs to Raroza VI, the head count to Survival.
   const int mode = GameManager::Mode();
   SetShown(obj_Time, mode == MatchRules::kRaroza);
@@ -252,7 +254,7 @@ void FormGamePlay::AnnounceRankUp() {
   const int rank = DataLoader::gameSave->rank;
   const int before = gm->rank_HomeShown;
   gm->rank_HomeShown = rank;
-  if (before < 0 || rank <= before) return;
+  if (rank <= before) return;
   gui->ShowPopup_RankUp(before, rank, RankBadges::Name(rank) + " reached: keep throwing!");
 }
 
