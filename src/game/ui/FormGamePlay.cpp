@@ -398,6 +398,8 @@ void FormGamePlay::PlayClick() const {
 }
 
 void FormGamePlay::BtnStart() {
+  // A second tap while the home screen slides away starts nothing more.
+  if (!isMainMenu) return;
   PlayClick();
   // A name being typed is kept as it stands.
   if (txt_Name && txt_Name->isFocused()) txt_Name->DeactivateInputField();

@@ -77,6 +77,9 @@ TEST_F(HomeScreen, ShowsTheSaveAndPlayStartsTheMatch) {
   EXPECT_FALSE(f.isMainMenu);
   EXPECT_TRUE(player()->isCanMove);
   EXPECT_EQ(saved().amountClick_BtnPlay, 1);
+  // A double tap, while the button slides away, starts nothing more.
+  UiTest::Press("BtnStart");
+  EXPECT_EQ(saved().amountClick_BtnPlay, 1);
   Seconds(0.5);
   // The home widgets have slid off the screen, the display in.
   const auto* play = UiTest::FindWidget<RectTransform>("BtnStart");
