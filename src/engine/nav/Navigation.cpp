@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -74,7 +73,7 @@ bool Navigation::Rebuild(Scene& scene) {
 
   NavBuildInput input = CollectInput(scene);
   if (input.grounds.empty()) return false;  // a scene without walking (menus): agents stay idle
-  mesh_ = NavMeshBuilder::Build(input);
+  mesh_ = meshes_.Get(input);
   if (!mesh_) return false;
   crowd_ = std::make_unique<NavCrowd>(*mesh_, kCrowdCapacity);
   if (!crowd_->ok()) {
