@@ -44,8 +44,13 @@ std::shared_ptr<NavMeshData> NavMeshCache::Get(const NavBuildInput& input, std::
   }
   std::shared_ptr<NavMeshData> mesh = NavMeshBuilder::Build(input, error);
   ++builds_;
-  if (!mesh) return nullptr;
-  if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
-  entries_.push_back({input, mesh});
+  Add(input, mesh);
   return mesh;
+}
+
+void NavMeshCache::Add(const NavBuildInput& input, std::shared_ptr<NavMeshData> mesh) {
+  if (!mesh) return;
+  std::erase_if(entries_, [&](const Entry& e) { return SameBuild(e.input, input); });
+  if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
+  entries_.push_back({input, std::move(mesh)});
 }

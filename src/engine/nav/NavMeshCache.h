@@ -16,6 +16,8 @@ class NavMeshCache {
   // The mesh of `input`, built on the first ask; null (and the reason in
   // *error) when it cannot be built. Failures are not kept.
   std::shared_ptr<NavMeshData> Get(const NavBuildInput& input, std::string* error = nullptr);
+  // A mesh built elsewhere from `input`, for later asks.
+  void Add(const NavBuildInput& input, std::shared_ptr<NavMeshData> mesh);
   int builds() const { return builds_; }
 
   static bool SameBuild(const NavBuildInput& a, const NavBuildInput& b);

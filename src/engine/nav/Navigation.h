@@ -35,6 +35,8 @@ class Navigation : public EngineModule {
   std::shared_ptr<NavMeshData> MeshFor(const NavBuildInput& input, std::string* error = nullptr) {
     return meshes_.Get(input, error);
   }
+  // A mesh built elsewhere (the start-up check of the maps) for scenes of that input.
+  void AddMesh(const NavBuildInput& input, std::shared_ptr<NavMeshData> mesh) { meshes_.Add(input, std::move(mesh)); }
   int meshBuilds() const { return meshes_.builds(); }
   // The mesh of the active scene, built first if this module has not yet; null when it has none.
   const NavMeshData* mesh();

@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/Navigation.h"
 #include "game/content/maps/MapLoader.h"
 
 namespace {
@@ -25,15 +23,13 @@ NavBuildInput MapNavigation::Input(const MapData& map) {
   return in;
 }
 
-void MapNavigation::CheckReachable(const MapData& map, const std::string& label) {
+std::shared_ptr<NavMeshData> MapNavigation::CheckReachable(const MapData& map, const std::string& label) {
   std::string error;
-  // Built through the running engine's navigation, so the map's scene later uses this mesh.
-  std::shared_ptr<NavMeshData> mesh = Engine::HasCurrent()
-                                          ? Engine::Current().Module<Navigation>().MeshFor(Input(map), &error)
-                                          : std::shared_ptr<NavMeshData>(NavMeshBuilder::Build(Input(map), &error));
+  std::shared_ptr<NavMeshData> mesh = NavMeshBuilder::Build(Input(map), &error);
   if (!mesh) throw MapLoader::Error(label + ": ground: no navigation mesh (" + error + ")");
   std::vector<Vector3> corners;
   MapLoader::CheckReachable(map, label, [&](const Vector2& from, const Vector2& to) {
     return mesh->CalculatePath({from.x, 0, from.y}, {to.x, 0, to.y}, corners) == NavMeshPathStatus::Complete;
   });
+  return mesh;
 }
