@@ -37,6 +37,7 @@ Engine& Engine::Current() {
 }
 
 EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
+  drawing_ = drawing_ || module->Draws();
   modules_.push_back(std::move(module));
   return *modules_.back();
 }

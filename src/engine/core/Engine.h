@@ -52,6 +52,13 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // True from the start of Step to its end; calls between frames belong to the next one.
   bool inFrame() const { return inFrame_; }
+  // Whether anything is shown: a module draws frames, or someone asked for the
+  // picture's state to be kept all the same (tests of what is shown). Work
+  // that only the picture needs (posing bones, fading what hides the user,
+  // placing badges) waits while this is false; nothing the game decides on
+  // may depend on it.
+  bool presenting() const { return drawing_ || keepPresentation_; }
+  void KeepPresentation(bool on) { keepPresentation_ = on; }
   // Calls OnApplicationQuit and tears every scene down; the destructor does it too.
   void Shutdown();
 
@@ -78,6 +85,8 @@ class Engine {
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool inFrame_ = false;
+  bool drawing_ = false;  // a module draws
+  bool keepPresentation_ = false;
   double lastFrameRealtime_ = 0;
 };
 

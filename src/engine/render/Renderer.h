@@ -21,6 +21,7 @@ class Renderer : public EngineModule {
   ~Renderer() override;
 
   void Render() override;
+  bool Draws() const override { return active(); }
 
   // Draws one camera now (Camera::Render).
   void RenderCamera(Camera& camera);
