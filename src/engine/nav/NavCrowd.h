@@ -49,6 +49,7 @@ class NavCrowd {
   Target TargetState(int id) const;
   bool Partial(int id) const;
   // Along the path to its end (the target, or the nearest reachable point).
+  // Worked out once until the crowd steps or the agent's path changes.
   float RemainingDistance(int id) const;
 
   static constexpr float kPlacementDistance = 2.0f;
