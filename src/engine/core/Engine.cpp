@@ -26,6 +26,7 @@ Engine::Engine(Platform& platform)
 Engine::~Engine() {
   Shutdown();
   // Modules hold scene data; they go after the objects that use them.
+  found_.clear();
   modules_.clear();
   if (Platform::Current() == &platform_) Platform::SetCurrent(nullptr);
   current_ = nullptr;

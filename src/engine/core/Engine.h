@@ -36,6 +36,8 @@ class Engine {
   SceneManager& sceneManager() { return scenes_; }
   Resources& resources() { return resources_; }
 
+  // The module of that type (or derived from it), null when none. Found once
+  // by its type, then by a key of its own: modules stay until the engine goes.
   template <class T>
   T* FindModule() const;
   // The module of that type, made on first use.
@@ -82,6 +84,16 @@ class Engine {
   SceneManager scenes_;
   Resources resources_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  // One address per type asked for, so a found module is looked up without a cast.
+  template <class T>
+  struct ModuleKey {
+    static constexpr char key = 0;
+  };
+  struct FoundModule {
+    const void* key;
+    void* module;  // the T* itself
+  };
+  mutable std::vector<FoundModule> found_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool inFrame_ = false;
@@ -92,8 +104,15 @@ class Engine {
 
 template <class T>
 T* Engine::FindModule() const {
+  const void* key = &ModuleKey<T>::key;
+  for (const FoundModule& f : found_) {
+    if (f.key == key) return static_cast<T*>(f.module);
+  }
   for (const auto& m : modules_) {
-    if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    if (auto* t = dynamic_cast<T*>(m.get())) {
+      found_.push_back({key, t});
+      return t;
+    }
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -74,6 +75,7 @@ bool Navigation::Rebuild(Scene& scene) {
   NavBuildInput input = CollectInput(scene);
   if (input.grounds.empty()) return false;  // a scene without walking (menus): agents stay idle
   mesh_ = meshes_.Get(input);
+  ++meshEpoch_;
   if (!mesh_) return false;
   crowd_ = std::make_unique<NavCrowd>(*mesh_, kCrowdCapacity);
   if (!crowd_->ok()) {
@@ -193,8 +195,15 @@ bool Navigation::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     if (!crowd_) WarnNoMesh();
     return false;
   }
-  Vector3 snapped;
-  if (!crowd_->SnapTarget(target, snapped)) return false;
+  // Bots ask for the same point tick after tick: the mesh point it snaps to
+  // is kept with the agent until the target or the mesh changes.
+  if (agent.snapMesh_ != meshEpoch_ || std::memcmp(&agent.snapAsked_, &target, sizeof(Vector3)) != 0) {
+    agent.snapOk_ = crowd_->SnapTarget(target, agent.snapGot_);
+    agent.snapAsked_ = target;
+    agent.snapMesh_ = meshEpoch_;
+  }
+  if (!agent.snapOk_) return false;
+  const Vector3 snapped = agent.snapGot_;
   const int id = agent.crowdId_;
   if (agent.hasDestination_ && glm::length(snapped - agent.destination_) < 1e-3f) {
     // The same target again (bots repeat theirs every tick): keep the plan,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ class Navigation : public EngineModule {
   std::shared_ptr<NavMeshData> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshAgent*> agents_;  // enabled agents, in the order they came
+  uint64_t meshEpoch_ = 1;             // counts the meshes taken, for what agents keep of one
   int builtScene_ = -1;                // handle of the scene the mesh is for
   int freedScene_ = -1;                // unloading: do not build for it again
   bool warnedNoMesh_ = false;
