@@ -23,23 +23,26 @@ const std::vector<std::string>& MapScenes::Names() {
   return names;
 }
 
-void MapScenes::RegisterAll(const std::filesystem::path& assetsFolder) {
+void MapScenes::RegisterAll(const std::filesystem::path& assetsFolder) { Register(StartChecks(assetsFolder)); }
+
+MapScenes::Checks MapScenes::StartChecks(const std::filesystem::path& assetsFolder) {
   // A navigation mesh a map is most of start-up: each map is loaded and
-  // checked on a thread of its own, and the first one in order that breaks a
-  // rule is the one reported, as if they had gone one by one.
-  struct Checked {
-    std::shared_ptr<const MapData> map;
-    std::shared_ptr<NavMeshData> mesh;
-  };
-  std::vector<std::future<Checked>> checks;
+  // checked on a thread of its own.
+  Checks checks;
   for (const std::string& name : Names()) {
-    checks.push_back(std::async(std::launch::async, [&assetsFolder, name] {
+    checks.push_back(std::async(std::launch::async, [assetsFolder, name] {
       auto map = std::make_shared<const MapData>(MapLoader::Load(assetsFolder, name));
       return Checked{map, MapNavigation::CheckReachable(*map, "maps/" + name + ".json")};
     }));
   }
-  std::vector<Checked> done;
+  return checks;
+}
+
+void MapScenes::Register(Checks checks) {
+  // The first map in order that breaks a rule is the one reported, as if
+  // they had been checked one by one.
   for (auto& check : checks) check.wait();
+  std::vector<Checked> done;
   for (auto& check : checks) done.push_back(check.get());
   std::map<std::string, std::shared_ptr<const MapData>> maps;
   for (size_t i = 0; i < done.size(); ++i) {

@@ -18,7 +18,8 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   std::filesystem::path data = Platform::Current() ? Platform::Current()->DataFolder() : assetsFolder;
   Settings::Load(assetsFolder, data);
   catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
-  MapScenes::RegisterAll(assetsFolder);
+  // The maps' checks take longest; the rest is made while they run.
+  MapScenes::Checks maps = MapScenes::StartChecks(assetsFolder);
   GameSounds::RegisterAll();
   GameSprites::RegisterAll();
   GameTextures::RegisterAll();
@@ -26,6 +27,7 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   LineupScene::Register(catalogue_);
   GalleryScene::Register();
   IndicatorBadge::Register();
+  MapScenes::Register(std::move(maps));
   MatchContent::RegisterAll(catalogue_);
 }
 
