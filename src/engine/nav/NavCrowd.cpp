@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -189,6 +190,15 @@ NavCrowd::Target NavCrowd::TargetState(int id) const {
 bool NavCrowd::Partial(int id) const {
   const dtCrowdAgent* a = impl_->Agent(id);
   return a && a->partial;
+}
+
+float NavCrowd::RemainingAtLeast(int id) const {
+  const dtCrowdAgent* a = impl_->Agent(id);
+  if (!a || a->corridor.getPathCount() == 0) return 0;
+  // The path's corners sum to no less than the straight line, but for the
+  // float rounding of up to kRemainingCorners lengths.
+  const float straight = dtVdist2D(a->npos, a->corridor.getTarget());
+  return std::max(straight * (1.0f - 1e-4f) - 1e-3f, 0.0f);
 }
 
 float NavCrowd::RemainingDistance(int id) const {

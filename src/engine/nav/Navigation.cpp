@@ -273,6 +273,13 @@ void Navigation::CheckArrival(NavMeshAgent& agent) {
   if (agent.crowdId_ < 0 || !agent.hasDestination_ || agent.arrived_ || agent.stoppedApplied_) return;
   const int id = agent.crowdId_;
   if (crowd_->TargetState(id) != NavCrowd::Target::Valid) return;
+  // Far from the end nothing below depends on the exact distance: no arrival,
+  // no braking. A bound is enough then, and far cheaper than the path's corners.
+  const float atLeast = crowd_->RemainingAtLeast(id);
+  if (FarFromTheEnd(agent, atLeast)) {
+    agent.lastRemaining_ = atLeast;
+    return;
+  }
   const float remaining = crowd_->RemainingDistance(id);
   // Close enough, or just gone past the end (braking too weak for the speed).
   const bool passed = remaining < agent.radius && remaining > agent.lastRemaining_ + 1e-4f;
@@ -286,6 +293,21 @@ void Navigation::CheckArrival(NavMeshAgent& agent) {
   }
   agent.lastRemaining_ = remaining;
   Brake(agent, remaining);
+}
+
+bool Navigation::FarFromTheEnd(const NavMeshAgent& agent, float atLeast) const {
+  // Arrival needs remaining <= max(stoppingDistance, kArriveDistance), or below the radius;
+  // Brake changes nothing while the full speed still stops in time and the crowd's own
+  // slowing (within two radii) has not begun. Each holds for the true distance when it
+  // holds for a smaller one, since the sums below only grow with it.
+  const NavCrowd::AgentParams p = agent.Params();
+  if (atLeast <= std::max(agent.stoppingDistance, kArriveDistance) || atLeast < agent.radius) return false;
+  if (atLeast < 2.0f * p.radius) return false;
+  if (p.acceleration <= 0) return true;
+  const float left = std::max(atLeast - agent.stoppingDistance, 0.0f);
+  if (!(std::sqrt(2.0f * p.acceleration * left) >= p.speed)) return false;
+  // Brake would set the full speed: the same as asking with the true distance.
+  return p == agent.applied_;
 }
 
 void Navigation::Brake(NavMeshAgent& agent, float remaining) {

@@ -59,6 +59,8 @@ class Navigation : public EngineModule {
   void Prepare(NavMeshAgent& agent);
   void CheckArrival(NavMeshAgent& agent);
   void Brake(NavMeshAgent& agent, float remaining);
+  // True when a distance left of `atLeast` or more can neither arrive nor brake.
+  bool FarFromTheEnd(const NavMeshAgent& agent, float atLeast) const;
   void WriteBack(NavMeshAgent& agent, float dt);
   void WarnNoMesh();
   NavCrowd* crowd() { return crowd_.get(); }
