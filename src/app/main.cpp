@@ -15,6 +15,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
+#include "app/ScreenOpener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,7 @@
 #include "game/data/GameEnums.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
+#include "game/services/HouseAdSettings.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
@@ -78,6 +80,13 @@ const char* kUsage =
     "                    shows (and, with a match, once play runs), --frames after that\n"
     "                    (30 unless given)\n"
     "  --size WxH        the screenshot's size in pixels (default 1080x1920)\n"
+    "  --open NAME       once the scene's form is up, put one ad or popup on the\n"
+    "                    screen: rewarded, interstitial, banner (the ads wait for\n"
+    "                    the house network to fill one), pause, settings, rankup\n"
+    "                    or dialog; for a look at it or, with --screenshot, its\n"
+    "                    picture\n"
+    "  --no-ad-fill      the house ad network fills nothing: no video, no\n"
+    "                    interstitial, no banner (as a phone without ads)\n"
     "  --dev             development build: no analytics are posted\n"
     "  --editor          behave like the development editor: rewarded videos are\n"
     "                    granted at once, notifications are skipped\n"
@@ -103,6 +112,8 @@ struct Options {
   std::string assetsDir;
   std::string scene;
   std::string screenshot;
+  std::string open;
+  bool noAdFill = false;
   int width = 1080;
   int height = 1920;
   bool sizeGiven = false;
@@ -114,6 +125,9 @@ struct Options {
   std::optional<int> mode;
   std::optional<double> matchSeconds;
 };
+
+// Real seconds --open waits for the house network to fill an ad.
+constexpr double kOpenWaitSeconds = 30.0;
 
 // Until the home screen has its play button, every arena starts its match
 // at once, as --match asks.
@@ -148,6 +162,7 @@ constexpr TextOption kTextOptions[] = {
     {"--assets-dir", &Options::assetsDir, "a folder"},
     {"--scene", &Options::scene, "a scene name"},
     {"--screenshot", &Options::screenshot, "a file name"},
+    {"--open", &Options::open, "the name of an ad or a popup"},
 };
 
 // Returns an error text, empty when the command line is good.
@@ -172,6 +187,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.dev = true;
     } else if (arg == "--editor") {
       o.editor = true;
+    } else if (arg == "--no-ad-fill") {
+      o.noAdFill = true;
     } else if (arg == "--size") {
       auto v = value();
       if (!v || !ParseSize(*v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1080x1920";
@@ -215,6 +232,10 @@ std::string Parse(int argc, char** argv, Options& o) {
   }
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws, so it cannot go with --headless";
   if (o.sizeGiven && o.screenshot.empty()) return "--size goes with --screenshot";
+  if (!o.open.empty() && !ScreenOpener::IsName(o.open)) {
+    return "--open needs " + std::string(ScreenOpener::Names()) + ", not " + o.open;
+  }
+  if (!o.open.empty() && o.autoplay) return "--open cannot go with --autoplay";
   if (!o.autoplay) {
     if (o.matches) return "--matches goes with --autoplay";
     if (o.mode) return "--mode goes with --autoplay";
@@ -383,6 +404,11 @@ int RunGame(const Options& o, const char* argv0) {
     if (!shooting && audioDevice) AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
   }
   GameContent::RegisterAll(assets);
+  if (o.noAdFill) {
+    HouseAdSettings ads = HouseAdSettings::Current();
+    ads.fillNothing = true;
+    HouseAdSettings::SetCurrent(ads);
+  }
   if (!o.scene.empty() && !SceneManager::HasScene(o.scene)) {
     std::fprintf(stderr, "zandoro: there is no scene named %s\n", o.scene.c_str());
     return 2;
@@ -450,9 +476,13 @@ int RunGame(const Options& o, const char* argv0) {
     }
   } else if (shooting) {
     // A map is pictured once its form is up; the art views are up at once.
+    std::string openError;
     if (viaStartUp && !RunUntilShown(engine, map, FormGamePlay::autoStartMatch, 60.0)) {
       std::fprintf(stderr, "zandoro: %s did not show its form within 60 game seconds\n",
                    map ? std::string(EnumName(*map)).c_str() : "the home arena");
+      result = 1;
+    } else if (!o.open.empty() && !ScreenOpener::Open(engine, o.open, kOpenWaitSeconds, openError)) {
+      std::fprintf(stderr, "zandoro: --open %s: %s\n", o.open.c_str(), openError.c_str());
       result = 1;
     } else {
       engine.Run(o.frames < 0 ? (viaStartUp ? 30 : 3) : std::max<int64_t>(o.frames, 1));
@@ -464,10 +494,17 @@ int RunGame(const Options& o, const char* argv0) {
         result = 1;
       }
     }
-  } else if (o.headless) {
-    RunHeadless(engine, o.frames);
   } else {
-    engine.Run(o.frames);
+    std::string openError;
+    if (!o.open.empty() && viaStartUp && RunUntilShown(engine, map, FormGamePlay::autoStartMatch, 60.0) &&
+        !ScreenOpener::Open(engine, o.open, kOpenWaitSeconds, openError)) {
+      std::fprintf(stderr, "zandoro: --open %s: %s\n", o.open.c_str(), openError.c_str());
+    }
+    if (o.headless) {
+      RunHeadless(engine, o.frames);
+    } else {
+      engine.Run(o.frames);
+    }
   }
   engine.Shutdown();
   prefs.Save();

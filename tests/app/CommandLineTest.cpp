@@ -77,8 +77,9 @@ TEST(CommandLine, HeadlessRunsTheFramesAndWritesItsLogInTheDataFolder) {
 TEST(CommandLine, HelpAndBadOptions) {
   Result help = RunProgram({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match",
-                             "--autoplay", "--matches", "--mode", "--match-seconds", "Exit codes"}) {
+  for (const char* option :
+       {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match", "--autoplay", "--matches",
+        "--mode", "--match-seconds", "--open", "--no-ad-fill", "Exit codes"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   struct Case {
@@ -108,6 +109,9 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--matches", "2"}, "--matches goes with --autoplay"},
       {{"--autoplay", "--frames", "10"}, "use --match-seconds"},
       {{"--autoplay", "--screenshot", "a.png"}, "--autoplay cannot go with --screenshot"},
+      {{"--open", "popup"}, "--open needs rewarded, interstitial, banner, pause"},
+      {{"--open"}, "--open needs"},
+      {{"--autoplay", "--open", "pause"}, "--open cannot go with --autoplay"},
       {{"--headless", "--match", "--scene", "Lineup"}, "--match needs a map scene"},
       {{"--headless", "--autoplay", "--mode", "2", "--scene", "FormGamePlay_1"}, "Dudire Dide in FormZombieCity"},
       {{"--headless", "--autoplay", "--scene", "FormTutorial"}, "--autoplay plays Raroza VI and Survival"},

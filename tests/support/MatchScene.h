@@ -27,6 +27,7 @@
 #include "game/services/AppFlyerService.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
+#include "game/services/MaxManager.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
@@ -83,6 +84,7 @@ class MatchScene : public HeadlessEngine {
     EXPECT_FALSE(FireBaseManager::me) << "FireBaseManager::me outlived its engine";
     EXPECT_FALSE(AppFlyerService::me) << "AppFlyerService::me outlived its engine";
     EXPECT_FALSE(IronsourceServices::me) << "IronsourceServices::me outlived its engine";
+    EXPECT_FALSE(MaxManager::Ins) << "MaxManager::Ins outlived its engine";
     EXPECT_FALSE(DataLoader::reporter) << "DataLoader::reporter outlived its engine";
     PrefsStore::SetCurrent(nullptr);
     prefs.reset();

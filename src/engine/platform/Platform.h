@@ -18,10 +18,11 @@ struct InputState {
   std::string typedText;
   bool backspaceDown = false;
   bool submitDown = false;
+  bool focusLost = false;
 
   // Clears what lasts one frame; held and position carry on.
   void BeginFrame() {
-    pointerDown = pointerUp = backKeyDown = backspaceDown = submitDown = false;
+    pointerDown = pointerUp = backKeyDown = backspaceDown = submitDown = focusLost = false;
     typedText.clear();
   }
 };
@@ -55,6 +56,9 @@ class Platform {
   glm::vec2 PointerPosition() const { return input_.pointerPosition; }
   // The back key (Escape on desktop) went down this frame.
   bool BackKeyDown() const { return input_.backKeyDown; }
+  // The app lost the user this frame: its window lost the focus or was
+  // minimised, or the phone sent it to the background.
+  bool FocusLost() const { return input_.focusLost; }
 
   // A scripted finger, for tests and the autopilot, on any backend. Calls
   // made between frames are queued and take effect in order at the next
@@ -77,6 +81,7 @@ class Platform {
 
   const std::string& DeviceIdentifier() const { return deviceIdentifier_; }
   std::string AppVersion() const { return ZANDORO_VERSION; }
+  // The phone's vibrator; on a desktop a game controller's rumble, if one is plugged in.
   virtual void Vibrate(int milliseconds) = 0;
   virtual bool OpenAddress(const std::string& address) = 0;
   const std::filesystem::path& DataFolder() const { return dataFolder_; }

@@ -101,13 +101,6 @@ struct Key {
 std::function<bool(const json&)> Text(bool (*check)(const std::string&)) {
   return [check](const json& v) { return v.is_string() && check(v.get<std::string>()); };
 }
-std::function<bool(const json&)> Number(double lo, double hi) {
-  return [lo, hi](const json& v) {
-    if (!v.is_number()) return false;
-    double d = v.get<double>();
-    return std::isfinite(d) && d >= lo && d <= hi;
-  };
-}
 
 const std::vector<Key>& Keys() {
   static const std::vector<Key> keys = {
@@ -118,8 +111,6 @@ const std::vector<Key>& Keys() {
       {"adUnitInterstitialIos", &Settings::adUnitInterstitialIos, Text(IsAdUnit), "16 lower-case hex digits"},
       {"adUnitRewardedIos", &Settings::adUnitRewardedIos, Text(IsAdUnit), "16 lower-case hex digits"},
       {"adUnitBannerIos", &Settings::adUnitBannerIos, Text(IsAdUnit), "16 lower-case hex digits"},
-      {"adLoadLatencySeconds", &Settings::adLoadLatencySeconds, Number(0, 60), "a number of seconds from 0 to 60"},
-      {"adFillRate", &Settings::adFillRate, Number(0, 1), "a number from 0 to 1"},
       {"attributionDevKey", &Settings::attributionDevKey, Text(IsDevKey), "22 letters or digits"},
       {"attributionCallbackObject", &Settings::attributionCallbackObject, Text(IsNotEmpty), "a non-empty text"},
       {"appIdentifier", &Settings::appIdentifier, Text(IsPackageId), "a package id such as io.example.game"},

@@ -24,9 +24,6 @@ class Settings {
   std::string adUnitInterstitialIos;
   std::string adUnitRewardedIos;
   std::string adUnitBannerIos;
-  // House ad network of the desktop build.
-  double adLoadLatencySeconds = 0;
-  double adFillRate = 1;
 
   // Attribution: developer key (22 letters and digits) and the name of the
   // scene object that gets its callbacks.

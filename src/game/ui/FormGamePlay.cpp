@@ -116,6 +116,13 @@ void FormGamePlay::BtnStart() {
   StartMatch(true);
 }
 
+void FormGamePlay::BtnPause() {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui) return;
+  if (gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
+  gui->ShowPopup_Pause(false, false);
+}
+
 void FormGamePlay::StartMatch(bool fromPlayButton) {
   GameManager* gm = GameManager::instance;
   GUIManager* gui = GUIManager::instance;

@@ -46,6 +46,8 @@ class FormGamePlay : public FormBase {
   void Show() override;
   // What the play button does: play begins and the user may move.
   void BtnStart();
+  // The pause button: the settings view over the screen, play going on.
+  void BtnPause();
 
   // The Raroza VI rows from the ranking, best first: a row shows while the
   // rows above it show and its character has points; the user's own row

@@ -15,6 +15,7 @@
 #include "engine/core/TweenAlpha.h"
 #include "engine/core/TweenPosition.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
@@ -26,9 +27,13 @@
 #include "game/match/MatchRules.h"
 #include "game/match/PluginExtension.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/MaxManager.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/PopupBase.h"
+#include "game/ui/Popup_Dialog.h"
+#include "game/ui/Popup_Pause.h"
+#include "game/ui/Popup_RankUp.h"
 
 namespace {
 // Seconds between an ended match and the next one while there is no end screen.
@@ -96,14 +101,28 @@ void GUIManager::ShowCurrentForm() {
 
 void GUIManager::Update() {
   if (async.valid() && !async.isDone()) return;
-  Time::SetTimeScale(isPause ? 0.0f : 1.0f);
-
   Platform* platform = Platform::Current();
-  if (!platform || !platform->BackKeyDown()) return;
+  if (platform && platform->FocusLost()) PauseForFocusLoss();
+  Time::SetTimeScale(isPause ? 0.0f : 1.0f);
+  if (platform && platform->BackKeyDown()) CloseTopPopupOnBackKey();
+}
+
+void GUIManager::CloseTopPopupOnBackKey() {
   if (obj_BlockInput && obj_BlockInput->activeSelf()) return;
+  // An ad on screen takes the back key for itself.
+  if (MaxManager::Ins && MaxManager::Ins->IsShowingFullScreenAd()) return;
   if (!popupCanvas) return;
   std::vector<PopupBase*> open = popupCanvas->gameObject().GetComponentsInChildren<PopupBase>();
   if (!open.empty() && open.back()->isCloseByEscape) open.back()->Close(true);
+}
+
+void GUIManager::PauseForFocusLoss() {
+  GameManager* gm = GameManager::instance;
+  // Only a match under way; one paused already waits for its own resume.
+  if (!gm || !gm->isGameRunning || gm->isGameEnded || isPause || !obj_TouchToResume) return;
+  isPause = true;
+  obj_TouchToResume->transform().SetAsLastSibling();
+  obj_TouchToResume->SetActive(true);
 }
 
 void GUIManager::OnDestroy() {
@@ -337,11 +356,38 @@ void GUIManager::ShowPopup_Revive() {
 }
 
 void GUIManager::ShowPopup_Pause(bool isPopupPause, bool pause) {
-  PopupBase* popup = EnsurePopup(popup_Pause, "Popup/Popup_Pause");
+  PopupBase* popup = EnsurePopup(popup_Pause, Popup_Pause::kTemplate);
   if (!popup) return;
-  // The two flags go to the pause popup once it has them.
-  (void)isPopupPause;
-  (void)pause;
+  if (auto* p = dynamic_cast<Popup_Pause*>(popup)) {
+    p->isPopupPause = isPopupPause;
+    p->isPause = pause;
+  }
+  popup->Show();
+}
+
+void GUIManager::ShowPopup_RankUp(int rankOld, int rankNew, const std::string& unlockText, std::function<void()> onOk) {
+  auto* popup = dynamic_cast<Popup_RankUp*>(EnsurePopup(popup_RankUp, Popup_RankUp::kTemplate));
+  if (!popup) return;
+  GameManager* gm = GameManager::instance;
+  auto badge = [gm](int rank) -> std::string {
+    const std::string* sprite = gm ? MatchRules::At(gm->sprite_Ranks, rank) : nullptr;
+    return sprite ? *sprite : std::string();
+  };
+  if (popup->img_RankOld) popup->img_RankOld->sprite = Sprite(badge(rankOld));
+  if (popup->img_RankNew) popup->img_RankNew->sprite = Sprite(badge(rankNew));
+  if (popup->txt_Unlock) popup->txt_Unlock->text = unlockText;
+  popup->onOk = std::move(onOk);
+  popup->Show();
+}
+
+void GUIManager::ShowPopup_Dialog(const std::string& title, const std::string& content, std::function<void()> onOk,
+                                  bool withCancel) {
+  auto* popup = dynamic_cast<Popup_Dialog*>(EnsurePopup(popup_Dialog, Popup_Dialog::kTemplate));
+  if (!popup) return;
+  if (popup->txt_Title) popup->txt_Title->text = title;
+  if (popup->txt_Content) popup->txt_Content->text = content;
+  if (popup->obj_BtnCancel) popup->obj_BtnCancel->SetActive(withCancel);
+  popup->onOk = std::move(onOk);
   popup->Show();
 }
 

@@ -44,6 +44,8 @@ class GUIManager : public SceneTables {
   // Spawned on first opening and kept for the scene.
   Ref<PopupBase> popup_Mode, popup_Weapon, popup_Revive, popup_EndGame, popup_Rate, popup_SelectAbility, popup_Pause,
       popup_CharacterSkin, popup_Earning, popup_Offer, popup_ShareImage, popup_UnlockZombieCity;
+  // The two generic popups, for the screens that need a rank-up or a confirmation.
+  Ref<PopupBase> popup_RankUp, popup_Dialog;
   Ref<Transform> popupCanvas;
   Ref<GameObject> indicatorCanvas;
   Ref<GameObject> playerCanvas;
@@ -93,6 +95,12 @@ class GUIManager : public SceneTables {
   void ShowPopup_Earning();
   void ShowPopup_Offer();
   void ShowPopup_UnlockZombieCity();
+  // The badges of rankOld and rankNew (indices into sprite_Ranks) and a line
+  // under them; onOk runs once when it closes, however it closes.
+  void ShowPopup_RankUp(int rankOld, int rankNew, const std::string& unlockText, std::function<void()> onOk = {});
+  // A question with OK (which runs onOk) and, with withCancel, CANCEL.
+  void ShowPopup_Dialog(const std::string& title, const std::string& content, std::function<void()> onOk = {},
+                        bool withCancel = true);
 
   void ShowTextWhenKill(int killPoint);
   void ShowTextWhenSizeUp();
@@ -129,6 +137,9 @@ class GUIManager : public SceneTables {
   void RefreshTips();
   // Points the tables' screen hooks at this manager and its forms.
   void RegisterScreenHooks();
+  // The app lost the user during a match: it pauses under the touch-to-resume overlay.
+  void PauseForFocusLoss();
+  void CloseTopPopupOnBackKey();
   Routine WaitAndShowForm();
   Routine BlockCountdown();
 

@@ -155,12 +155,14 @@ void Standings(FormGamePlay& form, RectTransform& hud) {
   form.card_Top_Player = &Row("card_Top_Player", group, y - kOwnRowGap, HudWidgets::kStandingsRows);
 }
 
-// The pause buttons do nothing until the pause popup exists.
-GameObject& PauseButton(const std::string& name, RectTransform& hud) {
+// Opens the settings over the match (the arenas' pause does not stop play).
+GameObject& PauseButton(const std::string& name, RectTransform& hud, FormGamePlay& form) {
   RectTransform& rt = Pinned(name, hud, kTopRight, {-kMargin, -kMargin}, {kPauseSize, kPauseSize});
   Image& face = UiBuilder::AddImage(rt, "button_blue");
   face.raycastTarget = true;
-  rt.gameObject().AddComponent<Button>().targetGraphic = &face;
+  auto& button = rt.gameObject().AddComponent<Button>();
+  button.targetGraphic = &face;
+  button.onClick.AddListener([&form] { form.BtnPause(); });
   RectTransform& glyph = UiBuilder::Widget("icon_Pause", rt, {0.0f, 5.0f}, {62.0f, 62.0f});
   UiBuilder::AddImage(glyph, "icon_pause").preserveAspect = true;
   return rt.gameObject();
@@ -173,6 +175,6 @@ void HudWidgets::Build(FormGamePlay& form, RectTransform& canvas, const GameTuni
   Clock(form, hud, catalogue);
   HeadCount(form, hud, catalogue);
   Standings(form, hud);
-  form.obj_Pause_Classic = &PauseButton("obj_Pause_Classic", hud);
-  form.obj_Pause_Survival = &PauseButton("obj_Pause_Survival", hud);
+  form.obj_Pause_Classic = &PauseButton("obj_Pause_Classic", hud, form);
+  form.obj_Pause_Survival = &PauseButton("obj_Pause_Survival", hud, form);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/TweenAlpha.h"
 #include "engine/core/TweenPosition.h"
 #include "engine/core/TweenScale.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,7 @@
 #include "game/content/art/GameSounds.h"
 #include "game/data/GameTuning.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/TouchToResume.h"
 #include "game/ui/UiBuilder.h"
 
 namespace {
@@ -123,10 +125,12 @@ void LoadingPanel(GUIManager& gui, RectTransform& canvas) {
   panel.gameObject().SetActive(false);
 }
 
-void TouchToResume(GUIManager& gui, RectTransform& canvas) {
+void TouchToResumeOverlay(GUIManager& gui, RectTransform& canvas) {
   RectTransform& overlay = UiBuilder::FullScreen("obj_TouchToResume", canvas);
   // Takes the touch that resumes the game.
   UiBuilder::AddImage(overlay, "", Color(0, 0, 0, 0.45f)).raycastTarget = true;
+  auto& resume = overlay.gameObject().AddComponent<TouchToResume>();
+  overlay.gameObject().AddComponent<Button>().onClick.AddListener([&resume] { resume.BtnResume(); });
   RectTransform& pill = UiBuilder::Widget("Pill", overlay, {0, -300}, {760, 150});
   UiBuilder::AddImage(pill, "panel_round_dark", Color(1.0f, 1.0f, 1.0f, 0.9f));
   RectTransform& text = UiBuilder::Widget("txt_TouchToResume", pill, {0, 0}, {720, 130});
@@ -229,7 +233,7 @@ GUIManager& MatchWidgets::Build(const GameTuning& catalogue, bool match) {
 
   Cover(gui, cover);
   LoadingPanel(gui, cover);
-  TouchToResume(gui, cover);
+  TouchToResumeOverlay(gui, cover);
   BlockInput(gui, cover);
 
   GameObject& audio = GameObject::Create("Audio", &t);

@@ -28,6 +28,7 @@
 #include "game/match/SceneTables.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
+#include "game/services/MaxManager.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 #include "support/ShippedTuning.h"
@@ -191,6 +192,7 @@ class GameManagerMatch : public HeadlessEngine {
 TEST_F(GameManagerMatch, StartUpOfANewSave) {
   LogCapture log;
   GameObject::Create("FireBaseManager").AddComponent<FireBaseManager>();
+  GameObject::Create("MaxManager").AddComponent<MaxManager>();
   GameObject::Create("IronsourceServices").AddComponent<IronsourceServices>();
   GameObject::Create("SceneTables").AddComponent<SceneTables>();
   GameManager& m = Controller();
@@ -213,10 +215,11 @@ TEST_F(GameManagerMatch, StartUpOfANewSave) {
   EXPECT_EQ(Save().zombie_level_old, 9);
   // The banner is asked for once.
   EXPECT_TRUE(m.isShowBanner);
-  EXPECT_TRUE(IronsourceServices::me->isBannerShowing);
-  IronsourceServices::me->isBannerShowing = false;
+  ASSERT_TRUE(MaxManager::Ins);
+  EXPECT_TRUE(MaxManager::Ins->isBannerShowing);
+  MaxManager::Ins->isBannerShowing = false;
   m.CheckBanner();
-  EXPECT_FALSE(IronsourceServices::me->isBannerShowing);
+  EXPECT_FALSE(MaxManager::Ins->isBannerShowing);
   EXPECT_EQ(
       std::count(log.lines.begin(), log.lines.end(), std::pair{LogLevel::Warning, std::string("Hiển thị Banner")}), 1);
   // No longer new on disk either.

@@ -89,7 +89,7 @@ TEST_F(SettingsTest, ShippedFileHoldsEveryKeyInItsFormAndAReachableConfigFile) {
 }
 
 TEST_F(SettingsTest, OverrideReplacesGoodKeysAndSkipsBadOnesWithoutTouchingTheFile) {
-  const std::string overrideText = R"({"iosStoreId": "42", "adFillRate": 0.25,
+  const std::string overrideText = R"({"iosStoreId": "42", "timeService": "http://127.0.0.1:9/time",
     "adUnitBannerIos": "NOT-HEX", "attributionDevKey": 7, "noSuchKey": 1,
     "remoteConfigAddress": "http://127.0.0.1:9/config"})";
   WriteText(folder / "data" / "settings.json", overrideText);
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, OverrideReplacesGoodKeysAndSkipsBadOnesWithoutTouchingTheFi
   const Settings& s = Settings::Load(folder / "assets", folder / "data");
 
   EXPECT_EQ(s.iosStoreId, "42");
-  EXPECT_DOUBLE_EQ(s.adFillRate, 0.25);
+  EXPECT_EQ(s.timeService, "http://127.0.0.1:9/time");
   EXPECT_EQ(s.remoteConfigUrl, "http://127.0.0.1:9/config");  // a full address is kept as it is
   EXPECT_EQ(s.adUnitBannerIos, shipped.adUnitBannerIos);
   EXPECT_EQ(s.attributionDevKey, shipped.attributionDevKey);
@@ -162,7 +162,7 @@ TEST_F(SettingsTest, BrokenShippedFileStopsWithTheFileAndTheKey) {
     std::string from, to, expected;
   };
   const std::string good = ReadText(folder / "assets" / "settings.json");
-  for (const Case& c : {Case{"\"adFillRate\"", "\"adFillRateX\"", "adFillRate' is missing"},
+  for (const Case& c : {Case{"\"iosStoreId\"", "\"iosStoreIdX\"", "iosStoreId' is missing"},
                         Case{"00000000000000a1", "00000000000000A1", "adUnitInterstitialAndroid' must be"},
                         Case{"{", "[", "not valid JSON"}}) {
     std::string text = good;

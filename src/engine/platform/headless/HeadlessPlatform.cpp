@@ -41,6 +41,7 @@ bool HeadlessPlatform::PollEvents() {
       case InputKind::Text: input_.typedText += event.text; break;
       case InputKind::Backspace: input_.backspaceDown = true; break;
       case InputKind::Submit: input_.submitDown = true; break;
+      case InputKind::FocusLost: input_.focusLost = true; break;
     }
   }
   queued_.clear();
@@ -78,6 +79,8 @@ void HeadlessPlatform::SetScreenSize(glm::ivec2 size) {
 }
 
 void HeadlessPlatform::PressBack() { queued_.push_back({InputKind::Back}); }
+
+void HeadlessPlatform::LoseFocus() { queued_.push_back({InputKind::FocusLost}); }
 
 void HeadlessPlatform::TypeText(std::string utf8) { queued_.push_back({InputKind::Text, std::move(utf8)}); }
 

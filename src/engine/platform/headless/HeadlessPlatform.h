@@ -51,6 +51,8 @@ class HeadlessPlatform : public Platform {
   // Scripted input. The pointer calls (PressPointer, MovePointer,
   // ReleasePointer) are the base's, shared with the window.
   void PressBack();
+  // The app loses the focus, as when the window is left or the phone sends it to the background.
+  void LoseFocus();
   // Text typed on the keyboard, and its editing keys.
   void TypeText(std::string utf8);
   void PressBackspace();
@@ -68,7 +70,7 @@ class HeadlessPlatform : public Platform {
   const std::string& LastSharedText() const { return lastSharedText_; }
 
  private:
-  enum class InputKind { Back, Quit, Text, Backspace, Submit };
+  enum class InputKind { Back, Quit, Text, Backspace, Submit, FocusLost };
   struct InputEvent {
     InputKind kind;
     std::string text{};

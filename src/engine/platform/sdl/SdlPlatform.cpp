@@ -122,6 +122,9 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
         "WAYLAND_DISPLAY lead nowhere); run with --headless instead");
   }
 
+  // Controllers only rumble for Vibrate; without the subsystem nothing does.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("no game controller support: " + SdlError());
+
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audioAvailable_ = true;
   } else {
@@ -160,6 +163,7 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (controller_) SDL_GameControllerClose(controller_);
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -250,7 +254,14 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         LiftPointer();
         fingerActive_ = false;
       }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        input_.focusLost = true;
+      }
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: input_.focusLost = true; break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
     case SDL_KEYDOWN:
       if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
         input_.backKeyDown = true;
@@ -344,8 +355,34 @@ double SdlPlatform::RealtimeSeconds() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(counterFrequency_);
 }
 
+void SdlPlatform::OpenController(int deviceIndex) {
+  if (controller_ || !SDL_IsGameController(deviceIndex)) return;
+  controller_ = SDL_GameControllerOpen(deviceIndex);
+  if (!controller_) {
+    Log::Warning("cannot open the game controller: " + SdlError());
+    return;
+  }
+  const char* name = SDL_GameControllerName(controller_);
+  Log::Info(std::string("game controller ") + (name ? name : "(unnamed)") + " plugged in; vibration rumbles it");
+}
+
+void SdlPlatform::CloseController(int instanceId) {
+  if (!controller_) return;
+  SDL_Joystick* stick = SDL_GameControllerGetJoystick(controller_);
+  if (!stick || SDL_JoystickInstanceID(stick) != instanceId) return;
+  SDL_GameControllerClose(controller_);
+  controller_ = nullptr;
+  // Another one still plugged in takes over.
+  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) OpenController(i);
+}
+
 void SdlPlatform::Vibrate(int milliseconds) {
-  Log::Debug("vibrate " + std::to_string(milliseconds) + " ms (no motor on this device)");
+  if (milliseconds <= 0) return;
+  // A desktop has no motor of its own; a controller's rumble stands in.
+  if (!controller_) return;
+  if (SDL_GameControllerRumble(controller_, 0xA000, 0xFFFF, static_cast<Uint32>(milliseconds)) != 0) {
+    Log::Debug("the game controller cannot rumble: " + SdlError());
+  }
 }
 
 bool SdlPlatform::OpenAddress(const std::string& address) {

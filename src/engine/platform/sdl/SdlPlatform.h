@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 // The desktop platform on SDL2: a portrait window ready for an OpenGL ES 3.0
@@ -75,6 +76,9 @@ class SdlPlatform : public Platform {
 
  private:
   void HandleEvent(const SDL_Event& event);
+  // The first game controller plugged in, for rumble; another takes over when it goes.
+  void OpenController(int deviceIndex);
+  void CloseController(int instanceId);
   // Window points (y down), or fractions of the window for fingers, to
   // drawable pixels with y up.
   glm::vec2 FromWindowPoint(int x, int y) const;
@@ -87,6 +91,7 @@ class SdlPlatform : public Platform {
   int multisamples_ = 0;
   bool vsync_ = false;
   bool audioAvailable_ = false;
+  _SDL_GameController* controller_ = nullptr;
 
   uint64_t counterFrequency_ = 1;
   uint64_t startCounter_ = 0;

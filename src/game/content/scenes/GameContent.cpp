@@ -11,12 +11,15 @@
 #include "game/content/scenes/LineupScene.h"
 #include "game/content/scenes/MatchContent.h"
 #include "game/data/CatalogueLoader.h"
+#include "game/services/HouseAdSettings.h"
 #include "game/services/Settings.h"
 #include "game/ui/IndicatorBadge.h"
+#include "game/ui/PopupTemplates.h"
 
 void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   std::filesystem::path data = Platform::Current() ? Platform::Current()->DataFolder() : assetsFolder;
   Settings::Load(assetsFolder, data);
+  HouseAdSettings::SetCurrent(HouseAdSettings::Load(assetsFolder / HouseAdSettings::kFileName));
   catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
   // The maps' checks take longest; the rest is made while they run.
   MapScenes::Checks maps = MapScenes::StartChecks(assetsFolder);
@@ -27,6 +30,7 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   LineupScene::Register(catalogue_);
   GalleryScene::Register();
   IndicatorBadge::Register();
+  PopupTemplates::RegisterAll();
   MapScenes::Register(std::move(maps));
   MatchContent::RegisterAll(catalogue_);
 }

@@ -11,8 +11,10 @@
 #include "game/services/AppFlyerService.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
+#include "game/services/MaxManager.h"
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/HouseAdView.h"
 #include "game/ui/MatchWidgets.h"
 
 namespace {
@@ -20,12 +22,14 @@ namespace {
 void Build(const GameTuning& catalogue) {
   GameObject::Create("FireBaseManager").AddComponent<FireBaseManager>();
   GameObject::Create("AppFlyerService").AddComponent<AppFlyerService>();
-  GameObject& ads = GameObject::Create("IronsourceServices");
-  ads.AddComponent<IronsourceServices>();
-  // The facade does not keep itself; it must outlive this scene like the others.
-  SceneManager::DontDestroyOnLoad(ads);
+  // The adapter first: the facade starts it on its first activation.
+  auto& adapter = GameObject::Create("MaxManager").AddComponent<MaxManager>();
+  auto& ads = GameObject::Create("IronsourceServices").AddComponent<IronsourceServices>();
 
   auto& gm = GameObject::Create("GameManager").AddComponent<GameManager>();
+  ads.resetTimeVideoAds = [game = Ref<GameManager>(&gm)] {
+    if (game) game->timeVideoAds = 0;
+  };
   static_cast<GameTuning&>(gm) = catalogue;
   gm.isNoUIGamePlay = false;
   gm.isUndying = false;
@@ -37,6 +41,10 @@ void Build(const GameTuning& catalogue) {
   GameObject& view = GameObject::Create("Main Camera");
   view.tag = "MainCamera";
   view.AddComponent<Camera>().backgroundColor = Color(0.07f, 0.08f, 0.13f, 1.0f);
+
+  // The house network's ads, drawn over every scene from here on (once:
+  // a later visit here finds the first adapter and its view alive).
+  if (!MaxManager::Ins || MaxManager::Ins == &adapter) HouseAdView::Build(catalogue);
 
   GUIManager& gui = MatchWidgets::Build(catalogue, false);
   RectTransform& canvas = MatchWidgets::FormCanvas("FormMainMenu");

@@ -1,0 +1,77 @@
+#include "app/ScreenOpener.h"
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/Core.h"
+#include "game/services/HouseAdNetwork.h"
+#include "game/services/MaxManager.h"
+#include "game/ui/GUIManager.h"
+
+namespace {
+
+constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause", "settings", "rankup", "dialog"};
+
+// Steps frames until `done`, at most `seconds` of the platform's real time.
+bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done) {
+  const double from = Time::realtimeSinceStartup();
+  while (!done()) {
+    if (Time::realtimeSinceStartup() - from > seconds || !engine.Step()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ScreenOpener::IsName(std::string_view name) {
+  for (std::string_view n : kNames)
+    if (n == name) return true;
+  return false;
+}
+
+const char* ScreenOpener::Names() { return "rewarded, interstitial, banner, pause, settings, rankup or dialog"; }
+
+bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, std::string& error) {
+  GUIManager* gui = GUIManager::instance;
+  if (name == "pause" || name == "settings" || name == "rankup" || name == "dialog") {
+    if (!gui) {
+      error = "no screen to open " + std::string(name) + " on";
+      return false;
+    }
+    if (name == "pause") gui->ShowPopup_Pause(true, true);
+    if (name == "settings") gui->ShowPopup_Pause(false, false);
+    if (name == "rankup") gui->ShowPopup_RankUp(2, 3, "Silver II reached: new skins in the shop!");
+    if (name == "dialog") gui->ShowPopup_Dialog("LEAVE MATCH?", "Leave now and the gold of this match is lost.");
+    return true;
+  }
+
+  MaxManager* ads = MaxManager::Ins;
+  if (!ads) {
+    error = "no ad adapter in this scene (the ads come with the start-up scene)";
+    return false;
+  }
+  if (name == "banner") {
+    ads->ShowBanner();
+    if (StepUntil(engine, seconds, [ads] { return ads->houseNetwork() && ads->houseNetwork()->bannerVisible(); })) {
+      return true;
+    }
+    error = "no banner filled within " + std::to_string(static_cast<int>(seconds)) + " seconds";
+    return false;
+  }
+  const bool rewarded = name == "rewarded";
+  const bool ready = StepUntil(engine, seconds, [ads, rewarded] {
+    return rewarded ? ads->isRewardedVideoAvailable() : ads->isInterstitialReady();
+  });
+  if (!ready) {
+    error = "no " + std::string(name) + " ad filled within " + std::to_string(static_cast<int>(seconds)) + " seconds";
+    return false;
+  }
+  if (rewarded) {
+    ads->Show_Reward_Ads("");
+  } else {
+    ads->ShowInterstitial();
+  }
+  // The network puts it up on its next tick.
+  return StepUntil(engine, 1.0, [ads] { return ads->IsShowingFullScreenAd(); }) ||
+         (error = std::string(name) + " ad did not show", false);
+}
