@@ -26,6 +26,7 @@ Engine::Engine(Platform& platform)
 Engine::~Engine() {
   Shutdown();
   // Modules hold scene data; they go after the objects that use them.
+  found_.clear();
   modules_.clear();
   if (Platform::Current() == &platform_) Platform::SetCurrent(nullptr);
   current_ = nullptr;
@@ -37,6 +38,7 @@ Engine& Engine::Current() {
 }
 
 EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
+  drawing_ = drawing_ || module->Draws();
   modules_.push_back(std::move(module));
   return *modules_.back();
 }
@@ -101,7 +103,7 @@ bool Engine::Step() {
 }
 
 void Engine::Pace() {
-  if (platform_.IsHeadless()) return;
+  if (platform_.FixedFrameStep()) return;
   int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
   // A swap that waited for the display already paced the frame; sleeping on
   // top of it would only show each frame later (or judder on fast displays).

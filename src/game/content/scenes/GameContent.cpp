@@ -23,7 +23,8 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   HouseAdSettings::SetCurrent(HouseAdSettings::Load(assetsFolder / HouseAdSettings::kFileName));
   catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
   CatalogueArt::Check(catalogue_);
-  MapScenes::RegisterAll(assetsFolder);
+  // The maps' checks take longest; the rest is made while they run.
+  MapScenes::Checks maps = MapScenes::StartChecks(assetsFolder);
   GameSounds::RegisterAll();
   GameSprites::RegisterAll();
   GameTextures::RegisterAll();
@@ -32,6 +33,7 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   GalleryScene::Register();
   IndicatorBadge::Register();
   PopupTemplates::RegisterAll();
+  MapScenes::Register(std::move(maps));
   MatchContent::RegisterAll(catalogue_);
 }
 
