@@ -27,8 +27,8 @@ const Color kBarNow{0.36f, 0.62f, 0.98f, 1.0f};
 
 // The panels' widest content, and where the buttons below them sit.
 constexpr float kPanelWidth = 960.0f;
-constexpr float kX3Y = -585.0f;
-constexpr float kLeaveY = -770.0f;
+constexpr float kX3Y = -450.0f;
+constexpr float kLeaveY = -625.0f;
 
 Label& Text(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const std::string& text,
             int fontSize, const Color& color = PopupLayout::kPanelText,
@@ -104,7 +104,7 @@ RectTransform& Bar(const std::string& name, Transform& parent, float width, floa
   rt.pivot = {0.0f, 0.5f};
   rt.sizeDelta = {width, height};
   rt.SetAnchoredPosition({0, 0});
-  UiBuilder::AddImage(rt, "bar_fill", color);
+  UiBuilder::AddImage(rt, "", color);
   return rt;
 }
 
@@ -118,17 +118,17 @@ Button& ShotButton(const std::string& name, Transform& panel, Popup_EndGame& pop
 }
 
 Card_TopPlayer& StandingsRow(Transform& parent, int i, float y) {
-  RectTransform& card = UiBuilder::Widget("Card_Top_" + std::to_string(i), parent, {0, y}, {860, 76});
+  RectTransform& card = UiBuilder::Widget("Card_Top_" + std::to_string(i), parent, {0, y}, {860, 66});
   auto& row = card.gameObject().AddComponent<Card_TopPlayer>();
   row.idCard = i;
   RectTransform& all = UiBuilder::FullScreen("obj_All", card);
   row.obj_All = &all.gameObject();
   row.img_BG = &UiBuilder::AddImage(all, "panel_round_dark", Color(0, 0, 0, 150.0f / 255.0f));
   auto label = [&all](const std::string& name, float x, float width, TextAnchor anchor, int size) -> Label& {
-    RectTransform& rt = UiBuilder::Widget(name, all, {x, 0}, {width, 70});
+    RectTransform& rt = UiBuilder::Widget(name, all, {x, 0}, {width, 62});
     return UiBuilder::AddLabel(rt, "", size, kWhite, 3.0f, anchor);
   };
-  row.txt_IDTop = &label("txt_IDTop", -365, 110, TextAnchor::MiddleCenter, 44);
+  row.txt_IDTop = &label("txt_IDTop", -360, 120, TextAnchor::MiddleCenter, 38);
   row.txt_Name = &label("txt_Name", -95, 420, TextAnchor::MiddleLeft, 42);
   RectTransform& skull = UiBuilder::Widget("icon_Kill", all, {160, 0}, {48, 48});
   row.icon_Kill = &UiBuilder::AddImage(skull, "icon_skull");
@@ -142,24 +142,24 @@ Card_TopPlayer& StandingsRow(Transform& parent, int i, float y) {
 void Raroza(Popup_EndGame& popup, RectTransform& root) {
   RectTransform& mode = UiBuilder::FullScreen("obj_ClassicMode", root);
   popup.obj_ClassicMode = &mode.gameObject();
-  RectTransform& panel = PopupLayout::Panel("Panel", mode, {0, 150}, {kPanelWidth, 1270});
+  RectTransform& panel = PopupLayout::Panel("Panel", mode, {0, 230}, {kPanelWidth, 1170});
   PopupLayout::Ribbon(panel, "TIME'S UP!", "button_orange");
-  const float headerY = 485;
+  const float headerY = 445;
   Text("txt_HeadPlace", panel, {-365, headerY}, {130, 50}, "#", 34, kMuted);
   Text("txt_HeadName", panel, {-95, headerY}, {420, 50}, "PLAYER", 34, kMuted, TextAnchor::MiddleLeft);
   Text("txt_HeadKills", panel, {205, headerY}, {170, 50}, "KILLS", 34, kMuted);
   Text("txt_HeadExp", panel, {365, headerY}, {130, 50}, "EXP", 34, kMuted);
   for (int i = 0; i < EndGameLayout::kStandingsRows; ++i) {
-    popup.listCardTop.push_back(&StandingsRow(panel, i, 420.0f - 82.0f * static_cast<float>(i)));
+    popup.listCardTop.push_back(&StandingsRow(panel, i, 385.0f - 72.0f * static_cast<float>(i)));
   }
-  Rewards(panel, -530, "_TimeOut", popup.txt_Reward_TimeOut, popup.txt_Gold_TimeOut);
+  Rewards(panel, -470, "_TimeOut", popup.txt_Reward_TimeOut, popup.txt_Gold_TimeOut);
   X3Button("obj_BtnX3Gold_TimeOut", mode, {0, kX3Y}, popup.obj_BtnX3Gold_TimeOut, popup.img_BtnX3Gold_TimeOut)
       .onClick.AddListener([&popup] { popup.BtnX3Reward(); });
   Button& home = LeaveButton("obj_Home_TimeOut", mode, {-235, kLeaveY}, 420, "button_orange", "HOME", "icon_home");
   home.onClick.AddListener([&popup] { popup.BtnHome(); });
   popup.obj_Home_TimeOut = &home.gameObject();
-  Button& next = LeaveButton("obj_TouchToContinue_TimeOut", mode, {235, kLeaveY}, 420, "button_green", "PLAY",
-                             "icon_play");
+  Button& next =
+      LeaveButton("obj_TouchToContinue_TimeOut", mode, {235, kLeaveY}, 420, "button_green", "PLAY", "icon_play");
   next.onClick.AddListener([&popup] { popup.BtnContinue(); });
   popup.obj_TouchToContinue_TimeOut = &next.gameObject();
 }
@@ -168,19 +168,19 @@ void Raroza(Popup_EndGame& popup, RectTransform& root) {
 void KillBy(Popup_EndGame& popup, RectTransform& mode) {
   RectTransform& group = UiBuilder::FullScreen("obj_KillBy", mode);
   popup.obj_KillBy = &group.gameObject();
-  RectTransform& panel = PopupLayout::Panel("Panel", group, {0, 170}, {kPanelWidth, 1230});
+  RectTransform& panel = PopupLayout::Panel("Panel", group, {0, 300}, {kPanelWidth, 1160});
   PopupLayout::Ribbon(panel, "DEFEATED", "button_red");
   popup.obj_BtnShot_Lose = &ShotButton("obj_BtnShot_Lose", panel, popup).gameObject();
   Text("txt_PlaceCaption", panel, {0, 470}, {600, 50}, "YOUR PLACE", 36, kMuted);
   popup.txt_Top_KillBy = &Text("txt_Top_KillBy", panel, {0, 370}, {600, 170}, "#1", 150, kLoseRed);
-  Text("txt_KillByCaption", panel, {-90, 250}, {260, 60}, "Killed by", 42, kMuted, TextAnchor::MiddleRight);
-  RectTransform& name = UiBuilder::Widget("txt_NameAttacker_KillBy", panel, {150, 250}, {440, 70});
+  Text("txt_KillByCaption", panel, {-130, 250}, {240, 60}, "Killed by", 42, kMuted, TextAnchor::MiddleRight);
+  RectTransform& name = UiBuilder::Widget("txt_NameAttacker_KillBy", panel, {240, 250}, {440, 70});
   popup.txt_NameAttacker_KillBy = &UiBuilder::AddLabel(name, "", 50, kWhite, 4.0f, TextAnchor::MiddleLeft);
   Zones(panel, 60, "_KillBy", popup.img_MapCur_KillBy, popup.txt_ZoneCur_KillBy, popup.img_MapNext_KillBy,
         popup.txt_ZoneNext_KillBy);
 
   RectTransform& track = UiBuilder::Widget("Progress", panel, {0, -190}, {640, 44});
-  UiBuilder::AddImage(track, "bar_bg", kBarBack);
+  UiBuilder::AddImage(track, "", kBarBack);
   RectTransform& best = Bar("img_ProcessBest_KillBy", track, Popup_EndGame::kBarFull * 0.5f, 44, kBarBest);
   RectTransform& now = Bar("img_ProcessCur_KillBy", track, Popup_EndGame::kBarFull * 0.5f, 28, kBarNow);
   popup.img_ProcessBest_KillBy = &best;
@@ -192,8 +192,8 @@ void KillBy(Popup_EndGame& popup, RectTransform& mode) {
   Rewards(panel, -480, "_KillBy", popup.txt_Reward_KillBy, popup.txt_Gold_KillBy);
   X3Button("obj_BtnX3Gold_KillBy", group, {0, kX3Y}, popup.obj_BtnX3Gold_KillBy, popup.img_BtnX3Gold_KillBy)
       .onClick.AddListener([&popup] { popup.BtnX3Reward(); });
-  Button& next = LeaveButton("obj_TouchToContinue_KillBy", group, {0, kLeaveY}, 620, "button_green", "TRY AGAIN",
-                             "icon_play");
+  Button& next =
+      LeaveButton("obj_TouchToContinue_KillBy", group, {0, kLeaveY}, 620, "button_green", "TRY AGAIN", "icon_play");
   next.onClick.AddListener([&popup] { popup.BtnContinue(); });
   popup.obj_TouchToContinue_KillBy = &next.gameObject();
 }
@@ -202,7 +202,7 @@ void KillBy(Popup_EndGame& popup, RectTransform& mode) {
 void LastMan(Popup_EndGame& popup, RectTransform& mode) {
   RectTransform& group = UiBuilder::FullScreen("obj_LastMan", mode);
   popup.obj_LastMan = &group.gameObject();
-  RectTransform& panel = PopupLayout::Panel("Panel", group, {0, 170}, {kPanelWidth, 1230});
+  RectTransform& panel = PopupLayout::Panel("Panel", group, {0, 300}, {kPanelWidth, 1160});
   PopupLayout::Ribbon(panel, "WINNER!", "button_green");
   popup.obj_BtnShot_Victory = &ShotButton("obj_BtnShot_Victory", panel, popup).gameObject();
   RectTransform& glow = UiBuilder::Widget("Glow", panel, {0, 380}, {520, 300});
@@ -264,7 +264,7 @@ RectTransform& ZombiePanel(Popup_EndGame& popup, RectTransform& mode, const std:
                            const std::string& ribbon, const std::string& suffix, const DayPanel& p) {
   RectTransform& group = UiBuilder::FullScreen(name, mode);
   *p.group = &group.gameObject();
-  RectTransform& panel = PopupLayout::Panel("Panel", group, {0, 170}, {kPanelWidth, 1230});
+  RectTransform& panel = PopupLayout::Panel("Panel", group, {0, 300}, {kPanelWidth, 1160});
   PopupLayout::Ribbon(panel, title, ribbon);
   RectTransform& frame = UiBuilder::Widget("BossFrame", panel, {0, 330}, {330, 330});
   UiBuilder::AddImage(frame, "circle", Color(0.25f, 0.18f, 0.32f, 1.0f));
@@ -281,8 +281,7 @@ RectTransform& ZombiePanel(Popup_EndGame& popup, RectTransform& mode, const std:
   X3Button("obj_X3Gold" + suffix, group, {0, kX3Y}, *p.x3, *p.x3Image).onClick.AddListener([&popup] {
     popup.BtnX3Reward();
   });
-  Button& home =
-      LeaveButton("obj_Home" + suffix, group, {0, kLeaveY}, 620, "button_orange", "CONTINUE", "icon_play");
+  Button& home = LeaveButton("obj_Home" + suffix, group, {0, kLeaveY}, 620, "button_orange", "CONTINUE", "icon_play");
   home.onClick.AddListener([&popup] { popup.BtnHome(); });
   *p.home = &home.gameObject();
   return panel;
@@ -341,11 +340,12 @@ GameObject& EndGameLayout::Build(Transform* parent) {
   popup.sprite_BtnOn = Sprite("button_green");
   popup.sprite_BtnOff = Sprite("button_gray");
 
+  // Behind the panels: they burst out around the title.
+  popup.obj_EffectFirework_1 = &Firework("obj_EffectFirework_1", root, {-400, 860}, PopupLayout::kGold);
+  popup.obj_EffectFirework_2 = &Firework("obj_EffectFirework_2", root, {400, 880}, Color(0.5f, 0.85f, 1.0f, 1.0f));
   Raroza(popup, root);
   Survival(popup, root);
   DudireDide(popup, root);
-  popup.obj_EffectFirework_1 = &Firework("obj_EffectFirework_1", root, {-330, 800}, PopupLayout::kGold);
-  popup.obj_EffectFirework_2 = &Firework("obj_EffectFirework_2", root, {330, 820}, Color(0.5f, 0.85f, 1.0f, 1.0f));
 
   root.gameObject().SetActive(false);
   return root.gameObject();

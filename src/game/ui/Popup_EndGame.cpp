@@ -87,7 +87,8 @@ std::string MapIcon(const GameManager& gm, int idMap) {
 
 // The widget's width, its height kept.
 void SetWidth(const Ref<RectTransform>& rt, float width) {
-  if (rt) rt->sizeDelta.x = width;
+  // A placement past the field's end would give a bar of negative width.
+  if (rt) rt->sizeDelta.x = std::max(width, 0.0f);
 }
 
 }  // namespace
@@ -223,8 +224,8 @@ void Popup_EndGame::Show() {
   save->timeQuit = DateTime::Now().ToString();
   CheckBestCore(*save, a, unlocked ? 9999 : top);
   if (CharSkin_Save* lent = save->idCharSkin >= 0 && save->idCharSkin < static_cast<int>(save->listCharSkin.size())
-                               ? &save->listCharSkin[save->idCharSkin]
-                               : nullptr;
+                                ? &save->listCharSkin[save->idCharSkin]
+                                : nullptr;
       lent && lent->amountVideAds > 0) {
     lent->play1Game_Unlock1Time = true;
   }
@@ -237,9 +238,9 @@ void Popup_EndGame::Show() {
 }
 
 void Popup_EndGame::HideButtons() {
-  for (const Ref<GameObject>* go : {&obj_TouchToContinue_TimeOut, &obj_TouchToContinue_KillBy,
-                                    &text_TouchToContinue_LastMan, &obj_Home_TimeOut, &obj_Home_ZombieCity_Lose,
-                                    &obj_Home_ZombieCity_Win, &obj_BtnShot_Lose, &obj_BtnShot_Victory}) {
+  for (const Ref<GameObject>* go :
+       {&obj_TouchToContinue_TimeOut, &obj_TouchToContinue_KillBy, &text_TouchToContinue_LastMan, &obj_Home_TimeOut,
+        &obj_Home_ZombieCity_Lose, &obj_Home_ZombieCity_Win, &obj_BtnShot_Lose, &obj_BtnShot_Victory}) {
     SetShown(*go, false);
   }
   SetShown(obj_EffectFirework_1, false);
@@ -349,7 +350,7 @@ void Popup_EndGame::ShowSurvival(int M, int& a, bool& unlocked) {
       idAttacker < static_cast<int>(gui.listAllChar.size()) ? gui.listAllChar[idAttacker].get() : nullptr;
   if (txt_NameAttacker_KillBy) {
     txt_NameAttacker_KillBy->text = killer ? killer->namePlayer : std::string();
-    if (killer) txt_NameAttacker_KillBy->color = Card_TopPlayer::LegibleOnShade(killer->color);
+    if (killer) txt_NameAttacker_KillBy->color = killer->color;
   }
   SetText(txt_Reward_KillBy, std::to_string(2 * RewardAt(gm.amountReward_ByTop, SurvivalRewardIndex(top, A))));
   SetText(txt_Gold_KillBy, std::to_string(GoldOf(a, gm, player.idCharSkin)));
@@ -545,9 +546,9 @@ void Popup_EndGame::BtnX3Reward() {
       },
       [self] {
         if (!self) return;
-        for (const Ref<GameObject>* go : {&self->obj_BtnX3Gold_TimeOut, &self->obj_BtnX3Gold_KillBy,
-                                          &self->obj_BtnX3Gold_LastMan, &self->obj_X3Gold_ZombieCity_Lose,
-                                          &self->obj_X3Gold_ZombieCity_Win}) {
+        for (const Ref<GameObject>* go :
+             {&self->obj_BtnX3Gold_TimeOut, &self->obj_BtnX3Gold_KillBy, &self->obj_BtnX3Gold_LastMan,
+              &self->obj_X3Gold_ZombieCity_Lose, &self->obj_X3Gold_ZombieCity_Win}) {
           SetShown(*go, false);
         }
         if (GameSave* s = Save()) self->SetGoldLabels(s->goldIcrease);
@@ -557,8 +558,8 @@ void Popup_EndGame::BtnX3Reward() {
 }
 
 void Popup_EndGame::SetGoldLabels(int gold) {
-  for (const Ref<Label>* label : {&txt_Gold_TimeOut, &txt_Gold_KillBy, &txt_Gold_LastMan, &txt_Gold_ZombieCity_Lose,
-                                  &txt_Gold_ZombieCity_Win}) {
+  for (const Ref<Label>* label :
+       {&txt_Gold_TimeOut, &txt_Gold_KillBy, &txt_Gold_LastMan, &txt_Gold_ZombieCity_Lose, &txt_Gold_ZombieCity_Win}) {
     SetText(*label, std::to_string(gold));
   }
 }

@@ -123,7 +123,6 @@ class Popup_EndGame : public PopupBase {
   static bool RatingRule(const GameSave& save, int userHp);
   static bool InterstitialRule(const GameSave& save, bool videoWatched);
 
-
  private:
   void HideButtons();
   void ShowRaroza(int& a);
