@@ -38,6 +38,9 @@ void FormTutorial::Show() {
   if (const Color* colour = MatchRules::At(gm->listColors, user->idMaterial)) user->color = *colour;
   user->namePlayer = save.user_name;
   user->idGun = save.idWeapon;
+  // As play does in a match: the user's pace and reach for its size.
+  user->ReloadSpeed();
+  user->ReloadRangeUI(user->Huge);
   if (Indicator* badge = IndicatorAt(*gui, 0)) {
     user->indicator = badge;
     badge->setUpIndicator(user);

@@ -62,17 +62,20 @@ void Texts(FormTutorial& form, RectTransform& canvas, EndTut* firstGate) {
   form.obj_Arrow_0 = &DragDemo("obj_Arrow_0", move, {0, -665});
   form.obj_Text_0 = &move.gameObject();
 
-  RectTransform& throwCard = Card("obj_Text_1", canvas, kCardY, "icon_skull", "LIFT TO THROW", "knock down all 3 targets");
+  RectTransform& throwCard =
+      Card("obj_Text_1", canvas, kCardY, "icon_skull", "LIFT TO THROW", "knock down all 3 targets");
   form.obj_Text_1 = &throwCard.gameObject();
 
   // Shown by the form once the wall is down, until the first gate.
   RectTransform& step2 = UiBuilder::FullScreen("obj_Step_2", canvas);
-  RectTransform& way = Card("obj_Text_2", step2, kCardY, "icon_arrow_right", "THE WALL IS DOWN!", "run up through the gates");
+  RectTransform& way =
+      Card("obj_Text_2", step2, kCardY, "icon_arrow_right", "THE WALL IS DOWN!", "run up through the gates");
   way.gameObject().SetActive(false);
   form.obj_Text_2 = &way.gameObject();
 
   RectTransform& step3 = UiBuilder::FullScreen("obj_Step_3", canvas);
-  RectTransform& finish = Card("obj_Text_3", step3, kCardY, "icon_trophy", "ALMOST THERE!", "the green gate starts a match");
+  RectTransform& finish =
+      Card("obj_Text_3", step3, kCardY, "icon_trophy", "ALMOST THERE!", "the green gate starts a match");
   auto& slide = finish.gameObject().AddComponent<TweenPosition>();
   slide.from = {0, kCardY - 400, 0};
   slide.to = {0, kCardY, 0};
