@@ -390,7 +390,7 @@ void GUIManager::ShowPopup_Dialog(const std::string& title, const std::string& c
 }
 
 void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
-  auto* popup = dynamic_cast<Popup_EndGame*>(EnsurePopup(popup_EndGame, Popup_EndGame::kTemplate));
+  PopupBase* popup = EnsurePopup(popup_EndGame, Popup_EndGame::kTemplate);
   if (IsOpen(popup_Pause)) popup_Pause->Close(false);
   if (indicatorCanvas) indicatorCanvas->SetActive(false);
   if (!popup) {
@@ -398,7 +398,7 @@ void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
     ChangeForm(HomeForm());
     return;
   }
-  popup->idAttacker = idCharKillBy;
+  if (auto* end = dynamic_cast<Popup_EndGame*>(popup)) end->idAttacker = idCharKillBy;
   popup->gameObject().SetActive(false);
   Ref<PopupBase> shown(popup);
   Timer::Schedule(*this, delay, [shown] {
