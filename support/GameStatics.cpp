@@ -11,6 +11,7 @@ void ResetGameStatics() {
   DataLoader::Reset();
   GUIManager::isPause = false;
   GUIManager::formLast = FormUI::None;
+  GUIManager::onScreenOpened = nullptr;
   FormGamePlay::autoStartMatch = false;
   FormMainMenu::routeOverride.reset();
   TouchRotateSingle::ResetShared();

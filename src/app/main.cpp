@@ -16,6 +16,7 @@
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
 #include "app/ScreenOpener.h"
+#include "app/Storyboard.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
@@ -57,8 +58,7 @@ const char* kUsage =
     "                    start-up scene FormMainMenu; or an art view, loaded directly:\n"
     "                    Lineup, every weapon, skin and boss; Gallery, every icon)\n"
     "  --match           start a match as soon as the arena shows, as the play button\n"
-    "                    does (for now a plain run does this too: there is no home\n"
-    "                    screen yet)\n"
+    "                    does, without the home screen\n"
     "  --autoplay        the autopilot plays whole matches through the pointer and\n"
     "                    prints one JSON line per match (and one for the tutorial):\n"
     "                    match, mode, result, place, kills, deaths, gold, x3,\n"
@@ -83,7 +83,11 @@ const char* kUsage =
     "                    after --frames frames (3 unless given); a map once its form\n"
     "                    shows (and, with a match, once play runs), --frames after that\n"
     "                    (30 unless given)\n"
-    "  --size WxH        the screenshot's size in pixels (default 1080x1920)\n"
+    "  --shots DIR       with --autoplay: draw offscreen like --screenshot and write a\n"
+    "                    PNG into DIR each time a form or popup opens and a second\n"
+    "                    into each match, numbered in order (003-Popup_EndGame.png)\n"
+    "  --size WxH        the size of --screenshot's or --shots' pictures in pixels\n"
+    "                    (default 1080x1920)\n"
     "  --open NAME       once the scene's form is up, put one ad or popup on the\n"
     "                    screen: rewarded, interstitial, banner (the ads wait for\n"
     "                    the house network to fill one), pause, settings, rankup\n"
@@ -116,6 +120,7 @@ struct Options {
   std::string assetsDir;
   std::string scene;
   std::string screenshot;
+  std::string shots;
   std::string open;
   bool noAdFill = false;
   bool skipTutorial = false;
@@ -133,10 +138,6 @@ struct Options {
 
 // Real seconds --open waits for the house network to fill an ad.
 constexpr double kOpenWaitSeconds = 30.0;
-
-// Until the home screen has its play button, every arena starts its match
-// at once, as --match asks.
-constexpr bool StartMatchByDefault = true;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -163,11 +164,9 @@ struct TextOption {
   const char* needs;
 };
 constexpr TextOption kTextOptions[] = {
-    {"--data-dir", &Options::dataDir, "a folder"},
-    {"--assets-dir", &Options::assetsDir, "a folder"},
-    {"--scene", &Options::scene, "a scene name"},
-    {"--screenshot", &Options::screenshot, "a file name"},
-    {"--open", &Options::open, "the name of an ad or a popup"},
+    {"--data-dir", &Options::dataDir, "a folder"}, {"--assets-dir", &Options::assetsDir, "a folder"},
+    {"--scene", &Options::scene, "a scene name"},  {"--screenshot", &Options::screenshot, "a file name"},
+    {"--shots", &Options::shots, "a folder"},      {"--open", &Options::open, "the name of an ad or a popup"},
 };
 
 // Returns an error text, empty when the command line is good.
@@ -238,7 +237,9 @@ std::string Parse(int argc, char** argv, Options& o) {
     }
   }
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws, so it cannot go with --headless";
-  if (o.sizeGiven && o.screenshot.empty()) return "--size goes with --screenshot";
+  if (!o.shots.empty() && o.headless) return "--shots draws, so it cannot go with --headless";
+  if (!o.shots.empty() && !o.autoplay) return "--shots goes with --autoplay";
+  if (o.sizeGiven && o.screenshot.empty() && o.shots.empty()) return "--size goes with --screenshot or --shots";
   if (!o.open.empty() && !ScreenOpener::IsName(o.open)) {
     return "--open needs " + std::string(ScreenOpener::Names()) + ", not " + o.open;
   }
@@ -369,7 +370,8 @@ int RunGame(const Options& o, const char* argv0) {
     Random::InitFromClock();
   }
 
-  const bool shooting = !o.screenshot.empty();
+  const bool storyboard = !o.shots.empty();
+  const bool shooting = !o.screenshot.empty() || storyboard;
   std::unique_ptr<Platform> platform;
   bool audioDevice = false;
   if (o.headless) {
@@ -382,6 +384,8 @@ int RunGame(const Options& o, const char* argv0) {
         // A window no one sees, so pictures can be taken without a display.
         options.offscreen = true;
         options.windowSize = {o.width, o.height};
+        // A storyboard plays whole matches: on the frame clock, as fast as it goes.
+        if (storyboard) options.fixedFrameSeconds = HeadlessPlatform::DefaultFrameStep;
       }
       sdl = std::make_unique<SdlPlatform>(data, options);
     } catch (const std::exception& e) {
@@ -406,8 +410,20 @@ int RunGame(const Options& o, const char* argv0) {
   Renderer* renderer = nullptr;
   if (!o.headless) {
     renderer = &static_cast<Renderer&>(engine.AddModule(std::make_unique<Renderer>()));
+    // Only the storyboard's moments are drawn.
+    if (storyboard) renderer->drawEachFrame = false;
     // Pictures are silent; a window plays sound when the machine has a device.
     if (!shooting && audioDevice) AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
+  }
+  Storyboard* shots = nullptr;
+  if (storyboard) {
+    std::error_code made;
+    std::filesystem::create_directories(o.shots, made);
+    if (made || !std::filesystem::is_directory(o.shots)) {
+      std::fprintf(stderr, "zandoro: --shots: cannot make the folder %s\n", o.shots.c_str());
+      return 1;
+    }
+    shots = &static_cast<Storyboard&>(engine.AddModule(std::make_unique<Storyboard>(*renderer, o.shots)));
   }
   GameContent::RegisterAll(assets);
   if (o.noAdFill) {
@@ -437,7 +453,8 @@ int RunGame(const Options& o, const char* argv0) {
     }
     if (city) mode = MatchRules::kDudireDide;
   }
-  FormGamePlay::autoStartMatch = StartMatchByDefault || o.match || o.autoplay;
+  // The autopilot presses the play button itself, as a person does.
+  FormGamePlay::autoStartMatch = o.match;
   // The persistent parts live in the start-up scene, so a map is reached
   // through it; art views have none of the game and load on their own.
   std::string start = o.scene;
@@ -464,7 +481,7 @@ int RunGame(const Options& o, const char* argv0) {
     settings.matchSeconds = o.matchSeconds.value_or(300.0);
     settings.seed = o.seed.value_or(0);
     settings.arena = map;
-    settings.waitForRequests = o.headless;
+    settings.waitForRequests = o.headless || storyboard;
     settings.skipTutorial = o.skipTutorial;
     settings.stopRequested = Interrupted;
     AutoplayRun run(engine, settings);
@@ -478,6 +495,10 @@ int RunGame(const Options& o, const char* argv0) {
     if (!played) {
       std::fprintf(stderr, "zandoro: %s\n", error.c_str());
       result = 1;
+    }
+    if (shots) {
+      std::fprintf(stderr, "zandoro: wrote %d pictures in %s\n", shots->written(), o.shots.c_str());
+      if (shots->failed()) result = 1;
     }
   } else if (shooting) {
     // A map is pictured once its form is up; the art views are up at once.

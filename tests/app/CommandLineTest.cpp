@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -97,7 +98,10 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--screenshot", "a.png", "--size", "1080"}, "--size needs"},
       {{"--screenshot", "a.png", "--size", "0x100"}, "--size needs"},
       {{"--screenshot", "a.png", "--headless"}, "cannot go with --headless"},
-      {{"--size", "100x100"}, "--size goes with --screenshot"},
+      {{"--size", "100x100"}, "--size goes with --screenshot or --shots"},
+      {{"--shots"}, "--shots needs a folder"},
+      {{"--shots", "pictures"}, "--shots goes with --autoplay"},
+      {{"--autoplay", "--shots", "pictures", "--headless"}, "--shots draws, so it cannot go with --headless"},
       {{"--autoplay", "--mode", "3"}, "--mode needs 0 (Raroza VI), 1 (Survival) or 2 (Dudire Dide)"},
       {{"--autoplay", "--mode", "-1"}, "--mode needs"},
       {{"--autoplay", "--mode"}, "--mode needs"},
@@ -312,6 +316,49 @@ TEST(CommandLine, ScreenshotDrawsTheSceneIntoAPngOfTheAskedSize) {
     EXPECT_GT(picture.ShareUnlikeBackground(), 0.1) << c.scene;
   }
   std::filesystem::remove_all(data);
+}
+
+// The storyboard pictures each screen as it opens and each match a second
+// in, offscreen at the asked size, and plays the very game a headless run
+// of the same seed plays.
+TEST(CommandLine, ShotsPictureEveryScreenOfTheRun) {
+  auto folder = TempFolder("zandoro-cli-shots");
+  std::filesystem::remove_all(folder);
+  const std::vector<std::string> run = {"--autoplay", "--matches", "2", "--mode", "1", "--seed", "5", "--dev"};
+  std::vector<std::string> shots = run;
+  for (const char* a : {"--shots", "", "--size", "108x192"}) shots.push_back(a);
+  shots[shots.size() - 3] = folder.string();
+  Result drawn = RunProgram(shots);
+  ASSERT_EQ(drawn.status, 0) << drawn.output;
+  std::vector<std::string> headless = run;
+  headless.push_back("--headless");
+  Result plain = RunProgram(headless);
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  std::vector<nlohmann::json> a = JsonLines(drawn.output), b = JsonLines(plain.output);
+  ASSERT_EQ(a.size(), 2u) << drawn.output;
+  ASSERT_EQ(b.size(), 2u) << plain.output;
+  for (size_t i = 0; i < a.size(); ++i) {
+    a[i].erase("wall_seconds");
+    b[i].erase("wall_seconds");
+    EXPECT_EQ(a[i], b[i]);
+  }
+
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  ASSERT_GE(names.size(), 5u);
+  EXPECT_EQ(names[0], "001-FormMainMenu.png");
+  EXPECT_EQ(names[1].substr(0, 16), "002-FormGamePlay");
+  EXPECT_EQ(names[2], "003-Play.png");
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& n) { return n.find("-Play.png") != std::string::npos; }),
+            2);
+  PngPicture picture;
+  ASSERT_TRUE(ReadPng(folder / names[2], picture));
+  EXPECT_EQ(picture.width, 108);
+  EXPECT_EQ(picture.height, 192);
+  EXPECT_GT(picture.ShareUnlikeBackground(), 0.1);
+  std::filesystem::remove_all(folder);
 }
 
 // A player who edits a catalogue or a map by hand and breaks it gets told

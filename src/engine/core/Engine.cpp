@@ -101,7 +101,7 @@ bool Engine::Step() {
 }
 
 void Engine::Pace() {
-  if (platform_.IsHeadless()) return;
+  if (platform_.FixedFrameStep()) return;
   int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
   // A swap that waited for the display already paced the frame; sleeping on
   // top of it would only show each frame later (or judder on fast displays).

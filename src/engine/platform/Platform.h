@@ -42,6 +42,9 @@ class Platform {
   // Real seconds the last frame took (a fixed step when headless).
   virtual double FrameDeltaSeconds() = 0;
   virtual bool IsHeadless() const = 0;
+  // Frames follow a fixed step rather than the clock, so the frame loop
+  // runs them without waiting (always so without a window).
+  virtual bool FixedFrameStep() const { return IsHeadless(); }
 
   virtual glm::ivec2 ScreenSize() const = 0;
   // Shows the frame just drawn (swaps the GL buffers); nothing without a window.

@@ -176,7 +176,7 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Render() {
-  if (!impl_) return;
+  if (!impl_ || !drawEachFrame) return;
   DrawFrame();
   if (Platform* p = Platform::Current()) p->Present();
 }

@@ -21,6 +21,9 @@ class Renderer : public EngineModule {
   ~Renderer() override;
 
   void Render() override;
+  // Off: frames are not drawn as they go, only when read (ReadScreen), for
+  // runs that picture a few moments of a long game.
+  bool drawEachFrame = true;
 
   // Draws one camera now (Camera::Render).
   void RenderCamera(Camera& camera);

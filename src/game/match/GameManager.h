@@ -41,6 +41,7 @@ class GameManager : public Component, public GameTuning {
   bool isShowBanner = false;
   bool isFirstOpen_FormMainMenu = false;
   int amountReloadForm = 0;
+  int rank_HomeShown = -1;  // the rank the home screen last showed, -1 before the first
   bool isFirebase_First_Play_ZombieCity = false;
   bool isIOS = false;
   std::vector<TexturePtr> ds;                       // the last three screenshots

@@ -1,17 +1,28 @@
 #include "game/ui/FormGamePlay.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TweenPosition.h"
 #include "engine/core/TweenScale.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Indicator.h"
 #include "game/characters/PlayerController.h"
+#include "game/characters/PlayerMaterialChanger.h"
 #include "game/characters/camFollower.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
@@ -19,6 +30,8 @@
 #include "game/match/MatchRules.h"
 #include "game/match/PluginExtension.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/IronsourceServices.h"
+#include "game/services/MaxManager.h"
 #include "game/ui/Card_TopPlayer.h"
 #include "game/ui/GUIManager.h"
 
@@ -34,9 +47,19 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
+bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
+
 void SetFakeRangeShown(PlayerController* player, bool shown) {
   if (player && player->twn_Scale_RangeAttack_Fake) player->twn_Scale_RangeAttack_Fake->gameObject().SetActive(shown);
 }
+
+PlayerController* User() { return GUIManager::instance ? GUIManager::instance->playerInstance.get() : nullptr; }
+
+bool VideoReady() {
+  return Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
+}
+
+bool BannerLoaded() { return IronsourceServices::me && IronsourceServices::me->isLoadedBanner; }
 
 // The kill and size texts rise from where their labels stand.
 void PrepareFloatingTexts(GUIManager& gui) {
@@ -52,7 +75,56 @@ void PrepareFloatingTexts(GUIManager& gui) {
     gui.twn_Position_SizeUp->to = gui.twn_Position_SizeUp->from + Vector3(0.0f, 100.0f, 0.0f);
   }
 }
+
+// A slide tween left at its end, so its widget stays in place.
+void HoldInPlace(TweenPosition* tween) {
+  if (!tween) return;
+  tween->SetFactor(1.0f);
+  tween->SetEnabled(false);
+}
+
+// "07 : 05"
+std::string TwoByTwo(int a, int b) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d : %02d", a, b);
+  return text;
+}
 }  // namespace
+
+// --- rules on plain values ---
+
+float FormGamePlay::ExpBarWidth(int exp, int threshold) {
+  if (threshold <= 0) return kExpBarWidth;
+  const float share = static_cast<float>(std::max(exp, 0)) / static_cast<float>(threshold);
+  return std::min(share, 1.0f) * kExpBarWidth;
+}
+
+bool FormGamePlay::DayZOffered(const DateTime& now, int daysPlayed, int64_t dayOpen, std::optional<int> savedDay) {
+  const bool evening = now.Hour() * 60 + now.Minute() >= kDayZFromMinute;
+  return evening && daysPlayed >= dayOpen && (!savedDay || *savedDay != now.Day());
+}
+
+std::optional<std::string> FormGamePlay::UnlockCountdownText(const DateTime& completedTutorial, const DateTime& now) {
+  const TimeSpan left = completedTutorial.AddMinutes(kZombieCityUnlockMinutes) - now;
+  if (left < TimeSpan(0)) return std::nullopt;
+  return TwoByTwo(left.Minutes(), left.Seconds());
+}
+
+std::optional<std::string> FormGamePlay::BestCoreText(const GameSave& save) {
+  const GameMode_Save* entry = MatchRules::At(save.gameMode, save.idMode);
+  if (!entry) return std::nullopt;
+  if (save.idMode == MatchRules::kSurvival) {
+    return "ZONE:" + std::to_string(entry->idMap + 1) + " - BEST:#" + std::to_string(entry->top + 1);
+  }
+  if (save.idMode == MatchRules::kRaroza) return "BEST : " + std::to_string(entry->bestCore);
+  return std::nullopt;
+}
+
+std::string FormGamePlay::ZombieCityLevelText(int zombieLevelOld) {
+  return zombieLevelOld == 364 ? "Z" : std::to_string(zombieLevelOld + 1);
+}
+
+// --- showing ---
 
 void FormGamePlay::Awake() {
   if (GameManager::instance) return;
@@ -70,6 +142,7 @@ void FormGamePlay::Show() {
   GameManager* gm = GameManager::instance;
   if (routedToStartUp_ || !gm) return;
 
+  // After a match, Dudire Dide or the tutorial: the last match is torn down and its gold paid.
   if (GUIManager::formLast != FormUI::FormMainMenu) gm->ReloadGamePlay(true);
   if (DataLoader::gameSave && DataLoader::gameSave->idMode == MatchRules::kDudireDide &&
       DataLoader::gameSave->idMode_old != MatchRules::kDudireDide) {
@@ -87,41 +160,338 @@ void FormGamePlay::Show() {
     StartMatch(false);
     return;
   }
+  SetUpHome();
+  if (autoStartMatch) {
+    BtnStart();
+    return;
+  }
+  AnnounceRankUp();
+}
 
-  // The home screen.
-  PlayerController* player = GUIManager::instance ? GUIManager::instance->playerInstance.get() : nullptr;
+void FormGamePlay::SetUpHome() {
+  GameManager* gm = GameManager::instance;
+  PlayerController* player = User();
+
+  SetShown(obj_Video, VideoReady());
+  const bool homeNow = !BannerLoaded() && gm->amountReloadForm <= 5 && !Shown(obj_Video);
+  SetShown(obj_AllMainMenu, homeNow);
   gm->isGameEnded = false;
   gm->isGameRunning = false;
   isMainMenu = true;
+  UseSlideTweens(true);
+  if (homeNow && GUIManager::instance) GUIManager::instance->HideForm(false, true);
   SetFakeRangeShown(player, false);
-  if (DataLoader::gameSave) {
-    GameSave& save = *DataLoader::gameSave;
-    const int skin = save.idCharSkin;
-    // A skin lent by a video goes back after its one match.
-    if (skin >= 0 && skin < static_cast<int>(save.listCharSkin.size()) && save.listCharSkin[skin].amountVideAds > 0 &&
-        save.listCharSkin[skin].play1Game_Unlock1Time) {
-      save.listCharSkin[skin].isUnlock = false;
-      save.idCharSkin = 0;
-      if (player && player->characterModel) player->characterModel->SetSkinModel(0, player);
-    }
-  }
+
+  Reload_Gold();
+  Reload_Rank();
+  TakeBackLentSkin();
+  ShowToggles();
+  if (txt_Name && DataLoader::gameSave) txt_Name->SetTextWithoutNotify(DataLoader::gameSave->user_name);
+  Reload_GameMode_BestCore();
+  const int played = DataLoader::gameSave ? DataLoader::gameSave->playTime : 0;
+  SetShown(obj_GameMode_Lock, played < 2);
+  SetShown(obj_GameMode_Unlock, played > 1);
+  ShowZombieCity();
   ReloadTips(false);
+
+  StartCoroutine(StartBiggerOffer());
+  StartCoroutine(ReloadRoutine());
   gm->StartGame();
-  if (autoStartMatch) BtnStart();
+}
+
+void FormGamePlay::TakeBackLentSkin() {
+  if (!DataLoader::gameSave) return;
+  GameSave& save = *DataLoader::gameSave;
+  const int skin = save.idCharSkin;
+  if (skin < 0 || skin >= static_cast<int>(save.listCharSkin.size())) return;
+  CharSkin_Save& lent = save.listCharSkin[skin];
+  // A skin lent by a video goes back after its one match.
+  if (lent.amountVideAds <= 0 || !lent.play1Game_Unlock1Time) return;
+  lent.isUnlock = false;
+  save.idCharSkin = 0;
+  PlayerController* player = User();
+  if (player && player->characterModel) player->characterModel->SetSkinModel(0, player);
+}
+
+void FormGamePlay::ShowToggles() {
+  const KeyValueStore* prefs = KeyValueStore::Current();
+  const bool vibrate = prefs && prefs->GetInt(kVibrateKey, 0) == 1;
+  if (img_Vibrate) img_Vibrate->sprite = vibrate ? sprite_VibrateOn : sprite_VibrateOff;
+  if (img_Sound) img_Sound->sprite = MatchRules::SoundOn() ? sprite_SoundOn : sprite_SoundOff;
+}
+
+void FormGamePlay::ShowZombieCity() {
+  GameManager* gm = GameManager::instance;
+  SetShown(obj_ZombieCity_DayZ, false);
+  if (gm) gm->isDayZ_Playing = false;
+  if (!DataLoader::gameSave) return;
+  const GameSave& save = *DataLoader::gameSave;
+  SetShown(obj_ZombieCity_Lock, !save.unlockZombieCity);
+  SetShown(obj_ZombieCity_Unlock, save.unlockZombieCity);
+  if (save.unlockZombieCity) {
+    const KeyValueStore* prefs = KeyValueStore::Current();
+    std::optional<int> savedDay;
+    if (prefs && prefs->HasKey(kDayZKey)) savedDay = prefs->GetInt(kDayZKey, 0);
+    SetShown(obj_ZombieCity_DayZ, DayZOffered(DateTime::Now(), save.daysPlayed, DataLoader::dayOpen_DayZ, savedDay));
+  }
+  if (txt_ZombieCity_Level) txt_ZombieCity_Level->text = ZombieCityLevelText(save.zombie_level_old);
+  SetShown(obj_ZombieCity, !Shown(obj_ZombieCity_DayZ));
+}
+
+void FormGamePlay::UseSlideTweens(bool home) {
+  const std::vector<Ref<TweenPosition>>& tweens = home ? twn_Pos_MainMenu : twn_Pos_Gameplay;
+  twn_Pos = tweens;
+  twn_Pos_Gold = home ? twn_Pos_Gold_MainMenu : twn_Pos_Gold_Gameplay;
+}
+
+void FormGamePlay::AnnounceRankUp() {
+  GameManager* gm = GameManager::instance;
+  GUIManager* gui = GUIManager::instance;
+  if (!gm || !gui || !DataLoader::gameSave) return;
+  const int rank = DataLoader::gameSave->rank;
+  const int before = gm->rank_HomeShown;
+  gm->rank_HomeShown = rank;
+  if (before < 0 || rank <= before) return;
+  gui->ShowPopup_RankUp(before, rank, "Rank " + std::to_string(rank + 1) + " reached: keep throwing!");
+}
+
+// --- refreshers ---
+
+void FormGamePlay::Reload_Gold() {
+  if (txt_Gold && DataLoader::gameSave) txt_Gold->text = std::to_string(DataLoader::gameSave->gold);
+}
+
+void FormGamePlay::Reload_Rank() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !DataLoader::gameSave) return;
+  GameSave& save = *DataLoader::gameSave;
+  if (gm->timeOffer > 120.0f && save.amountClick_BtnPlay > 0) {
+    gm->timeOffer = 0.0f;
+    if (GUIManager::instance) GUIManager::instance->ShowPopup_Offer();
+  }
+  if (const std::string* sprite = MatchRules::At(gm->sprite_Ranks, save.rank); sprite && img_Rank) {
+    img_Rank->sprite = Sprite(*sprite);
+  }
+  if (img_ExpCore) {
+    const int* threshold = MatchRules::At(gm->amountExp_NextRank, save.rank);
+    auto& bar = static_cast<RectTransform&>(img_ExpCore->transform());
+    bar.sizeDelta.x = ExpBarWidth(save.exp, threshold ? *threshold : 0);
+  }
+  DataLoader::SaveGame();
+}
+
+void FormGamePlay::Reload_GameMode_BestCore() {
+  if (!DataLoader::gameSave) return;
+  const std::optional<std::string> line = BestCoreText(*DataLoader::gameSave);
+  if (!line) return;
+  if (txt_GameMode_BestCore) txt_GameMode_BestCore->text = *line;
+  const bool survival = DataLoader::gameSave->idMode == MatchRules::kSurvival;
+  if (img_Play) img_Play->sprite = survival ? sprite_Play_Survival : sprite_Play_BattleIO;
+}
+
+void FormGamePlay::Reload_Name() {
+  if (!txt_Name || !DataLoader::gameSave) return;
+  GameSave& save = *DataLoader::gameSave;
+  // A blank name would leave the character's badge empty: the last name stays.
+  const std::string& typed = txt_Name->text();
+  if (typed.find_first_not_of(" \t") == std::string::npos) {
+    txt_Name->SetTextWithoutNotify(save.user_name);
+    return;
+  }
+  save.user_name = typed;
+  DataLoader::SaveGame();
+  if (PlayerController* player = User()) {
+    player->namePlayer = save.user_name;
+    if (player->indicator) player->indicator->setUpIndicator(player);
+  }
+}
+
+// --- home routines ---
+
+Routine FormGamePlay::StartBiggerOffer() {
+  while (true) {
+    co_await WaitForSeconds(1.0);
+    if (!isMainMenu) co_return;
+    try {
+      if (!VideoReady()) continue;
+      SetShown(obj_Video, true);
+      SetShown(obj_ZombieCity, true);
+      if (!shaking_) StartCoroutine(ShakeVideo());
+      GameManager* gm = GameManager::instance;
+      if (gm && !gm->isCheckedEarning) Log::Info("FormGamePlay: the network time check comes in a later build");
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Loi FormMainMenu/Show() ") + e.what());
+    }
+    co_return;
+  }
+}
+
+Routine FormGamePlay::ShakeVideo() {
+  shaking_ = true;
+  while (true) {
+    co_await WaitForSeconds(8.0);
+    if (!isMainMenu) break;
+    if (Shown(obj_Video)) PluginExtension::PlayAToZ(twn_Pos_Video.get());
+  }
+  shaking_ = false;
+}
+
+Routine FormGamePlay::ReloadRoutine() {
+  while (isMainMenu) {
+    ReloadStep();
+    co_await WaitForSeconds(1.0);
+    if (GameManager* gm = GameManager::instance) ++gm->amountReloadForm;
+  }
+}
+
+void FormGamePlay::ReloadStep() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !DataLoader::gameSave) return;
+  if (obj_AllMainMenu && !obj_AllMainMenu->activeSelf() &&
+      (BannerLoaded() || gm->amountReloadForm > 5 || Shown(obj_Video))) {
+    obj_AllMainMenu->SetActive(true);
+    for (const Ref<TweenPosition>& tween : twn_Pos_MainMenu) HoldInPlace(tween.get());
+    HoldInPlace(twn_Pos_Gold_MainMenu.get());
+  }
+  GameSave& save = *DataLoader::gameSave;
+  GameObject* label = txt_ZombieCity_TimeUnlock ? &txt_ZombieCity_TimeUnlock->gameObject() : nullptr;
+  if (save.unlockZombieCity) {
+    if (label) label->SetActive(false);
+    return;
+  }
+  if (countdownStopped_) return;
+  const std::optional<DateTime> completed = DateTime::Parse(save.timeCompletedTutorial);
+  if (!completed) {
+    // The countdown stops and keeps its last text; the rest of the routine goes on.
+    countdownStopped_ = true;
+    Log::Error("FormGamePlay: timeCompletedTutorial \"" + save.timeCompletedTutorial + "\" is not a date");
+    return;
+  }
+  if (std::optional<std::string> text = UnlockCountdownText(*completed, DateTime::Now())) {
+    if (txt_ZombieCity_TimeUnlock) txt_ZombieCity_TimeUnlock->text = *text;
+    return;
+  }
+  save.unlockZombieCity = true;
+  SetShown(obj_ZombieCity_Lock, false);
+  SetShown(obj_ZombieCity_Unlock, true);
+  if (label) label->SetActive(false);
+}
+
+// --- buttons ---
+
+void FormGamePlay::PlayClick() const {
+  GUIManager* gui = GUIManager::instance;
+  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
 }
 
 void FormGamePlay::BtnStart() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
+  PlayClick();
+  // A name being typed is kept as it stands.
+  if (txt_Name && txt_Name->isFocused()) txt_Name->DeactivateInputField();
   StartMatch(true);
+}
+
+void FormGamePlay::BtnZombieCity(bool isDayZ) {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui || !DataLoader::gameSave) return;
+  if (!DataLoader::gameSave->unlockZombieCity) {
+    gui->ShowPopup_UnlockZombieCity();
+    return;
+  }
+  PlayClick();
+  // The day screen of Dudire Dide comes in a later build; until then the
+  // button takes nobody into a city with no way through it.
+  Log::Info(std::string("FormGamePlay: Dudire Dide") + (isDayZ ? " (Day Z)" : "") + " is not open yet");
+}
+
+void FormGamePlay::BtnGameMode() {
+  PlayClick();
+  if (Shown(obj_GameMode_Unlock) && GUIManager::instance) GUIManager::instance->ShowPopup_Mode();
+}
+
+void FormGamePlay::BtnWeapon() {
+  PlayClick();
+  if (GUIManager::instance) GUIManager::instance->ShowPopup_Weapon();
+}
+
+void FormGamePlay::BtnCharSkin() {
+  PlayClick();
+  if (GUIManager::instance) GUIManager::instance->ShowPopup_CharacterSkin();
+}
+
+void FormGamePlay::BtnLeft() {
+  PlayClick();
+  if (!playerMaterialChanger || !DataLoader::gameSave) return;
+  playerMaterialChanger->currentIndex = DataLoader::gameSave->idMaterial;
+  playerMaterialChanger->leftButton();
+}
+
+void FormGamePlay::BtnRight() {
+  PlayClick();
+  if (!playerMaterialChanger || !DataLoader::gameSave) return;
+  playerMaterialChanger->currentIndex = DataLoader::gameSave->idMaterial;
+  playerMaterialChanger->rightButton();
+}
+
+void FormGamePlay::BtnPressVibrate() {
+  PlayClick();
+  KeyValueStore* prefs = KeyValueStore::Current();
+  if (!prefs) return;
+  const bool on = prefs->GetInt(kVibrateKey, 0) == 1;
+  prefs->SetInt(kVibrateKey, on ? 0 : 1);
+  if (img_Vibrate) img_Vibrate->sprite = on ? sprite_VibrateOff : sprite_VibrateOn;
+}
+
+void FormGamePlay::BtnPressSound() {
+  if (!DataLoader::gameSave) return;
+  GameSave& save = *DataLoader::gameSave;
+  save.isSound = !save.isSound;
+  if (img_Sound) img_Sound->sprite = save.isSound ? sprite_SoundOn : sprite_SoundOff;
+  // Heard only when the sound has just come on.
+  PlayClick();
+  DataLoader::SaveGame();
+}
+
+void FormGamePlay::BtnStartBigger() {
+  PlayClick();
+  IronsourceServices* ads = IronsourceServices::me;
+  if (!ads) return;
+  const Ref<FormGamePlay> self(this);
+  ads->OnCallShowVideo(
+      "", "Start Bigger",
+      [] {
+        if (DataLoader::gameSave) DataLoader::gameSave->amountVideo += 1;
+        if (FireBaseManager::me) FireBaseManager::me->post_event_ad_video_finish("Start Bigger");
+      },
+      [self] {
+        GameManager* gm = GameManager::instance;
+        if (!self || !gm) return;
+        SetShown(self->obj_Video, false);
+        gm->isStartBigger = true;
+        PlayerController* player = User();
+        if (!player) return;
+        player->kill_Exp = gm->amountKill_NextLevel.empty() ? 0 : gm->amountKill_NextLevel[0];
+        player->IncreaseKill(Ability::StartBigger, nullptr, false);
+        if (GUIManager::instance && GUIManager::instance->cam_Follower) GUIManager::instance->cam_Follower->state = 4;
+      },
+      [] {});
+}
+
+void FormGamePlay::BtnOfflineEarning() {
+  PlayClick();
+  GameManager* gm = GameManager::instance;
+  if (!gm || gm->timeEarning_Base + gm->timeEarning_Playing < kOfflineEarningSeconds) return;
+  if (GUIManager::instance) GUIManager::instance->ShowPopup_Earning();
 }
 
 void FormGamePlay::BtnPause() {
   GUIManager* gui = GUIManager::instance;
   if (!gui) return;
-  if (gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
+  PlayClick();
   gui->ShowPopup_Pause(false, false);
 }
+
+// --- the match ---
 
 void FormGamePlay::StartMatch(bool fromPlayButton) {
   GameManager* gm = GameManager::instance;
@@ -134,6 +504,7 @@ void FormGamePlay::StartMatch(bool fromPlayButton) {
   gm->PlayGame();
   if (gui->indicatorCanvas) gui->indicatorCanvas->SetActive(true);
   if (fromPlayButton && !gm->isNoUIGamePlay && gui->tutorial) gui->tutorial->SetActive(true);
+  if (gm->isNoUIGamePlay && CanvasGroupAll) CanvasGroupAll->alpha = 0.0f;
   if (player) player->isCanMove = true;
   gm->isGameRunning = true;
   const bool standings = GameManager::Mode() == MatchRules::kRaroza;
@@ -146,9 +517,11 @@ void FormGamePlay::StartMatch(bool fromPlayButton) {
   isMainMenu = false;
   if (fromPlayButton) {
     gui->HideForm(true, true);
-  } else if (obj_AllMainMenu) {
-    obj_AllMainMenu->SetActive(false);
+  } else {
+    SetShown(obj_AllMainMenu, false);
   }
+  SetShown(obj_Video, false);
+  UseSlideTweens(false);
   gui->HideForm(false, true);
 
   SetFakeRangeShown(player, true);

@@ -10,11 +10,12 @@ void FormMainMenu::Show() {
   if (GameManager::instance) GameManager::instance->isFirstOpen_FormMainMenu = true;
   GUIManager* gui = GUIManager::instance;
   if (!gui) return;
-  if (!routeOverride && DataLoader::gameSave && !DataLoader::gameSave->isTutCompleted) {
-    // A first launch: the tutorial, under a slow fade.
-    if (gui->twn_FakeLoading) gui->twn_FakeLoading->duration = 8.0f;
-    gui->ChangeForm(FormUI::FormTutorial);
+  const bool tutorialDone = DataLoader::gameSave && DataLoader::gameSave->isTutCompleted;
+  if (routeOverride || tutorialDone) {
+    gui->ChangeForm(routeOverride.value_or(GUIManager::HomeForm()));
     return;
   }
-  gui->ChangeForm(routeOverride.value_or(GUIManager::HomeForm()));
+  // A new player: the cover fades slowly over the way into the tutorial.
+  if (gui->twn_FakeLoading) gui->twn_FakeLoading->duration = kTutorialFadeSeconds;
+  gui->ChangeForm(FormUI::FormTutorial);
 }

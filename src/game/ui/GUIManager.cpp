@@ -413,9 +413,15 @@ void GUIManager::ShowPopup_Earning() {
 void GUIManager::ShowPopup_Offer() {
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) return;
+  // Nothing is drawn for an offer that has no screen to show it on.
+  const std::string path = "Popup/Popup_Offer";
+  if (!popup_Offer && !Resources::Exists(path)) {
+    Log::Error("GUIManager: no popup template \"" + path + "\"");
+    return;
+  }
   std::optional<OfferChoice> choice = ChooseOffer(*gm, *DataLoader::gameSave);
   if (!choice) return;
-  PopupBase* popup = EnsurePopup(popup_Offer, "Popup/Popup_Offer");
+  PopupBase* popup = EnsurePopup(popup_Offer, path);
   if (!popup) return;
   // The choice goes into the offer popup's fields once that popup exists.
   ShowOverHomeCharacter(*popup);

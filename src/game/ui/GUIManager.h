@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -35,6 +36,8 @@ class GUIManager : public SceneTables {
   static inline GUIManager* instance = nullptr;
   static inline FormUI formLast = FormUI::None;
   static inline bool isPause = false;
+  // Told the name of each form and popup as it opens (the program's storyboard listens).
+  static inline std::function<void(std::string_view)> onScreenOpened;
 
   bool isOpenForm_NoRemoteConfig = false;
   Ref<FormBase> formCurrent;
@@ -106,6 +109,10 @@ class GUIManager : public SceneTables {
   void ShowTextWhenSizeUp();
   void EffectShop();
 
+  // A form or popup has opened: tells onScreenOpened.
+  static void ScreenOpened(std::string_view name) {
+    if (onScreenOpened) onScreenOpened(name);
+  }
   // The home scene: the match form of the current Survival map.
   static FormUI HomeForm();
   // The size-up text for a size ("4 m", "4.4 m").

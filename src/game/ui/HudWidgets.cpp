@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TweenPosition.h"
 #include "engine/core/TweenScale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,10 +28,15 @@ constexpr float kTopBarHeight = 100.0f;
 constexpr float kPauseSize = 112.0f;
 // The row pill's rounded ends need at least this height.
 constexpr float kRowHeight = 60.0f;
-constexpr float kRowWidth = 290.0f;
+constexpr float kRowWidth = 296.0f;
+// Room for three digits of kills on one line, the name after them.
+constexpr float kCountX = 114.0f;
+constexpr float kCountWidth = 64.0f;
 constexpr float kRowGap = 8.0f;
 // The user's own row sits a little apart from the top three.
 constexpr float kOwnRowGap = 22.0f;
+// How far above its place the display waits on the home screen.
+constexpr float kSlideIn = 700.0f;
 
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopCentre{0.5f, 1.0f};
@@ -125,16 +131,17 @@ Card_TopPlayer& Row(const std::string& name, RectTransform& parent, float y, int
   auto cell = [&all](const std::string& cellName, float x, float width) -> RectTransform& {
     return Pinned(cellName, all, kMiddleLeft, {x, 0.0f}, {width, kRowHeight});
   };
-  row.txt_IDTop = &UiBuilder::AddLabel(cell("txt_IDTop", 14, 54), "", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
-  RectTransform& icon = cell("icon_Kill", 66, 38);
-  icon.sizeDelta = {38, 38};
+  row.txt_IDTop = &UiBuilder::AddLabel(cell("txt_IDTop", 10, 52), "", 30, kWhite, 3.0f, TextAnchor::MiddleLeft);
+  RectTransform& icon = cell("icon_Kill", 62, 36);
+  icon.sizeDelta = {36, 36};
   row.icon_Kill = &UiBuilder::AddImage(icon, "icon_skull");
   row.icon_Kill->preserveAspect = true;
-  row.txt_X = &UiBuilder::AddLabel(cell("txt_X", 104, 18), "x", 24, kWhite, 3.0f);
+  row.txt_X = &UiBuilder::AddLabel(cell("txt_X", 98, 16), "x", 24, kWhite, 3.0f);
   row.txt_KillCount =
-      &UiBuilder::AddLabel(cell("txt_KillCount", 122, 44), "0", 32, kWhite, 3.0f, TextAnchor::MiddleLeft);
-  row.txt_Name =
-      &UiBuilder::AddLabel(cell("txt_Name", 166, kRowWidth - 166 - 10), "", 29, kWhite, 3.0f, TextAnchor::MiddleLeft);
+      &UiBuilder::AddLabel(cell("txt_KillCount", kCountX, kCountWidth), "0", 30, kWhite, 3.0f, TextAnchor::MiddleLeft);
+  const float nameX = kCountX + kCountWidth + 4.0f;
+  row.txt_Name = &UiBuilder::AddLabel(cell("txt_Name", nameX, kRowWidth - nameX - 8), "", 26, kWhite, 3.0f,
+                                      TextAnchor::MiddleLeft);
   // Only the end screen's standings show a reward.
   RectTransform& reward = cell("txt_Reward", kRowWidth - 80, 64);
   row.txt_Reward = &UiBuilder::AddLabel(reward, "", 28, kWhite, 3.0f, TextAnchor::MiddleRight);
@@ -172,6 +179,15 @@ GameObject& PauseButton(const std::string& name, RectTransform& hud, FormGamePla
 
 void HudWidgets::Build(FormGamePlay& form, RectTransform& canvas, const GameTuning& catalogue) {
   RectTransform& hud = UiBuilder::FullScreen("HUD", canvas);
+  // Off the top of the screen on the home screen; play slides it in.
+  auto& slide = hud.gameObject().AddComponent<TweenPosition>();
+  slide.from = Vector3(0.0f, kSlideIn, 0.0f);
+  slide.to = Vector3(0.0f);
+  slide.duration = 0.3f;
+  slide.easing = Ease::EaseOut;
+  slide.SetEnabled(false);
+  slide.SetFactor(0.0f);
+  form.twn_Pos_Gameplay.push_back(&slide);
   Clock(form, hud, catalogue);
   HeadCount(form, hud, catalogue);
   Standings(form, hud);

@@ -22,6 +22,8 @@
 #include "game/content/art/GameSounds.h"
 #include "game/data/GameTuning.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/IndicatorLayout.h"
+#include "game/ui/JoystickView.h"
 #include "game/ui/TouchToResume.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UiBuilder.h"
@@ -250,9 +252,11 @@ GUIManager& MatchWidgets::Build(const GameTuning& catalogue, bool match) {
 
   if (match) {
     Indicators(gui, indicators);
+    indicators.gameObject().AddComponent<IndicatorLayout>();
+    // Under the floating texts, over the arena.
+    JoystickView::Build(hud, root.AddComponent<TouchRotateSingle>());
     FloatingTexts(gui, hud);
     JoystickHint(gui, hud);
-    root.AddComponent<TouchRotateSingle>();
   }
   // Shown once play begins.
   indicators.gameObject().SetActive(false);

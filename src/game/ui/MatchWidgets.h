@@ -21,7 +21,7 @@ class MatchWidgets {
   static constexpr int kFormOrder = 3;
   static constexpr const char* kIndicatorTemplate = "UI/Indicator";
 
-  // `match` adds the in-match pieces: the badges, the floating texts and the joystick.
+  // `match` adds the in-match pieces: the badges, the floating texts and the joystick with its drawing.
   static GUIManager& Build(const GameTuning& catalogue, bool match);
   // A root canvas for a form, drawn between the badges and the floating texts.
   static RectTransform& FormCanvas(const std::string& name, Transform* parent = nullptr);

@@ -9,6 +9,7 @@ void PopupBase::Show() {
   isOpened = true;
   gameObject().SetActive(true);
   if (animator) animator->SetTrigger("Open");
+  GUIManager::ScreenOpened(gameObject().name);
 }
 
 void PopupBase::Close(bool showUIForm) {

@@ -315,6 +315,8 @@ TEST_F(AdFacade, BannerShowsAtTheBottomClearOfTheHud) {
   EXPECT_NEAR(strip->canvasRect().yMin(), 0.0f, 0.5f);
   for (Button* button : gui()->formGamePlay->gameObject().GetComponentsInChildren<Button>()) {
     auto* rt = static_cast<RectTransform*>(&button->transform());
+    // The home screen's buttons wait below the screen during the match.
+    if (rt->canvasRect().yMax() <= 0.0f) continue;
     EXPECT_GE(rt->canvasRect().yMin(), top) << button->gameObject().name << " sits under the banner";
   }
   facade().OnCallHidenBanner();

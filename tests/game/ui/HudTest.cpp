@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "game/match/GameTimer.h"
 #include "game/ui/Card_TopPlayer.h"
 #include "support/MatchScene.h"
@@ -95,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Arenas, Hud,
 // pause button, the head count (Survival has no standings) clear of the pause.
 TEST_F(Hud, TopBarFitsTallAndWideScreens) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 0));
+  Seconds(0.5);  // the display slides in once play starts
   FormGamePlay& form = *gui()->formGamePlay;
   GameObject* clock = Named("Clock");
   ASSERT_TRUE(clock && form.obj_Alive && form.obj_Pause_Classic && !form.card_Top_AI.empty());
@@ -118,5 +122,25 @@ TEST_F(Hud, TopBarFitsTallAndWideScreens) {
       EXPECT_TRUE(Rect::Intersection(Box(form.obj_Pause_Classic.get()), Box(middle)).empty())
           << middle->name << " covers the pause button";
     }
+  }
+}
+
+// A standings row keeps three digits of kills on one line.
+TEST_F(Hud, KillCountsStayOnOneLine) {
+  std::unique_ptr<Font> font = Font::LoadDefault();
+  if (!font) GTEST_SKIP() << Font::kNoFontMessage;
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 0));
+  FormGamePlay& form = *gui()->formGamePlay;
+  ASSERT_FALSE(form.card_Top_AI.empty());
+  const Label& count = *form.card_Top_AI[0]->txt_KillCount;
+  const float width = static_cast<const RectTransform&>(count.transform()).canvasRect().width;
+  TextLayout layout;
+  TextLayout::Result result;
+  for (const char* kills : {"9", "12", "99", "188"}) {
+    TextLayout::Settings settings;
+    settings.size = static_cast<float>(count.fontSize);
+    settings.width = width;
+    layout.Run(*font, kills, settings, result);
+    EXPECT_EQ(result.lines, 1) << kills;
   }
 }

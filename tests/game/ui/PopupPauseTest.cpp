@@ -57,6 +57,7 @@ TEST_F(Popups, SettingsViewNeverPauses) {
   EXPECT_FALSE(GUIManager::isPause);
   EXPECT_EQ(Time::timeScale(), 1.0f);
 
+  Seconds(0.4);  // the display slides back in from under the popup
   ASSERT_TRUE(UiTest::Press("obj_Pause_Survival"));
   ASSERT_TRUE(UiTest::Press("BtnClose"));
   EXPECT_FALSE(PauseOpen());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -99,6 +100,7 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
   deviceIdentifier_ = LoadOrCreateDeviceIdentifier(dataFolder_);
 
   offscreen_ = options.offscreen;
+  fixedFrameSeconds_ = std::isfinite(options.fixedFrameSeconds) ? std::max(options.fixedFrameSeconds, 0.0) : 0.0;
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // The renderer draws through EGL; on X11 SDL would make a GLX context the
   // renderer cannot see, and the window would stay blank.
@@ -235,6 +237,10 @@ bool SdlPlatform::PollEvents() {
   double delta = static_cast<double>(now - lastPollCounter_) / static_cast<double>(counterFrequency_);
   frameDelta_ = std::clamp(delta, 0.0, MaxFrameDelta);
   lastPollCounter_ = now;
+  if (fixedFrameSeconds_ > 0.0) {
+    frameDelta_ = fixedFrameSeconds_;
+    fixedClock_ += fixedFrameSeconds_;
+  }
 
   input_.BeginFrame();
   SDL_Event event;
@@ -352,6 +358,7 @@ DateTime SdlPlatform::LocalNow() const {
 }
 
 double SdlPlatform::RealtimeSeconds() const {
+  if (fixedFrameSeconds_ > 0.0) return fixedClock_;
   return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / static_cast<double>(counterFrequency_);
 }
 

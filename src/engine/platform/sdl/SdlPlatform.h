@@ -28,6 +28,10 @@ class SdlPlatform : public Platform {
     // Samples per pixel for the window's edges (0 or 1: none); fewer when
     // the driver refuses.
     int multisamples = 4;
+    // Above 0: every frame counts this many seconds, on the game clock and
+    // the real one alike, and frames run as fast as they are made (for
+    // offscreen storyboards that must not wait on the wall clock).
+    double fixedFrameSeconds = 0.0;
   };
 
   // Throws std::runtime_error when no display (or no window) can be opened.
@@ -41,6 +45,7 @@ class SdlPlatform : public Platform {
   // Real time between the last two PollEvents, at most 0.25 s so that a
   // stall (a dragged window, a breakpoint) does not become one huge step.
   double FrameDeltaSeconds() override { return frameDelta_; }
+  bool FixedFrameStep() const override { return fixedFrameSeconds_ > 0.0; }
   bool IsHeadless() const override { return false; }
 
   // The drawable size in pixels.
@@ -97,6 +102,8 @@ class SdlPlatform : public Platform {
   uint64_t startCounter_ = 0;
   uint64_t lastPollCounter_ = 0;
   double frameDelta_ = 0.0;
+  double fixedFrameSeconds_ = 0.0;
+  double fixedClock_ = 0.0;  // seconds of fixed frames polled so far
 
   bool textInputActive_ = false;
   bool quit_ = false;

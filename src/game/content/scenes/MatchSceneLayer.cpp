@@ -9,8 +9,10 @@
 #include "engine/core/TweenPosition.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/PlayerController.h"
+#include "game/characters/PlayerMaterialChanger.h"
 #include "game/characters/camFollower.h"
 #include "game/content/scenes/CharacterTemplates.h"
 #include "game/content/scenes/TutorialLayer.h"
@@ -21,6 +23,7 @@
 #include "game/match/OnlineManager.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/HomeWidgets.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/MatchWidgets.h"
 
@@ -68,11 +71,14 @@ void Form(GUIManager& gui, PlayerController& user, const MapData& map, GameObjec
     RectTransform& canvas = MatchWidgets::FormCanvas("FormGamePlay");
     auto& form = canvas.gameObject().AddComponent<FormGamePlay>();
     form.idForm = id;
+    form.CanvasGroupAll = &canvas.gameObject().AddComponent<CanvasGroup>();
+    form.playerMaterialChanger = &canvas.gameObject().AddComponent<PlayerMaterialChanger>();
+    form.gt = &canvas.gameObject().AddComponent<GameTimer>();
+    HudWidgets::Build(form, canvas, catalogue);
     GameObject& home = GameObject::CreateWith<RectTransform>("obj_AllMainMenu", &canvas);
     static_cast<RectTransform&>(home.transform()).SetStretch();
     form.obj_AllMainMenu = &home;
-    form.gt = &canvas.gameObject().AddComponent<GameTimer>();
-    HudWidgets::Build(form, canvas, catalogue);
+    HomeWidgets::Build(form, static_cast<RectTransform&>(home.transform()));
     gui.formGamePlay = &form;
     gui.formCurrent = &form;
     return;
