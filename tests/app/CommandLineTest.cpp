@@ -335,8 +335,9 @@ TEST(CommandLine, ShotsPictureEveryScreenOfTheRun) {
   Result plain = RunProgram(headless);
   ASSERT_EQ(plain.status, 0) << plain.output;
   std::vector<nlohmann::json> a = JsonLines(drawn.output), b = JsonLines(plain.output);
-  ASSERT_EQ(a.size(), 2u) << drawn.output;
-  ASSERT_EQ(b.size(), 2u) << plain.output;
+  // The tutorial's line and the two matches'.
+  ASSERT_EQ(a.size(), 3u) << drawn.output;
+  ASSERT_EQ(b.size(), 3u) << plain.output;
   for (size_t i = 0; i < a.size(); ++i) {
     a[i].erase("wall_seconds");
     b[i].erase("wall_seconds");
@@ -348,10 +349,15 @@ TEST(CommandLine, ShotsPictureEveryScreenOfTheRun) {
   std::sort(names.begin(), names.end());
   ASSERT_GE(names.size(), 5u);
   EXPECT_EQ(names[0], "001-FormMainMenu.png");
-  EXPECT_EQ(names[1].substr(0, 16), "002-FormGamePlay");
+  EXPECT_EQ(names[1], "002-FormTutorial.png");
   EXPECT_EQ(names[2], "003-Play.png");
+  EXPECT_EQ(names[3].substr(0, 16), "004-FormGamePlay");
+  // The tutorial's first second and each match's.
   EXPECT_EQ(std::count_if(names.begin(), names.end(),
                           [](const std::string& n) { return n.find("-Play.png") != std::string::npos; }),
+            3);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& n) { return n.find("-Popup_EndGame.png") != std::string::npos; }),
             2);
   PngPicture picture;
   ASSERT_TRUE(ReadPng(folder / names[2], picture));
