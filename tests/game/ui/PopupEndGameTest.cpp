@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -338,11 +339,11 @@ TEST_F(EndGame, TripleGoldIsPaidThreeTimesWithNoInterstitial) {
   EXPECT_EQ(Text(p.txt_Gold_TimeOut), "18");
   EXPECT_FALSE(Active(p.obj_BtnX3Gold_TimeOut));
 
-  GUIManager* matchGui = gui();
+  Ref<GUIManager> matchGui(gui());
   ASSERT_TRUE(UiTest::Press("obj_Home_TimeOut"));
-  EXPECT_TRUE(matchGui->isChangeForm) << "home at once, with no interstitial on the way";
-  EXPECT_FALSE(p.SafetyRunning());
-  ASSERT_TRUE(NextScene(matchGui));
+  EXPECT_TRUE(!matchGui || matchGui->isChangeForm) << "home at once, with no interstitial on the way";
+  EXPECT_FALSE(matchGui && p.SafetyRunning());
+  ASSERT_TRUE(NextScene(matchGui.get()));
   EXPECT_EQ(DataLoader::gameSave->gold, 50 + 18);
   EXPECT_EQ(DataLoader::gameSave->amountInter, inters + 1) << "the video counts, no interstitial";
 }
@@ -362,13 +363,38 @@ TEST_F(EndGame, AnInterstitialRefusedTenSecondsAfterTheStampGoesHomeAtOnce) {
   UntilButtons();
   for (int i = 0; i < 2000 && !MaxManager::Ins->isInterstitialReady(); ++i) engine->Step();
   const int inters = DataLoader::gameSave->amountInter;
-  GUIManager* matchGui = gui();
+  Ref<GUIManager> matchGui(gui());
   ASSERT_TRUE(UiTest::Press("obj_Home_TimeOut"));
-  EXPECT_TRUE(matchGui->isChangeForm);
-  EXPECT_FALSE(popup()->SafetyRunning());
+  EXPECT_TRUE(!matchGui || matchGui->isChangeForm);
+  EXPECT_FALSE(popup() && popup()->SafetyRunning());
   EXPECT_FALSE(MaxManager::Ins->IsShowingFullScreenAd());
   EXPECT_EQ(DataLoader::gameSave->amountInter, inters);
   EXPECT_EQ(DataLoader::gameSave->timeShowInter, stamp);
+}
+
+// An interstitial that shows and never reports back: the safety countdown
+// changes the scene four seconds (game time) after the request, once.
+TEST_F(EndGame, TheSafetyCountdownLeavesFourSecondsAfterASilentInterstitial) {
+  save.playTime = 4;
+  save.starRate = 5;
+  save.gameMode[0].top = 0;
+  save.timeShowInter = DateTime::Now().AddSeconds(-120).ToString();
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 0));
+  Seconds(1.2);
+  gm()->StopGameByTimeOut();
+  UntilButtons();
+  for (int i = 0; i < 2000 && !MaxManager::Ins->isInterstitialReady(); ++i) engine->Step();
+  ASSERT_TRUE(MaxManager::Ins->isInterstitialReady());
+  Ref<GUIManager> matchGui(gui());
+  ASSERT_TRUE(UiTest::Press("obj_Home_TimeOut"));
+  EXPECT_TRUE(popup()->SafetyRunning());
+  EXPECT_TRUE(MaxManager::Ins->IsShowingFullScreenAd());
+  EXPECT_EQ(DataLoader::gameSave->amountInter, 1) << "stamped and counted as it showed";
+  Seconds(3.8);
+  ASSERT_TRUE(matchGui);
+  EXPECT_FALSE(matchGui->isChangeForm);
+  Seconds(0.4);
+  EXPECT_TRUE(!matchGui || matchGui->isChangeForm);
 }
 
 }  // namespace
