@@ -35,10 +35,13 @@ void BM_PoseOneFigure(benchmark::State& state) {
 BENCHMARK(BM_PoseOneFigure);
 
 // A frame of N figures (a quarter each running, standing, throwing and
-// lying dead), counted per figure.
+// lying dead), counted per figure: as shown (the second argument 1: every
+// bone written each frame) and headless (0: the motions followed, the bones
+// left until read).
 void BM_PoseCrowdFrame(benchmark::State& state) {
   HeadlessPlatform platform("", "");
   Engine engine(platform);
+  engine.KeepPresentation(state.range(1) != 0);
   const int n = static_cast<int>(state.range(0));
   SceneManager::RegisterScene("Bench", [n](Scene&) {
     for (int i = 0; i < n; ++i) {
@@ -59,6 +62,6 @@ void BM_PoseCrowdFrame(benchmark::State& state) {
   state.counters["ns_per_figure"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PoseCrowdFrame)->Arg(11)->Arg(100);
+BENCHMARK(BM_PoseCrowdFrame)->Args({11, 1})->Args({100, 1})->Args({11, 0})->Args({100, 0});
 
 }  // namespace

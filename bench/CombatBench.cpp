@@ -68,7 +68,7 @@ struct FieldRun {
     boot.platform->MovePointer(centre + glm::vec2(std::cos(a), std::sin(a)) * 200.0f);
     if (keepAlive) KeepEveryoneAlive();
     // Counting walks the pool: kept out of the timed part.
-    const int missing = topUp ? kInFlight - Flying() : 0;
+    const int missing = topUp ? inFlight - Flying() : 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < missing; ++i) LaunchOne();
     boot.engine->Step();
@@ -115,6 +115,7 @@ struct FieldRun {
   size_t next = 0;
   int64_t launches = 0;
   bool keepAlive = false;
+  int inFlight = kInFlight;  // what the top-up keeps in the air
 };
 
 void Report(benchmark::State& state, double seconds, long long allocations, double flying) {
@@ -155,16 +156,21 @@ void BM_SurvivalFieldTick(benchmark::State& state) {
 }
 BENCHMARK(BM_SurvivalFieldTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kTicks);
 
-// A full Raroza VI field in normal play: the bots throw, die and come back,
-// the standings and the crown run; nothing is added.
+// A full Raroza VI field in play: the bots throw, die and come back, the
+// standings and the crown run, and throws from the characters in turn keep
+// kRarozaInFlight projectiles in the air (the bots alone throw little while
+// the user only runs). The top-up launches are timed with the tick.
+constexpr int kRarozaInFlight = 20;
 void BM_RarozaFieldTick(benchmark::State& state) {
   FieldRun run(0);
+  run.inFlight = kRarozaInFlight;
   if (!run.Start(state)) return;
+  for (int i = 0; i < 100; ++i) run.Frame(true);
   double seconds = 0.0;
   double flying = 0.0;
   const long long before = BenchAllocations();
   for (auto _ : state) {
-    const double s = run.Frame(false);
+    const double s = run.Frame(true);
     state.SetIterationTime(s);
     seconds += s;
     flying += Flying();

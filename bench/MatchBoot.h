@@ -23,17 +23,29 @@
 #include "BenchEngine.h"
 #include "GameStatics.h"
 
-// The real game on the headless platform with a save whose home arena is
-// `arena` and whose mode is `mode` (0 Raroza VI, 1 Survival), seeded so
-// every run sets up the same field.
+// The real game on the headless platform (or one the caller gives) with a
+// save whose home arena is `arena` and whose mode is `mode` (0 Raroza VI,
+// 1 Survival), seeded so every run sets up the same field.
 struct MatchBoot {
   explicit MatchBoot(FormUI arena, int mode = 1, uint64_t seed = 11) {
+    Prepare(seed);
+    platform = std::make_unique<HeadlessPlatform>(folder / "data", folder / "cache");
+    Start(*platform, arena, mode);
+  }
+  // On a platform the caller keeps (an offscreen window, for drawn frames).
+  MatchBoot(FormUI arena, int mode, uint64_t seed, Platform& device) {
+    Prepare(seed);
+    Start(device, arena, mode);
+  }
+  void Prepare(uint64_t seed) {
     folder = std::filesystem::temp_directory_path() / "zandoro-bench-match";
     std::filesystem::remove_all(folder);
     ResetGameStatics();
     Random::InitState(seed);
-    platform = std::make_unique<HeadlessPlatform>(folder / "data", folder / "cache");
-    engine = std::make_unique<Engine>(*platform);
+  }
+  void Start(Platform& device, FormUI arena, int mode) {
+    std::filesystem::create_directories(folder / "data");
+    engine = std::make_unique<Engine>(device);
     prefs = std::make_unique<PrefsStore>(folder / "data" / "prefs.json");
     PrefsStore::SetCurrent(prefs.get());
     GameContent::RegisterAll(BenchAssets());
@@ -73,7 +85,7 @@ struct MatchBoot {
   }
 
   std::filesystem::path folder;
-  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<HeadlessPlatform> platform;  // null on a platform of the caller's
   std::unique_ptr<Engine> engine;
   std::unique_ptr<PrefsStore> prefs;
 };

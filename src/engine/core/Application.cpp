@@ -7,6 +7,8 @@ void Application::Quit() {
   if (Engine::HasCurrent()) Engine::Current().Quit();
 }
 
+bool Application::isPresenting() { return Engine::HasCurrent() && Engine::Current().presenting(); }
+
 std::string Application::DeviceIdentifier() {
   const Platform* platform = Platform::Current();
   return platform ? platform->DeviceIdentifier() : std::string();

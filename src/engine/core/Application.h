@@ -14,6 +14,9 @@ class Application {
   static void SetEditor(bool value) { editor_ = value; }
   // Asks the running engine to stop after this frame.
   static void Quit();
+  // Something is shown (Engine::presenting): false headless, where work
+  // only the picture needs can wait.
+  static bool isPresenting();
   // The device's own identifier, kept across runs; empty when no platform runs.
   static std::string DeviceIdentifier();
 

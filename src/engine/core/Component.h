@@ -57,6 +57,7 @@ class Component : public Object {
   static constexpr uint8_t kLateUpdate = 4;
 
   GameObject* gameObject_ = nullptr;
+  uint64_t order_ = 0;  // when it was added, for the tick lists
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

@@ -26,6 +26,7 @@ Engine::Engine(Platform& platform)
 Engine::~Engine() {
   Shutdown();
   // Modules hold scene data; they go after the objects that use them.
+  found_.clear();
   modules_.clear();
   if (Platform::Current() == &platform_) Platform::SetCurrent(nullptr);
   current_ = nullptr;
@@ -37,6 +38,7 @@ Engine& Engine::Current() {
 }
 
 EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
+  drawing_ = drawing_ || module->Draws();
   modules_.push_back(std::move(module));
   return *modules_.back();
 }

@@ -36,6 +36,8 @@ class Engine {
   SceneManager& sceneManager() { return scenes_; }
   Resources& resources() { return resources_; }
 
+  // The module of that type (or derived from it), null when none. Found once
+  // by its type, then by a key of its own: modules stay until the engine goes.
   template <class T>
   T* FindModule() const;
   // The module of that type, made on first use.
@@ -52,6 +54,13 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // True from the start of Step to its end; calls between frames belong to the next one.
   bool inFrame() const { return inFrame_; }
+  // Whether anything is shown: a module draws frames, or someone asked for the
+  // picture's state to be kept all the same (tests of what is shown). Work
+  // that only the picture needs (posing bones, fading what hides the user,
+  // placing badges) waits while this is false; nothing the game decides on
+  // may depend on it.
+  bool presenting() const { return drawing_ || keepPresentation_; }
+  void KeepPresentation(bool on) { keepPresentation_ = on; }
   // Calls OnApplicationQuit and tears every scene down; the destructor does it too.
   void Shutdown();
 
@@ -75,16 +84,35 @@ class Engine {
   SceneManager scenes_;
   Resources resources_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  // One address per type asked for, so a found module is looked up without a cast.
+  template <class T>
+  struct ModuleKey {
+    static constexpr char key = 0;
+  };
+  struct FoundModule {
+    const void* key;
+    void* module;  // the T* itself
+  };
+  mutable std::vector<FoundModule> found_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool inFrame_ = false;
+  bool drawing_ = false;  // a module draws
+  bool keepPresentation_ = false;
   double lastFrameRealtime_ = 0;
 };
 
 template <class T>
 T* Engine::FindModule() const {
+  const void* key = &ModuleKey<T>::key;
+  for (const FoundModule& f : found_) {
+    if (f.key == key) return static_cast<T*>(f.module);
+  }
   for (const auto& m : modules_) {
-    if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    if (auto* t = dynamic_cast<T*>(m.get())) {
+      found_.push_back({key, t});
+      return t;
+    }
   }
   return nullptr;
 }

@@ -16,4 +16,6 @@ class EngineModule {
   virtual void Render() {}
   virtual void SceneUnloading(Scene& scene) { (void)scene; }
   virtual void SceneLoaded(Scene& scene) { (void)scene; }
+  // True for a module that shows frames (the renderer with a GL context).
+  virtual bool Draws() const { return false; }
 };

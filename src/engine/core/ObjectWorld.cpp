@@ -49,6 +49,7 @@ GameObject& ObjectWorld::CreateGameObject(std::string name, Transform* parent, s
 Component& ObjectWorld::Attach(GameObject& owner, std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = &owner;
+  c.order_ = nextOrder_++;
   owner.components_.push_back(std::move(component));
   ticking_.push_back(&c);
   if (buildDepth_ > 0) {
@@ -88,6 +89,7 @@ void ObjectWorld::Activate(Component& c) {
   }
   if (c.enabled_ && !c.onEnableCalled_ && c.gameObject_->activeInHierarchy_ && !c.IsDestroying()) {
     c.onEnableCalled_ = true;
+    JoinTicks(c);
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
     if (life->alive && !c.started_) QueueStart(c);
   }
@@ -96,6 +98,7 @@ void ObjectWorld::Activate(Component& c) {
 void ObjectWorld::Deactivate(Component& c, bool stopRoutines) {
   if (c.onEnableCalled_) {
     c.onEnableCalled_ = false;
+    LeaveTicks(c);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
   }
   // Deactivating an object stops its routines; disabling a component does not.
@@ -302,6 +305,12 @@ void ObjectWorld::FreeDead() {
   if (!deadComponents_ && !deadObjects_) return;
   auto dead = [](Component* c) { return !c || !c->Life()->alive; };
   std::erase_if(ticking_, dead);
+  for (TickList& list : ticks_) {
+    for (TickEntry& e : list.entries) {
+      if (e.component && dead(e.component)) e.component = nullptr, list.holes = true;
+    }
+  }
+  CloseHoles();
   std::erase_if(startQueue_, dead);
   std::erase_if(building_, dead);
   graveyard_.clear();
@@ -332,20 +341,80 @@ void ObjectWorld::RunStarts() {
   startQueue_.clear();
 }
 
-void ObjectWorld::Tick(uint8_t hook, const char* name, void (Component::*call)()) {
-  PassScope pass(passDepth_);
-  // Components added during the pass wait for the next one (they have not started).
-  const size_t n = ticking_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = ticking_[i];
-    if (!c->started_ || !c->onEnableCalled_ || (c->unusedHooks_ & hook) || c->IsDestroying()) continue;
-    Guard(*c, name, [&] { (c->*call)(); });
+uint8_t ObjectWorld::HookOf(int list) {
+  static constexpr uint8_t hooks[kTickLists] = {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate};
+  return hooks[list];
+}
+
+void ObjectWorld::JoinTicks(Component& c) {
+  for (int i = 0; i < kTickLists; ++i) {
+    if (c.unusedHooks_ & HookOf(i)) continue;
+    TickList& list = ticks_[i];
+    auto& entries = list.entries;
+    // Mostly the newest: the end is the place to look first.
+    auto at = entries.end();
+    if (!entries.empty() && entries.back().order >= c.order_) {
+      at = std::lower_bound(entries.begin(), entries.end(), c.order_,
+                            [](const TickEntry& e, uint64_t order) { return e.order < order; });
+    }
+    if (at != entries.end() && at->order == c.order_) {
+      at->component = &c;  // back in the slot it left
+      continue;
+    }
+    const size_t index = static_cast<size_t>(at - entries.begin());
+    entries.insert(at, TickEntry{c.order_, &c});
+    // A pass at or past this place moves along with what it was on.
+    for (size_t* cursor : list.cursors) {
+      if (*cursor >= index) ++*cursor;
+    }
   }
 }
 
-void ObjectWorld::FixedUpdate() { Tick(Component::kFixedUpdate, "FixedUpdate", &Component::FixedUpdate); }
-void ObjectWorld::Update() { Tick(Component::kUpdate, "Update", &Component::Update); }
-void ObjectWorld::LateUpdate() { Tick(Component::kLateUpdate, "LateUpdate", &Component::LateUpdate); }
+void ObjectWorld::LeaveTick(TickList& list, const Component& c) {
+  auto& entries = list.entries;
+  auto at = std::lower_bound(entries.begin(), entries.end(), c.order_,
+                             [](const TickEntry& e, uint64_t order) { return e.order < order; });
+  if (at == entries.end() || at->order != c.order_ || !at->component) return;
+  at->component = nullptr;
+  list.holes = true;
+}
+
+void ObjectWorld::LeaveTicks(Component& c) {
+  for (TickList& list : ticks_) LeaveTick(list, c);
+}
+
+void ObjectWorld::CloseHoles() {
+  for (TickList& list : ticks_) {
+    if (!list.holes || !list.cursors.empty()) continue;
+    std::erase_if(list.entries, [](const TickEntry& e) { return !e.component; });
+    list.holes = false;
+  }
+}
+
+void ObjectWorld::Tick(int index, const char* name, void (Component::*call)()) {
+  PassScope pass(passDepth_);
+  TickList& list = ticks_[index];
+  const uint8_t hook = HookOf(index);
+  size_t i = 0;
+  list.cursors.push_back(&i);
+  // Components added during the pass have not started, so they wait for the next one.
+  for (; i < list.entries.size(); ++i) {
+    Component* c = list.entries[i].component;
+    if (!c || !c->started_ || !c->onEnableCalled_ || c->IsDestroying()) continue;
+    Guard(*c, name, [&] { (c->*call)(); });
+    // The base hook ran: this component never uses it.
+    if ((c->unusedHooks_ & hook) && i < list.entries.size() && list.entries[i].component == c) {
+      list.entries[i].component = nullptr;
+      list.holes = true;
+    }
+  }
+  list.cursors.pop_back();
+  CloseHoles();
+}
+
+void ObjectWorld::FixedUpdate() { Tick(0, "FixedUpdate", &Component::FixedUpdate); }
+void ObjectWorld::Update() { Tick(1, "Update", &Component::Update); }
+void ObjectWorld::LateUpdate() { Tick(2, "LateUpdate", &Component::LateUpdate); }
 
 void ObjectWorld::ApplicationQuit() {
   PassScope pass(passDepth_);

@@ -15,6 +15,10 @@ class Transform;
 // Owns every live GameObject and runs the object lifecycle: Awake, OnEnable,
 // Start, the ticks, OnDisable, OnDestroy, and the deferred destruction at the
 // end of the frame. Ticks go in the order components were added.
+//
+// Each tick has its own list of the enabled components that may use it (a
+// component leaves a list once it shows it does not override that tick), so
+// a pass walks only what it calls, not every component of the scene.
 class ObjectWorld {
  public:
   explicit ObjectWorld(RoutineRunner& routines);
@@ -63,7 +67,25 @@ class ObjectWorld {
   void DestroyTree(GameObject& object);
   void DestroyComponentNow(Component& c);
   void FreeDead();
-  void Tick(uint8_t hook, const char* name, void (Component::*call)());
+  void Tick(int list, const char* name, void (Component::*call)());
+  // The tick lists, kept in the order components were added. A component
+  // joins them as it is enabled and leaves as it is disabled; a pass under
+  // way goes on from where it is and still reaches what joins after it.
+  struct TickEntry {
+    uint64_t order;
+    Component* component;  // null: left, the slot kept until no pass walks the list
+  };
+  struct TickList {
+    std::vector<TickEntry> entries;
+    std::vector<size_t*> cursors;  // of the passes walking it now
+    bool holes = false;
+  };
+  static constexpr int kTickLists = 3;
+  static uint8_t HookOf(int list);
+  void JoinTicks(Component& c);
+  void LeaveTicks(Component& c);
+  void LeaveTick(TickList& list, const Component& c);
+  void CloseHoles();
   template <class F>
   void Guard(Component& c, const char* hook, F&& call);
 
@@ -82,6 +104,8 @@ class ObjectWorld {
   RoutineRunner& routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> ticking_;  // every component, in the order added
+  TickList ticks_[kTickLists];       // FixedUpdate, Update, LateUpdate
+  uint64_t nextOrder_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<Component*> building_;
   std::vector<GameObject*> destroyQueue_;

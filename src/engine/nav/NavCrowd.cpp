@@ -3,7 +3,10 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/nav/internal/NavMeshDataImpl.h"
 
@@ -36,6 +39,19 @@ struct NavCrowd::Impl {
   NavMeshData::Impl& mesh;
   dtCrowd* crowd = nullptr;
   bool ok = false;
+  // RemainingDistance walks the path's corners; the agents and the game ask
+  // it several times a frame, so the answer is kept until the agent or the
+  // crowd moves on.
+  struct Remaining {
+    uint64_t step = 0;
+    float distance = 0;
+    bool known = false;
+  };
+  std::vector<Remaining> remaining;
+  uint64_t step = 1;  // counts crowd updates
+  void Changed(int id) {
+    if (id >= 0 && static_cast<size_t>(id) < remaining.size()) remaining[static_cast<size_t>(id)].known = false;
+  }
 
   explicit Impl(NavMeshData::Impl& m) : mesh(m) {}
   ~Impl() { dtFreeCrowd(crowd); }
@@ -49,6 +65,7 @@ NavCrowd::NavCrowd(NavMeshData& mesh, int capacity) : impl_(std::make_unique<Imp
   Impl& m = *impl_;
   m.crowd = dtAllocCrowd();
   if (!m.crowd || !m.crowd->init(capacity, kMaxAgentRadius, m.mesh.mesh)) return;
+  m.remaining.resize(static_cast<size_t>(capacity));
   m.crowd->getEditableFilter(0)->setIncludeFlags(kNavWalkableFlag);
   // Medium-quality velocity sampling: good enough around buildings, cheap for 60 agents.
   dtObstacleAvoidanceParams avoid;
@@ -73,6 +90,7 @@ int NavCrowd::Add(const Vector3& position, const AgentParams& params) {
   dtCrowdAgentParams p = ToDetour(params);
   int id = m.crowd->addAgent(&onMesh.x, &p);
   if (id < 0) return -1;
+  m.Changed(id);
   if (m.crowd->getAgent(id)->state == DT_CROWDAGENT_STATE_INVALID) {
     m.crowd->removeAgent(id);
     return -1;
@@ -80,7 +98,10 @@ int NavCrowd::Add(const Vector3& position, const AgentParams& params) {
   return id;
 }
 
-void NavCrowd::Remove(int id) { impl_->crowd->removeAgent(id); }
+void NavCrowd::Remove(int id) {
+  impl_->Changed(id);
+  impl_->crowd->removeAgent(id);
+}
 
 void NavCrowd::SetParams(int id, const AgentParams& params) {
   dtCrowdAgentParams p = ToDetour(params);
@@ -98,6 +119,7 @@ bool NavCrowd::RequestTarget(int id, const Vector3& target, Vector3& snapped) {
   const Vector3 box(kTargetSnapDistance, m.mesh.agent.height, kTargetSnapDistance);
   dtPolyRef ref = m.mesh.Nearest(target, box, snapped);
   if (!ref) return false;
+  m.Changed(id);
   return m.crowd->requestMoveTarget(id, ref, &snapped.x);
 }
 
@@ -105,6 +127,7 @@ bool NavCrowd::AdjustTarget(int id, const Vector3& snappedTarget) {
   Impl& m = *impl_;
   dtCrowdAgent* a = m.Agent(id);
   if (!a || a->targetState != DT_CROWDAGENT_TARGET_VALID || a->partial) return false;
+  m.Changed(id);
   if (!a->corridor.moveTargetPosition(&snappedTarget.x, m.mesh.query, &m.mesh.filter)) return false;
   const float* moved = a->corridor.getTarget();
   const float dx = moved[0] - snappedTarget.x, dz = moved[2] - snappedTarget.z;
@@ -118,11 +141,15 @@ void NavCrowd::Nudge(int id, const Vector3& position) {
   Impl& m = *impl_;
   dtCrowdAgent* a = m.Agent(id);
   if (!a) return;
+  m.Changed(id);
   a->corridor.movePosition(&position.x, m.mesh.query, &m.mesh.filter);
   dtVcopy(a->npos, a->corridor.getPos());
 }
 
-void NavCrowd::ResetTarget(int id) { impl_->crowd->resetMoveTarget(id); }
+void NavCrowd::ResetTarget(int id) {
+  impl_->Changed(id);
+  impl_->crowd->resetMoveTarget(id);
+}
 
 void NavCrowd::Halt(int id) {
   if (dtCrowdAgent* a = impl_->Agent(id)) {
@@ -132,7 +159,10 @@ void NavCrowd::Halt(int id) {
   }
 }
 
-void NavCrowd::Update(float dt) { impl_->crowd->update(dt, nullptr); }
+void NavCrowd::Update(float dt) {
+  ++impl_->step;
+  impl_->crowd->update(dt, nullptr);
+}
 
 Vector3 NavCrowd::Position(int id) const {
   const dtCrowdAgent* a = impl_->Agent(id);
@@ -162,10 +192,21 @@ bool NavCrowd::Partial(int id) const {
   return a && a->partial;
 }
 
+float NavCrowd::RemainingAtLeast(int id) const {
+  const dtCrowdAgent* a = impl_->Agent(id);
+  if (!a || a->corridor.getPathCount() == 0) return 0;
+  // The path's corners sum to no less than the straight line, but for the
+  // float rounding of up to kRemainingCorners lengths.
+  const float straight = dtVdist2D(a->npos, a->corridor.getTarget());
+  return std::max(straight * (1.0f - 1e-4f) - 1e-3f, 0.0f);
+}
+
 float NavCrowd::RemainingDistance(int id) const {
   Impl& m = *impl_;
   dtCrowdAgent* a = m.Agent(id);
   if (!a || a->corridor.getPathCount() == 0) return 0;
+  Impl::Remaining& kept = m.remaining[static_cast<size_t>(id)];
+  if (kept.known && kept.step == m.step) return kept.distance;
   float verts[kRemainingCorners * 3];
   unsigned char flags[kRemainingCorners];
   dtPolyRef polys[kRemainingCorners];
@@ -177,5 +218,6 @@ float NavCrowd::RemainingDistance(int id) const {
     from = &verts[i * 3];
   }
   if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) total += dtVdist2D(from, a->corridor.getTarget());
+  kept = {m.step, total, true};
   return total;
 }

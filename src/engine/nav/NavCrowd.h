@@ -49,7 +49,11 @@ class NavCrowd {
   Target TargetState(int id) const;
   bool Partial(int id) const;
   // Along the path to its end (the target, or the nearest reachable point).
+  // Worked out once until the crowd steps or the agent's path changes.
   float RemainingDistance(int id) const;
+  // At most RemainingDistance, without walking the path: the straight way
+  // to the path's end, less a margin for rounding. 0 without a path.
+  float RemainingAtLeast(int id) const;
 
   static constexpr float kPlacementDistance = 2.0f;
   static constexpr float kTargetSnapDistance = 4.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -68,4 +69,9 @@ class NavMeshAgent : public Component {
   bool triedOff_ = false;  // a join failed at lastTried_
   bool stoppedApplied_ = false;
   NavCrowd::AgentParams applied_;
+  // The last target asked for and the mesh point it snapped to, on mesh snapMesh_.
+  Vector3 snapAsked_{0, 0, 0};
+  Vector3 snapGot_{0, 0, 0};
+  uint64_t snapMesh_ = 0;
+  bool snapOk_ = false;
 };

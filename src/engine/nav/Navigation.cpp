@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -74,7 +74,8 @@ bool Navigation::Rebuild(Scene& scene) {
 
   NavBuildInput input = CollectInput(scene);
   if (input.grounds.empty()) return false;  // a scene without walking (menus): agents stay idle
-  mesh_ = NavMeshBuilder::Build(input);
+  mesh_ = meshes_.Get(input);
+  ++meshEpoch_;
   if (!mesh_) return false;
   crowd_ = std::make_unique<NavCrowd>(*mesh_, kCrowdCapacity);
   if (!crowd_->ok()) {
@@ -194,8 +195,15 @@ bool Navigation::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     if (!crowd_) WarnNoMesh();
     return false;
   }
-  Vector3 snapped;
-  if (!crowd_->SnapTarget(target, snapped)) return false;
+  // Bots ask for the same point tick after tick: the mesh point it snaps to
+  // is kept with the agent until the target or the mesh changes.
+  if (agent.snapMesh_ != meshEpoch_ || std::memcmp(&agent.snapAsked_, &target, sizeof(Vector3)) != 0) {
+    agent.snapOk_ = crowd_->SnapTarget(target, agent.snapGot_);
+    agent.snapAsked_ = target;
+    agent.snapMesh_ = meshEpoch_;
+  }
+  if (!agent.snapOk_) return false;
+  const Vector3 snapped = agent.snapGot_;
   const int id = agent.crowdId_;
   if (agent.hasDestination_ && glm::length(snapped - agent.destination_) < 1e-3f) {
     // The same target again (bots repeat theirs every tick): keep the plan,
@@ -265,6 +273,13 @@ void Navigation::CheckArrival(NavMeshAgent& agent) {
   if (agent.crowdId_ < 0 || !agent.hasDestination_ || agent.arrived_ || agent.stoppedApplied_) return;
   const int id = agent.crowdId_;
   if (crowd_->TargetState(id) != NavCrowd::Target::Valid) return;
+  // Far from the end nothing below depends on the exact distance: no arrival,
+  // no braking. A bound is enough then, and far cheaper than the path's corners.
+  const float atLeast = crowd_->RemainingAtLeast(id);
+  if (FarFromTheEnd(agent, atLeast)) {
+    agent.lastRemaining_ = atLeast;
+    return;
+  }
   const float remaining = crowd_->RemainingDistance(id);
   // Close enough, or just gone past the end (braking too weak for the speed).
   const bool passed = remaining < agent.radius && remaining > agent.lastRemaining_ + 1e-4f;
@@ -278,6 +293,21 @@ void Navigation::CheckArrival(NavMeshAgent& agent) {
   }
   agent.lastRemaining_ = remaining;
   Brake(agent, remaining);
+}
+
+bool Navigation::FarFromTheEnd(const NavMeshAgent& agent, float atLeast) const {
+  // Arrival needs remaining <= max(stoppingDistance, kArriveDistance), or below the radius;
+  // Brake changes nothing while the full speed still stops in time and the crowd's own
+  // slowing (within two radii) has not begun. Each holds for the true distance when it
+  // holds for a smaller one, since the sums below only grow with it.
+  const NavCrowd::AgentParams p = agent.Params();
+  if (atLeast <= std::max(agent.stoppingDistance, kArriveDistance) || atLeast < agent.radius) return false;
+  if (atLeast < 2.0f * p.radius) return false;
+  if (p.acceleration <= 0) return true;
+  const float left = std::max(atLeast - agent.stoppingDistance, 0.0f);
+  if (!(std::sqrt(2.0f * p.acceleration * left) >= p.speed)) return false;
+  // Brake would set the full speed: the same as asking with the true distance.
+  return p == agent.applied_;
 }
 
 void Navigation::Brake(NavMeshAgent& agent, float remaining) {

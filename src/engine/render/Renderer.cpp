@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -44,6 +45,27 @@ struct Renderer::Impl {
   std::vector<Camera*> cameras;
   FrameStats frame;
   bool inFrame = false;
+  // One fence per shown frame, oldest first. Nothing else makes the CPU wait
+  // for the GPU, so without them a driver that queues (Mesa's offscreen
+  // rasteriser) piles up frames, and their memory, without end.
+  std::deque<GLsync> inFlight;
+
+  ~Impl() {
+    for (GLsync fence : inFlight) glDeleteSync(fence);
+  }
+  // Marks the end of the frame just issued, then waits until the GPU is
+  // done with the one kMaxFramesInFlight frames back.
+  void EndFrame() {
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) inFlight.push_back(fence);
+    while (inFlight.size() > kMaxFramesInFlight) {
+      GLsync oldest = inFlight.front();
+      inFlight.pop_front();
+      // The wait flushes, so it never stalls on commands not yet sent; a second at most, then on.
+      glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+      glDeleteSync(oldest);
+    }
+  }
+  static constexpr size_t kMaxFramesInFlight = 2;
 };
 
 Renderer::Renderer() {
@@ -179,6 +201,7 @@ void Renderer::Render() {
   if (!impl_ || !drawEachFrame) return;
   DrawFrame();
   if (Platform* p = Platform::Current()) p->Present();
+  impl_->EndFrame();
 }
 
 void Renderer::ReadPixels(const RenderTexture& target, Texture& out) {

@@ -24,6 +24,7 @@ class Renderer : public EngineModule {
   // Off: frames are not drawn as they go, only when read (ReadScreen), for
   // runs that picture a few moments of a long game.
   bool drawEachFrame = true;
+  bool Draws() const override { return active(); }
 
   // Draws one camera now (Camera::Render).
   void RenderCamera(Camera& camera);

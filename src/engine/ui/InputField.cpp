@@ -1,8 +1,11 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Utf8.h"
@@ -48,12 +51,23 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!isFocused()) return;
   EventSystem::Current()->SetFocus(nullptr);
+  Refresh();
   onEndEdit.Invoke(text_);
 }
 
 void InputField::OnDisable() {
   // Hidden with the screen: the focus goes quietly, there is no edit to end.
   if (isFocused()) EventSystem::Current()->SetFocus(nullptr);
+  caretShown_ = false;
+}
+
+void InputField::Update() {
+  if (!showCaret) return;
+  // On for half of each second, off for the other half; gone once the edit ends.
+  const bool on = isFocused() && std::fmod(Time::unscaledTime(), 1.0) < 0.5;
+  if (on == caretShown_ && isFocused()) return;
+  caretShown_ = on;
+  Refresh();
 }
 
 bool InputField::Type(std::string_view utf8) {
@@ -82,7 +96,8 @@ bool InputField::Submit() {
 }
 
 void InputField::Refresh() {
-  if (Label* label = textLabel.get()) label->text = text_;
+  if (Label* label = textLabel.get())
+    label->text = showCaret && isFocused() ? text_ + (caretShown_ ? "|" : " ") : text_;
   if (Label* label = placeholderLabel.get()) {
     label->text = placeholder;
     label->SetEnabled(text_.empty());

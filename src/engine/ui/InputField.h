@@ -21,6 +21,8 @@ class InputField : public Component {
  public:
   std::string placeholder;
   int characterLimit = 0;  // 0: no limit
+  // While focused, textLabel shows a blinking caret after the text.
+  bool showCaret = false;
   bool interactable = true;
   Ref<Label> textLabel;
   Ref<Label> placeholderLabel;
@@ -51,6 +53,7 @@ class InputField : public Component {
   void Refresh();
 
   void OnEnable() override { Refresh(); }
+  void Update() override;
   void OnDisable() override;
 
  private:
@@ -58,4 +61,5 @@ class InputField : public Component {
   std::string Limited(std::string text) const;
 
   std::string text_;
+  bool caretShown_ = false;
 };

@@ -53,6 +53,7 @@ void CharacterModel::BindFigure() {
     return;
   }
   TempAnimator = rig->GetComponent<Animator>();
+  figureRig = rig;
   rightHandContainer = rig->rightHandContainer;
   for (size_t i = 0; i < listSkinModel.size(); ++i) {
     SkinModel& slot = listSkinModel[i];
@@ -64,6 +65,11 @@ void CharacterModel::BindFigure() {
     slot.isSkinMesh = pants;
     slot.skinMesh3D = pants ? rig->pantsMesh : Ref<SkinnedMeshRenderer>();
   }
+}
+
+Vector3 CharacterModel::RightHandPosition() const {
+  if (FigureRig* rig = figureRig.get()) rig->PoseBones();
+  return rightHandContainer->position();
 }
 
 Obj_3D* CharacterModel::Spawn(const std::string& modelName, Transform* parent, const Vector3& pos, const Vector3& euler,

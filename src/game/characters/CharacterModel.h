@@ -12,6 +12,7 @@
 
 class Animator;
 class CharacterBase;
+class FigureRig;
 class GameObject;
 class Obj_3D;
 class Transform;
@@ -24,6 +25,7 @@ class CharacterModel : public Component {
   Ref<Obj_3D> weapon;
   Ref<Transform> rightHandContainer;
   Ref<Animator> TempAnimator;
+  Ref<FigureRig> figureRig;
   std::vector<Ref<GameObject>> weaponModels;  // not read
   std::array<SkinModel, 12> listSkinModel;    // by CharSkin_Skeleton
 
@@ -47,6 +49,9 @@ class CharacterModel : public Component {
   // Fills the slots, the hand container and the animator from the figure
   // rig on this object (or, failing that, the first one under it).
   void BindFigure();
+  // Where the hand container stands as this frame's pose has it (the bones
+  // are posed first when nothing is shown). Needs rightHandContainer.
+  Vector3 RightHandPosition() const;
 
   // The template path of a catalogue model name.
   static std::string ModelPath(const std::string& name) { return "Models/" + name; }

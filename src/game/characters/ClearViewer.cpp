@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -73,6 +74,8 @@ MeshRenderer* ClearViewer::FindHiding() const {
 }
 
 void ClearViewer::FixedUpdate() {
+  // Only the picture changes: nothing to do while nothing is shown.
+  if (!Application::isPresenting()) return;
   MeshRenderer* hiding = FindHiding();
   if (hiding && !hiding->materials().empty() && hiding->materials().front()) {
     CurrentMat = hiding->materials().front();

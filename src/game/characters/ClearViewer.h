@@ -7,7 +7,7 @@ class MeshRenderer;
 
 // On the camera rig: fades the see-through building (layer 13) that stands
 // between the camera and the user, and brings the last one back when the
-// view is clear again.
+// view is clear again. Only while something is shown: headless it rests.
 //
 // The physics only knows footprints on the ground, so the ray stops where
 // it reaches the ground (at the user in the match view; a building beyond

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/characters/FigurePoser.h"
 #include "game/data/GameEnums.h"
 
 // The bones of a procedural figure, filled in by the model builder and read
@@ -39,4 +40,11 @@ class FigureRig : public Component {
   Ref<SkinnedMeshRenderer> pantsMesh;
 
   Transform* Slot(CharSkin_Skeleton s) const { return slots[static_cast<size_t>(s)].get(); }
+
+  // What poses the bones (the figure's animator, once started).
+  Ref<FigurePoser> poser;
+  // The bones as the last frame posed them, also when nothing is shown.
+  void PoseBones() {
+    if (FigurePoser* p = poser.get()) p->PoseBones();
+  }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -56,6 +57,8 @@ void LocationIndicator::Start() {
 }
 
 void LocationIndicator::FixedUpdate() {
+  // Badges and arrows are only for the eye: they wait while nothing is shown.
+  if (!Application::isPresenting()) return;
   if (!mainCam) mainCam = FollowerCamera();
   if (!mainCam || !targetTransform) return;
 

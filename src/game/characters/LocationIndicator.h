@@ -11,7 +11,8 @@ class RectTransform;
 class Transform;
 
 // Places an indicator's badge over its character on screen, or its badge
-// and arrow on the screen border when the character is off screen.
+// and arrow on the screen border when the character is off screen; only
+// while something is shown (headless the badges stay as they are).
 // Screen values (pos, pos_Display, highBanner) are pixels from the lower-left
 // corner; the widgets sit on a canvas, so they are placed in canvas units.
 class LocationIndicator : public Component {

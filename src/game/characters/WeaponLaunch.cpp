@@ -45,7 +45,7 @@ void WeaponLaunch::Launch(const WeaponData& weapon, CharacterBase* attacker, boo
   const Vector3 R = Flat(facing.right(), Vector3(F.z, 0, -F.x));
   Vector3 P = attacker->transform().position();
   if (attacker->characterModel && attacker->characterModel->rightHandContainer) {
-    P.y = attacker->characterModel->rightHandContainer->position().y;
+    P.y = attacker->characterModel->RightHandPosition().y;
   }
   const float o = weapon.damagePrefab.spawnForwardOffset;
   const float S = 2.0f * attacker->Huge;

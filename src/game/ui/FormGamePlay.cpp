@@ -24,6 +24,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/PlayerMaterialChanger.h"
 #include "game/characters/camFollower.h"
+#include "game/content/art/RankBadges.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameTimer.h"
@@ -149,6 +150,8 @@ void FormGamePlay::Show() {
       DataLoader::gameSave->idMode_old != MatchRules::kDudireDide) {
     DataLoader::gameSave->idMode = DataLoader::gameSave->idMode_old;
   }
+  // The rank a later home screen announces a rise from.
+  if (gm->rank_HomeShown < 0 && DataLoader::gameSave) gm->rank_HomeShown = DataLoader::gameSave->rank;
   // The clock belongs to Raroza VI, the head count to Survival.
   const int mode = GameManager::Mode();
   SetShown(obj_Time, mode == MatchRules::kRaroza);
@@ -252,8 +255,8 @@ void FormGamePlay::AnnounceRankUp() {
   const int rank = DataLoader::gameSave->rank;
   const int before = gm->rank_HomeShown;
   gm->rank_HomeShown = rank;
-  if (before < 0 || rank <= before) return;
-  gui->ShowPopup_RankUp(before, rank, "Rank " + std::to_string(rank + 1) + " reached: keep throwing!");
+  if (rank <= before) return;
+  gui->ShowPopup_RankUp(before, rank, RankBadges::Name(rank) + " reached: keep throwing!");
 }
 
 // --- refreshers ---
@@ -273,10 +276,20 @@ void FormGamePlay::Reload_Rank() {
   if (const std::string* sprite = MatchRules::At(gm->sprite_Ranks, save.rank); sprite && img_Rank) {
     img_Rank->sprite = Sprite(*sprite);
   }
+  const int* threshold = MatchRules::At(gm->amountExp_NextRank, save.rank);
   if (img_ExpCore) {
-    const int* threshold = MatchRules::At(gm->amountExp_NextRank, save.rank);
     auto& bar = static_cast<RectTransform&>(img_ExpCore->transform());
     bar.sizeDelta.x = ExpBarWidth(save.exp, threshold ? *threshold : 0);
+  }
+  if (txt_Rank) {
+    // Formatted in place: GCC 12 warns falsely (-Wrestrict) on chains of "+" with to_string.
+    char progress[48];
+    if (threshold) {
+      std::snprintf(progress, sizeof progress, "   %d/%d", save.exp, *threshold);
+    } else {
+      std::snprintf(progress, sizeof progress, "   %d", save.exp);
+    }
+    txt_Rank->text = RankBadges::Name(save.rank) + progress;
   }
   DataLoader::SaveGame();
 }
@@ -386,6 +399,8 @@ void FormGamePlay::PlayClick() const {
 }
 
 void FormGamePlay::BtnStart() {
+  // A second tap while the home screen slides away starts nothing more.
+  if (!isMainMenu) return;
   PlayClick();
   // A name being typed is kept as it stands.
   if (txt_Name && txt_Name->isFocused()) txt_Name->DeactivateInputField();

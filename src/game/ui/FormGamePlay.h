@@ -71,6 +71,7 @@ class FormGamePlay : public FormBase {
   Ref<Label> txt_Gold;
   Ref<Image> img_Rank;
   Ref<Image> img_ExpCore;
+  Ref<Label> txt_Rank;        // the rank's name and the experience toward the next
   Ref<GameObject> obj_Video;  // the start-bigger video offer
   Ref<TweenPosition> twn_Pos_Video;
   Ref<Image> img_Core_OfflineEarning;

@@ -110,8 +110,8 @@ void TopBar(FormGamePlay& form, RectTransform& home) {
   RectTransform& rank = Pinned("img_Rank", top, kTopLeft, {kMargin, -kMargin}, {150, 150});
   form.img_Rank = &UiBuilder::AddImage(rank, "rank_0");
   form.img_Rank->preserveAspect = true;
-  RectTransform& caption = Pinned("txt_RankCaption", top, kTopLeft, {kMargin + 166, -kMargin - 14}, {300, 50});
-  UiBuilder::AddLabel(caption, "RANK", 38, kWhite, 4.0f, TextAnchor::MiddleLeft);
+  RectTransform& caption = Pinned("txt_Rank", top, kTopLeft, {kMargin + 166, -kMargin - 14}, {360, 50});
+  form.txt_Rank = &UiBuilder::AddLabel(caption, "Bronze I", 36, kWhite, 4.0f, TextAnchor::MiddleLeft);
   const float barWidth = FormGamePlay::kExpBarWidth;
   RectTransform& back = Pinned("ExpBar", top, kTopLeft, {kMargin + 166, -kMargin - 76}, {barWidth + 12, 46});
   UiBuilder::AddImage(back, "bar_bg");
@@ -157,6 +157,7 @@ void TopBar(FormGamePlay& form, RectTransform& home) {
   face.raycastTarget = true;
   auto& input = field.gameObject().AddComponent<InputField>();
   input.characterLimit = HomeWidgets::kNameLength;
+  input.showCaret = true;
   input.placeholder = "Your name";
   RectTransform& text = UiBuilder::FullScreen("Text", field);
   text.SetOffsetMin({36, 0});
@@ -263,9 +264,9 @@ void RightColumn(FormGamePlay& form, RectTransform& home) {
 void ColourArrows(FormGamePlay& form, RectTransform& home) {
   RectTransform& group = SlidingGroup("ColourArrows", home, {0, -kSlide * 3}, form.twn_Pos_MainMenu);
   Button* button = nullptr;
-  RoundButton("BtnLeft", group, kCentre, {-250, -40}, 120, "button_gray", "icon_arrow_left", button);
+  RoundButton("BtnLeft", group, kCentre, {-190, -40}, 104, "button_gray", "icon_arrow_left", button);
   button->onClick.AddListener([&form] { form.BtnLeft(); });
-  RoundButton("BtnRight", group, kCentre, {250, -40}, 120, "button_gray", "icon_arrow_right", button);
+  RoundButton("BtnRight", group, kCentre, {190, -40}, 104, "button_gray", "icon_arrow_right", button);
   button->onClick.AddListener([&form] { form.BtnRight(); });
 }
 
@@ -303,7 +304,7 @@ void BottomBar(FormGamePlay& form, RectTransform& home) {
   form.txt_GameMode_BestCore = &UiBuilder::AddLabel(bestText, "", 44, kWhite, 3.0f);
 
   // The offer: a video for a head start of one level.
-  RectTransform& video = Pinned("obj_Video", bottom, kBottom, {0, base + 310}, {520, 130});
+  RectTransform& video = Pinned("obj_Video", bottom, kBottom, {0, base + 310}, {600, 130});
   Image& videoFace = UiBuilder::AddImage(video, "button_orange");
   MakeButton(video, videoFace).onClick.AddListener([&form] { form.BtnStartBigger(); });
   RectTransform& cam = Pinned("icon_Video", video, kLeft, {28, 6}, {86, 86});
@@ -311,7 +312,7 @@ void BottomBar(FormGamePlay& form, RectTransform& home) {
   RectTransform& videoText = UiBuilder::FullScreen("txt_Video", video);
   videoText.SetOffsetMin({110, 0});
   videoText.SetOffsetMax({-10, 8});
-  UiBuilder::AddLabel(videoText, "START BIGGER", 50, kWhite, 5.0f);
+  UiBuilder::AddLabel(videoText, "START BIGGER", 44, kWhite, 5.0f);
   // A wiggle every few seconds that ends where it began.
   auto& shake = video.gameObject().AddComponent<TweenPosition>();
   shake.from = Vector3(0, base + 310, 0);

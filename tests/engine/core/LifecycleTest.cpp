@@ -213,3 +213,61 @@ TEST_F(Lifecycle, TimeSinceLevelLoadRestartsWithTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes its name on Update; may switch others on or off as it does.
+class Ticker : public Component {
+ public:
+  Ticker(std::vector<std::string>* log, std::string tag) : log_(log), name_(std::move(tag)) {}
+  void Update() override {
+    log_->push_back(name_);
+    for (Component* c : enable) c->SetEnabled(true);
+    for (Component* c : disable) c->SetEnabled(false);
+    for (GameObject* go : deactivate) go->SetActive(false);
+  }
+  std::vector<Component*> enable, disable;
+  std::vector<GameObject*> deactivate;
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+}  // namespace
+
+// The order ticks run in is the order components were added, however often
+// they are switched off and on, and a switch during a pass counts at once
+// for what the pass has not reached yet.
+TEST_F(Lifecycle, TicksKeepTheOrderAddedThroughSwitchesDuringAPass) {
+  std::vector<Ticker*> t;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    t.push_back(&GameObject::Create(name).AddComponent<Ticker>(&log, name));
+    t.back()->gameObject().AddComponent<Component>();  // leaves the tick lists at its first tick
+  }
+  Frames(1);
+  log.clear();
+  t[0]->SetEnabled(false);
+  t[3]->SetEnabled(false);
+  t[0]->SetEnabled(true);  // back in its old place, not at the end
+  Frames(1);
+  EXPECT_EQ(log, (Strings{"a", "b", "c", "e"}));
+
+  log.clear();
+  t[1]->enable = {t[3]};                     // later in the pass: runs this pass
+  t[1]->disable = {t[4], t[0]};              // e is not reached; a already ran
+  t[2]->deactivate = {&t[1]->gameObject()};  // b already ran
+  Frames(1);
+  EXPECT_EQ(log, (Strings{"a", "b", "c", "d"}));
+  t[1]->enable.clear();
+  t[1]->disable.clear();
+  t[2]->deactivate.clear();
+
+  log.clear();
+  t[1]->gameObject().SetActive(true);
+  t[4]->SetEnabled(true);
+  t[0]->SetEnabled(true);
+  t[3]->disable = {t[3]};  // off in its own tick: one more, then none
+  Frames(2);
+  EXPECT_EQ(log, (Strings{"a", "b", "c", "d", "e", "a", "b", "c", "e"}));
+}

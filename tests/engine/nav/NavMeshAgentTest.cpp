@@ -150,3 +150,26 @@ TEST_F(NavMeshAgents, SceneWithoutMeshLeavesAgentsIdleWithOneWarning) {
 }
 
 }  // namespace
+
+// The distance left is kept within a frame, but never past a change of the
+// path: a slid target, a push and a new plan all show in the next ask.
+TEST_F(NavMeshAgents, RemainingDistanceFollowsEveryChangeWithinAFrame) {
+  NavMeshAgent& agent = AddAgent({-15, 0, -15});
+  ASSERT_TRUE(agent.SetDestination({15, 0, -15}));
+  Frames(20);
+  const float before = agent.remainingDistance();
+  ASSERT_GT(before, 20.0f);
+  EXPECT_EQ(agent.remainingDistance(), before);
+
+  ASSERT_TRUE(agent.SetDestination({15.5f, 0, -15}));  // slid, not planned again
+  EXPECT_NEAR(agent.remainingDistance(), before + 0.5f, 0.05f);
+
+  agent.transform().SetPosition(agent.transform().position() + Vector3(0.5f, 0, 0));
+  Frames(1);
+  const float pushed = agent.remainingDistance();
+  EXPECT_LT(pushed, before);
+
+  ASSERT_TRUE(agent.SetDestination({-15, 0, 15}));
+  Frames(2);
+  EXPECT_GT(agent.remainingDistance(), 25.0f);
+}

@@ -127,3 +127,25 @@ TEST_F(UiInputField, TheKeyboardOfThePlatformTypesIntoTheFocusedField) {
 }
 
 }  // namespace
+
+// With a caret the focused field blinks one after its text, and shows the
+// bare text again once the edit ends.
+TEST_F(UiInputField, CaretBlinksOnlyWhileFocused) {
+  field->showCaret = true;
+  field->SetText("Zoë");
+  UiTest::Tap(Centre(*field));
+  ASSERT_TRUE(field->isFocused());
+  bool on = false, off = false;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    const std::string& shown = field->textLabel->text;
+    ASSERT_EQ(shown.substr(0, 4), "Zoë");
+    on |= shown == "Zoë|";
+    off |= shown == "Zoë ";
+  }
+  EXPECT_TRUE(on && off);
+  EXPECT_EQ(field->text(), "Zoë") << "the caret is not part of the text";
+  field->Submit();
+  EXPECT_EQ(field->textLabel->text, "Zoë");
+  EXPECT_EQ(ended, std::vector<std::string>{"Zoë"});
+}

@@ -25,6 +25,7 @@ class IndicatorTest : public HeadlessEngine {
  protected:
   void SetUp() override {
     HeadlessEngine::SetUp();
+    engine->KeepPresentation(true);  // the badges move as when shown
     DataLoader::gameSave.reset();
     GameObject& cam = GameObject::Create("Main Camera");
     cam.tag = "MainCamera";

@@ -25,6 +25,7 @@ class SeeThroughTest : public HeadlessEngine {
  protected:
   void SetUp() override {
     HeadlessEngine::SetUp();
+    engine->KeepPresentation(true);  // the fade works as when shown
     GameObject& rig = GameObject::Create("CameraRig");
     rig.transform().SetPosition(kRig);
     rig.transform().LookAt(Vector3(0.0f));
@@ -140,6 +141,10 @@ TEST_F(SeeThroughTest, OnlySeeThroughBuildingsThatReallyHideTheUserFade) {
 // from one through the overlap into the other.
 class TransparentBuildingTest : public HeadlessEngine {
  protected:
+  void SetUp() override {
+    HeadlessEngine::SetUp();
+    engine->KeepPresentation(true);
+  }
   struct Block {
     GameObject* building;
     TransparentBuilding* swap;

@@ -15,6 +15,7 @@
 #include "game/services/HouseAdSettings.h"
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/PopupBase.h"
+#include "game/ui/Popup_RankUp.h"
 #include "support/LogCapture.h"
 #include "support/MatchScene.h"
 
@@ -76,6 +77,9 @@ TEST_F(HomeScreen, ShowsTheSaveAndPlayStartsTheMatch) {
   EXPECT_FALSE(f.isMainMenu);
   EXPECT_TRUE(player()->isCanMove);
   EXPECT_EQ(saved().amountClick_BtnPlay, 1);
+  // A double tap, while the button slides away, starts nothing more.
+  UiTest::Press("BtnStart");
+  EXPECT_EQ(saved().amountClick_BtnPlay, 1);
   Seconds(0.5);
   // The home widgets have slid off the screen, the display in.
   const auto* play = UiTest::FindWidget<RectTransform>("BtnStart");
@@ -123,8 +127,10 @@ TEST_F(HomeScreen, ReturnAfterAMatchPaysTakesBackAndAnnounces) {
   EXPECT_EQ(form().txt_Gold->text, "220");
   EXPECT_EQ(saved().idCharSkin, 0);
   EXPECT_FALSE(saved().listCharSkin[2].isUnlock);
-  ASSERT_TRUE(gui()->popup_RankUp);
-  EXPECT_TRUE(gui()->popup_RankUp->gameObject().activeSelf());
+  auto* rankUp = dynamic_cast<Popup_RankUp*>(gui()->popup_RankUp.get());
+  ASSERT_TRUE(rankUp);
+  EXPECT_TRUE(rankUp->gameObject().activeSelf());
+  EXPECT_EQ(rankUp->txt_Unlock->text, "Bronze II reached: keep throwing!");
 
   // The next return with no new rank announces nothing.
   ASSERT_TRUE(ReturnHome());
@@ -210,4 +216,16 @@ TEST_F(HomeScreen, StartBiggerVideoGrowsTheCharacter) {
   Seconds(1.2);
   ASSERT_TRUE(UiTest::Press("BtnStart"));
   EXPECT_EQ(player()->level, 1) << "the match starts a level up";
+}
+
+// A rank gained in a match that began without the home screen (straight
+// after the tutorial, or the program's --match) is still announced on the
+// first home screen after it.
+TEST_F(HomeScreen, RankGainedInAMatchStartedWithoutTheHomeScreenIsAnnounced) {
+  ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true));
+  FormGamePlay::autoStartMatch = false;
+  saved().rank = 1;
+  ASSERT_TRUE(ReturnHome());
+  ASSERT_TRUE(gui()->popup_RankUp);
+  EXPECT_TRUE(gui()->popup_RankUp->gameObject().activeSelf());
 }

@@ -39,6 +39,12 @@ S Chevron(float y) { return S::Polyline({{36, y + 8}, {50, y}, {64, y + 8}}, 7);
 
 }  // namespace
 
+std::string RankBadges::Name(int rank) {
+  static const char* const kTierNames[] = {"Bronze", "Silver", "Gold", "Diamond", "Master"};
+  const int r = rank < 0 ? 0 : (rank >= kRanks ? kRanks - 1 : rank);
+  return std::string(kTierNames[r / 2]) + (r % 2 == 0 ? " I" : " II");
+}
+
 SpriteImage RankBadges::Paint(int rank) {
   const int tier = std::clamp(rank / 2, 0, 4);
   const bool upper = rank % 2 == 1;

@@ -13,6 +13,8 @@ class RankBadges {
  public:
   static std::vector<std::pair<std::string, SpriteAtlas::Painter>> Entries();
   static SpriteImage Paint(int rank);
+  // "Bronze I", "Bronze II", "Silver I" ... "Master II"; past the ladder its top.
+  static std::string Name(int rank);
 
   static constexpr int kRanks = 10;
   static constexpr int kPixels = 192;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/content/figures/FigurePoses.h"
@@ -74,6 +75,7 @@ float FigureAnimator::motionTime() const { return lastNow_ - motionStart_; }
 void FigureAnimator::Start() {
   if (!animator) animator = GetComponent<Animator>();
   if (!rig) rig = GetComponent<FigureRig>();
+  if (rig && !rig->poser) rig->poser = this;
   // Without a seed, the cycles still spread by where the figure first stands
   // (never by how many objects the process made before, so a run repeats);
   // the fall side stays as set.
@@ -93,6 +95,7 @@ void FigureAnimator::CaptureRest() {
   }
   skeleton_.Capture(*rig, transform());
   motion_ = FigureMotion::None;
+  solved_ = applied_ = true;
 }
 
 FigureMotion FigureAnimator::Pick(float now, float& start) const {
@@ -124,7 +127,6 @@ void FigureAnimator::LateUpdate() {
   Animator* a = animator.get();
   if (!a || !a->isActiveAndEnabled() || !skeleton_.captured()) return;
   const float now = a->time();
-  lastNow_ = now;
 
   float start = now;
   const FigureMotion next = Pick(now, start);
@@ -132,20 +134,38 @@ void FigureAnimator::LateUpdate() {
   const bool switched = next != motion_ || restarted;
   const bool first = motion_ == FigureMotion::None;
   if (switched) {
+    Solve();  // the fade starts from the pose last shown
     from_ = current_;
     fadeStart_ = now;
     motion_ = next;
     motionStart_ = IsOneShot(next) ? start : now;
   }
+  lastNow_ = now;
+  sampleTime_ = IsOneShot(motion_) ? now - motionStart_ : now + cycleOffset;
+  sampleFallSide_ = fallSide;
+  solved_ = applied_ = false;
+  if (switched) {
+    FigurePoses::Sample(motion_, skeleton_, sampleTime_, sampleFallSide_, target_);
+    fadeTime_ = first ? 0.0f : FadeTime(from_, target_);
+  }
+  if (Application::isPresenting()) PoseBones();
+}
 
-  const float t = IsOneShot(motion_) ? now - motionStart_ : now + cycleOffset;
-  FigurePoses::Sample(motion_, skeleton_, t, fallSide, target_);
-  if (switched) fadeTime_ = first ? 0.0f : FadeTime(from_, target_);
-  const float fade = fadeTime_ > 0.0f ? (now - fadeStart_) / fadeTime_ : 1.0f;
+void FigureAnimator::Solve() {
+  if (solved_) return;
+  solved_ = true;
+  FigurePoses::Sample(motion_, skeleton_, sampleTime_, sampleFallSide_, target_);
+  const float fade = fadeTime_ > 0.0f ? (lastNow_ - fadeStart_) / fadeTime_ : 1.0f;
   if (fade < 1.0f) {
     FigurePose::Blend(from_, target_, PoseMath::Smooth(fade), current_);
   } else {
     current_ = target_;
   }
+}
+
+void FigureAnimator::PoseBones() {
+  if (applied_) return;
+  Solve();
+  applied_ = true;
   skeleton_.Apply(current_);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Animator.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/characters/FigurePoser.h"
 #include "game/characters/FigureRig.h"
 #include "game/content/figures/FigureMotion.h"
 #include "game/content/figures/FigurePose.h"
@@ -20,7 +20,11 @@
 // with IsUlti), restarted each time IsAttack comes on; IsWin a celebration;
 // IsIdle with IsDance a dance; IsIdle standing; zombies and dogs with IsWalk
 // a walk; otherwise a run.
-class FigureAnimator : public Component {
+//
+// When nothing is shown it still follows the motions (when one starts, how
+// it fades in) but writes the bones only when asked (PoseBones, through the
+// rig), with the very numbers it would have written in LateUpdate.
+class FigureAnimator : public FigurePoser {
  public:
   // Blend between motions; longer when a bone has far to go (an arm from
   // overhead to the side), so that no bone turns faster than kFadeRate.
@@ -51,9 +55,13 @@ class FigureAnimator : public Component {
 
   void Start() override;
   void LateUpdate() override;
+  // Writes the pose of the last LateUpdate onto the bones, if it is not there yet.
+  void PoseBones() override;
 
  private:
   FigureMotion Pick(float now, float& start) const;
+  // current_ for the last LateUpdate, from what it noted.
+  void Solve();
 
   FigureSkeleton skeleton_;
   FigurePose target_;
@@ -64,6 +72,11 @@ class FigureAnimator : public Component {
   float fadeStart_ = 0.0f;
   float fadeTime_ = 0.0f;
   float lastNow_ = 0.0f;
+  // What the last LateUpdate's pose is made from, kept until it is solved.
+  float sampleTime_ = 0.0f;
+  int sampleFallSide_ = 0;
+  bool solved_ = true;   // current_ is that pose
+  bool applied_ = true;  // and the bones have it
   bool seeded_ = false;
   bool warned_ = false;
 };

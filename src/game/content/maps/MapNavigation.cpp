@@ -23,12 +23,13 @@ NavBuildInput MapNavigation::Input(const MapData& map) {
   return in;
 }
 
-void MapNavigation::CheckReachable(const MapData& map, const std::string& label) {
+std::shared_ptr<NavMeshData> MapNavigation::CheckReachable(const MapData& map, const std::string& label) {
   std::string error;
-  std::unique_ptr<NavMeshData> mesh = NavMeshBuilder::Build(Input(map), &error);
+  std::shared_ptr<NavMeshData> mesh = NavMeshBuilder::Build(Input(map), &error);
   if (!mesh) throw MapLoader::Error(label + ": ground: no navigation mesh (" + error + ")");
   std::vector<Vector3> corners;
   MapLoader::CheckReachable(map, label, [&](const Vector2& from, const Vector2& to) {
     return mesh->CalculatePath({from.x, 0, from.y}, {to.x, 0, to.y}, corners) == NavMeshPathStatus::Complete;
   });
+  return mesh;
 }

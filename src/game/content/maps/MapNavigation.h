@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/nav/NavBuildInput.h"
+#include "engine/nav/NavMeshData.h"
 #include "game/content/maps/MapData.h"
 
 // The walkable ground of a map as the navigation mesh sees it: the ground
@@ -15,6 +17,7 @@ class MapNavigation {
 
   static NavBuildInput Input(const MapData& map);
   // Builds the mesh and checks that every node reaches every other (and, in
-  // the tutorial, the gates from the user's start). Throws MapLoader::Error.
-  static void CheckReachable(const MapData& map, const std::string& label);
+  // the tutorial, the gates from the user's start); returns the mesh. Throws
+  // MapLoader::Error. Touches no engine state, so maps may be checked side by side.
+  static std::shared_ptr<NavMeshData> CheckReachable(const MapData& map, const std::string& label);
 };

@@ -1,8 +1,11 @@
 #include "game/content/maps/MapScenes.h"
 
+#include <future>
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/Navigation.h"
 #include "game/content/maps/MapLoader.h"
 #include "game/content/maps/MapNavigation.h"
 #include "game/content/maps/MapSceneBuilder.h"
@@ -20,12 +23,33 @@ const std::vector<std::string>& MapScenes::Names() {
   return names;
 }
 
-void MapScenes::RegisterAll(const std::filesystem::path& assetsFolder) {
-  std::map<std::string, std::shared_ptr<const MapData>> maps;
+void MapScenes::RegisterAll(const std::filesystem::path& assetsFolder) { Register(StartChecks(assetsFolder)); }
+
+MapScenes::Checks MapScenes::StartChecks(const std::filesystem::path& assetsFolder) {
+  // A navigation mesh a map is most of start-up: each map is loaded and
+  // checked on a thread of its own.
+  Checks checks;
   for (const std::string& name : Names()) {
-    auto map = std::make_shared<const MapData>(MapLoader::Load(assetsFolder, name));
-    MapNavigation::CheckReachable(*map, "maps/" + name + ".json");
-    maps[name] = map;
+    checks.push_back(std::async(std::launch::async, [assetsFolder, name] {
+      auto map = std::make_shared<const MapData>(MapLoader::Load(assetsFolder, name));
+      return Checked{map, MapNavigation::CheckReachable(*map, "maps/" + name + ".json")};
+    }));
+  }
+  return checks;
+}
+
+void MapScenes::Register(Checks checks) {
+  // The first map in order that breaks a rule is the one reported, as if
+  // they had been checked one by one.
+  for (auto& check : checks) check.wait();
+  std::vector<Checked> done;
+  for (auto& check : checks) done.push_back(check.get());
+  std::map<std::string, std::shared_ptr<const MapData>> maps;
+  for (size_t i = 0; i < done.size(); ++i) {
+    maps[Names()[i]] = done[i].map;
+    // The map's scene walks this very mesh: the same ground and boxes give the same build.
+    if (Engine::HasCurrent())
+      Engine::Current().Module<Navigation>().AddMesh(MapNavigation::Input(*done[i].map), done[i].mesh);
   }
   Loaded() = maps;
   for (const auto& [name, map] : maps)

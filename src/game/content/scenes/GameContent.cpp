@@ -21,7 +21,8 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   Settings::Load(assetsFolder, data);
   HouseAdSettings::SetCurrent(HouseAdSettings::Load(assetsFolder / HouseAdSettings::kFileName));
   catalogue_ = CatalogueLoader::Load(assetsFolder / "catalogues");
-  MapScenes::RegisterAll(assetsFolder);
+  // The maps' checks take longest; the rest is made while they run.
+  MapScenes::Checks maps = MapScenes::StartChecks(assetsFolder);
   GameSounds::RegisterAll();
   GameSprites::RegisterAll();
   GameTextures::RegisterAll();
@@ -30,6 +31,7 @@ void GameContent::RegisterAll(const std::filesystem::path& assetsFolder) {
   GalleryScene::Register();
   IndicatorBadge::Register();
   PopupTemplates::RegisterAll();
+  MapScenes::Register(std::move(maps));
   MatchContent::RegisterAll(catalogue_);
 }
 

@@ -161,7 +161,24 @@ float MaxShift(const Snapshot& a, const Snapshot& b) {
   return m;
 }
 
-using FigureAnimation = HeadlessEngine;
+// The figures are posed as when they are shown.
+class FigureAnimation : public HeadlessEngine {
+ protected:
+  void SetUp() override {
+    HeadlessEngine::SetUp();
+    engine->KeepPresentation(true);
+  }
+  // A fresh engine, made after other objects, shown or not.
+  void Restart(bool presenting) {
+    engine.reset();
+    engine = std::make_unique<Engine>(*platform);
+    engine->KeepPresentation(presenting);
+    SceneManager::RegisterScene("Test", [](Scene&) {});
+    engine->sceneManager().LoadNow("Test");
+    for (int i = 0; i < 37; ++i) GameObject::Create("Other");
+    Frames(3);
+  }
+};
 
 TEST_F(FigureAnimation, SkeletonPutsPosesOnWhateverTreeTheModelHas) {
   Figure f = Figure::Human();
@@ -405,8 +422,9 @@ TEST_F(FigureAnimation, MotionsBlendWithoutJumpsExceptTheThrowRelease) {
 }
 
 // The game's figures, unseeded, through a script of motions; every bone's
-// local values as raw floats every few frames.
-std::vector<float> PoseRecord() {
+// local values as raw floats every few frames (asking the rig for the pose
+// first when `ask`, as the game does before it reads the hand).
+std::vector<float> PoseRecord(bool ask = false) {
   GameModels::RegisterAll();
   struct Placed {
     const char* path;
@@ -444,6 +462,7 @@ std::vector<float> PoseRecord() {
       engine.Step();
       if (frame % 4 != 0) continue;
       for (const Figure& f : figures) {
+        if (ask) f.rig->PoseBones();
         for (Transform* t : f.Bones()) {
           const Vector3 p = t->localPosition();
           const Quaternion q = t->localRotation();
@@ -461,17 +480,34 @@ std::vector<float> PoseRecord() {
 TEST_F(FigureAnimation, TheSameSceneInAnotherEnginePosesBitForBit) {
   const std::vector<float> first = PoseRecord();
   ASSERT_FALSE(first.empty());
-  engine.reset();
-  engine = std::make_unique<Engine>(*platform);
-  SceneManager::RegisterScene("Test", [](Scene&) {});
-  engine->sceneManager().LoadNow("Test");
-  for (int i = 0; i < 37; ++i) GameObject::Create("Other");
-  Frames(3);
+  Restart(true);
   const std::vector<float> second = PoseRecord();
   ASSERT_EQ(first.size(), second.size());
   size_t differ = 0;
   for (size_t i = 0; i < first.size(); ++i) differ += std::memcmp(&first[i], &second[i], sizeof(float)) != 0;
   EXPECT_EQ(differ, 0u) << "of " << first.size() << " values";
+}
+
+// When nothing is shown the bones stay put until the game asks for them, and
+// what it then reads is, to the last bit, what a shown figure has: fades,
+// restarts and falls all come out the same though no frame wrote the bones.
+TEST_F(FigureAnimation, UnshownFiguresPoseOnlyWhenAskedAndThenExactlyAsShown) {
+  const std::vector<float> shown = PoseRecord();
+  Restart(false);
+  const std::vector<float> asked = PoseRecord(true);
+  ASSERT_EQ(shown.size(), asked.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differ += std::memcmp(&shown[i], &asked[i], sizeof(float)) != 0;
+  EXPECT_EQ(differ, 0u) << "of " << shown.size() << " values";
+
+  Figure f = Figure::Of(Resources::Instantiate("Models/Figure"));
+  const Transform& hand = *f.rig->rightHandContainer;
+  const Vector3 rest = hand.position();
+  f.Only({"IsAttack"});
+  Frames(10);
+  EXPECT_EQ(hand.position(), rest);
+  f.rig->PoseBones();
+  EXPECT_GT(glm::length(hand.position() - rest), 0.1f);
 }
 
 // The game reads its launch height off the right-hand container at the

@@ -84,6 +84,10 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
       EXPECT_NEAR(glm::distance(fromScene.obstacles[i].center, fromMap.obstacles[i].center), 0, 1e-3);
       EXPECT_NEAR(glm::distance(fromScene.obstacles[i].size, fromMap.obstacles[i].size), 0, 1e-3);
     }
+    // So the scene walks the very mesh the check built, with no build of its own.
+    Navigation& nav = engine->Module<Navigation>();
+    EXPECT_TRUE(nav.mesh());
+    EXPECT_EQ(nav.meshBuilds(), 0);
 
     Transform* buildings = root->transform().Find("Buildings");
     ASSERT_TRUE(buildings);
