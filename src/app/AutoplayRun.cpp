@@ -176,6 +176,12 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
         waitFrom = Time::unscaledTime();
         continue;
       }
+      // A rank-up over the home screen is acknowledged first.
+      if (HomeShown() && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnOk")) {
+        lastTap = Time::unscaledTime();
+        Tap("BtnOk");
+        continue;
+      }
       // The home screen's play button, pressed as a person does.
       if (HomeShown() && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnStart")) {
         lastTap = Time::unscaledTime();

@@ -87,8 +87,7 @@ std::string MapIcon(const GameManager& gm, int idMap) {
 
 // The widget's width, its height kept.
 void SetWidth(const Ref<RectTransform>& rt, float width) {
-  // A placement past the field's end would give a bar of negative width.
-  if (rt) rt->sizeDelta.x = std::max(width, 0.0f);
+  if (rt) rt->sizeDelta.x = width;
 }
 
 }  // namespace
@@ -141,7 +140,10 @@ std::string Popup_EndGame::SurvivalMessage(int top, int amountAI) {
 
 float Popup_EndGame::ProgressWidth(int top, int amountAI) {
   if (amountAI <= 0) return kBarFull;
-  return static_cast<float>(top) * -kBarSpan / static_cast<float>(amountAI) + kBarFull;
+  const float width = static_cast<float>(top) * -kBarSpan / static_cast<float>(amountAI) + kBarFull;
+  // A placement past the map's field (a best kept from a bigger map, a new
+  // save's worst) shows as the worst, not as a bar of negative width.
+  return std::clamp(width, kBarFull - kBarSpan, kBarFull);
 }
 
 std::string Popup_EndGame::DayLabel(int zombieLevel, int maxDay, int k) {

@@ -112,7 +112,7 @@ class Popup_EndGame : public PopupBase {
   // Adds experience to the save, rising at most one rank.
   static void AddExperience(GameSave& save, int experience, const std::vector<int>& thresholds);
   static std::string SurvivalMessage(int top, int amountAI);
-  // Width of a Survival progress bar at a placement.
+  // Width of a Survival progress bar at a placement, held between the worst's and the best's.
   static float ProgressWidth(int top, int amountAI);
   // The label of day card k of the block holding zombie_level Z.
   static std::string DayLabel(int zombieLevel, int maxDay, int k);

@@ -46,6 +46,8 @@ TEST(EndGameRules, SurvivalPlacementsOfFifty) {
   EXPECT_FLOAT_EQ(Popup_EndGame::ProgressWidth(0, 50), 635.0f);
   EXPECT_FLOAT_EQ(Popup_EndGame::ProgressWidth(50, 50), 235.0f);
   EXPECT_FLOAT_EQ(Popup_EndGame::ProgressWidth(15, 50), 515.0f);
+  // A new save's best (49) on a map of 20 reads as the worst place there.
+  EXPECT_FLOAT_EQ(Popup_EndGame::ProgressWidth(49, 20), 235.0f);
 }
 
 // A Dudire Dide defeat is placement 99: within a list that long it earns half
