@@ -504,11 +504,14 @@ TEST(CommandLine, UnansweredRemoteConfigurationLeavesASeededMatchAsItIs) {
   EXPECT_GE(server.RequestCount(), 1u);
   EXPECT_NE(held.output.find("no answer in time"), std::string::npos) << held.output;
   std::vector<nlohmann::json> a = JsonLines(plain.output), b = JsonLines(held.output);
-  ASSERT_EQ(a.size(), 1u) << plain.output;
-  ASSERT_EQ(b.size(), 1u) << held.output;
-  a[0].erase("wall_seconds");
-  b[0].erase("wall_seconds");
-  EXPECT_EQ(b[0], a[0]);
+  // A new save plays its tutorial first, then the match.
+  ASSERT_GE(a.size(), 1u) << plain.output;
+  ASSERT_EQ(b.size(), a.size()) << held.output;
+  for (size_t i = 0; i < a.size(); ++i) {
+    a[i].erase("wall_seconds");
+    b[i].erase("wall_seconds");
+    EXPECT_EQ(b[i], a[i]);
+  }
   for (const auto& data : {answered, silent}) std::filesystem::remove_all(data);
 }
 
