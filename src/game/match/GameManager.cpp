@@ -622,20 +622,31 @@ void GameManager::ReloadAll_CharMinDistance() {
     CharacterBase* c = ref.get();
     if (!c) continue;
     const Vector3 here = c->transform().position();
+    // The square root only for a candidate: a farther square can never give
+    // a nearer distance, so the answers are the same.
+    auto square = [&](const Vector3& p) { return glm::dot(here - p, here - p); };
+    float nearest = 0.0f;
     for (const Spot& other : liveChars_) {
       CharacterBase* o = all[other.index].get();
       if (o == c) continue;
+      const float d2 = square(other.position);
+      if (c->charMinDistance && d2 > nearest) continue;
       const float d = glm::distance(here, other.position);
       if (!c->charMinDistance || c->minDistance > d) {
         c->charMinDistance = o;
         c->minDistance = d;
+        nearest = d2;
       }
     }
+    nearest = 0.0f;
     for (const Spot& energy : shownEnergy_) {
+      const float d2 = square(energy.position);
+      if (c->idMinDistance_Energy != -1 && d2 > nearest) continue;
       const float d = glm::distance(here, energy.position);
       if (c->idMinDistance_Energy == -1 || c->minDistance_Energy > d) {
         c->idMinDistance_Energy = energy.index;
         c->minDistance_Energy = d;
+        nearest = d2;
       }
     }
   }
