@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiTest.h"
 #include "game/characters/CharacterBase.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Obj_3D.h"
@@ -18,6 +19,7 @@
 #include "game/characters/TouchRotateSingle.h"
 #include "game/match/Energy.h"
 #include "game/match/GameManager.h"
+#include "game/ui/EndTut.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
@@ -237,6 +239,11 @@ Vector3 Autopilot::Heading(PlayerController& player, CharacterBase* target, floa
     Vector3 toward = Flat(target->transform().position() - position);
     if (glm::length(toward) > 1e-3f) return glm::normalize(toward);
   }
+  // No one left to throw at in the tutorial: on through its gates, as its arrows say.
+  if (GateGoal(goal)) {
+    Vector3 toward = goal - Flat(position);
+    if (glm::length(toward) > 1e-3f) return glm::normalize(toward);
+  }
   if (now >= roamUntil_) {
     roamHeading_ = RandomHeading();
     roamUntil_ = now + random_.NextFloat(2.0f, 4.0f);
@@ -261,6 +268,16 @@ glm::vec2 Autopilot::Anchor(PlayerController& player) const {
   }
   const int slot = std::max(anchorTries_ % (fallbacks + 1) - 1, 0);
   return Fallbacks[slot] * screen;
+}
+
+bool Autopilot::GateGoal(Vector3& goal) const {
+  for (const char* name : {"EndTut_0", "EndTut_1"}) {
+    GameObject* gate = UiTest::FindActive(name, [](GameObject& g) { return g.GetComponent<EndTut>() != nullptr; });
+    if (!gate) continue;
+    goal = Flat(gate->transform().position());
+    return true;
+  }
+  return false;
 }
 
 Vector3 Autopilot::RandomHeading() {

@@ -15,7 +15,8 @@ class PlayerController;
 
 // Plays the user's character the way a person would, and only through the
 // pointer: it puts a finger down, drags toward the nearest opponent (or a
-// roaming heading when there is none, or a detour when a wall holds it),
+// roaming heading when there is none, the tutorial's next gate once its
+// practice bots are down, or a detour when a wall holds it),
 // sometimes runs for an energy pickup close by, and lifts the finger when
 // that opponent is in reach. Once the weapon has left the hand it puts the
 // finger down again and side-steps while the weapon comes back, rather than
@@ -74,6 +75,8 @@ class Autopilot {
   Vector3 Heading(PlayerController& player, CharacterBase* target, float targetDistance, double now);
   // Where the pickup it has chosen to run for is; false for none.
   bool EnergyGoal(PlayerController& player, CharacterBase* target, float targetDistance, Vector3& goal);
+  // Where the tutorial's next gate stands; false outside the tutorial.
+  bool GateGoal(Vector3& goal) const;
   // Away to one side of the opponent, a little back.
   Vector3 DodgeHeading(PlayerController& player, CharacterBase* target);
   // Drags the finger (putting it down first) along `heading`.

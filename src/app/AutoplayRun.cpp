@@ -8,11 +8,20 @@
 #include "engine/core/Time.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTest.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
+#include "game/services/HouseAdNetwork.h"
+#include "game/services/MaxManager.h"
+#include "game/ui/FormBase.h"
+#include "game/ui/FormGamePlay.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/Popup_EndGame.h"
 
 namespace {
 
@@ -21,16 +30,52 @@ double WallNow() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+FormUI ShownForm() {
+  GUIManager* gui = GUIManager::instance;
+  return gui && gui->formCurrent && gui->formCurrent->isOpened ? gui->formCurrent->idForm : FormUI::None;
+}
+
+bool TutorialRunning() {
+  GameManager* game = GameManager::instance;
+  return ShownForm() == FormUI::FormTutorial && game && game->isGameRunning && !game->isGameEnded &&
+         GUIManager::instance->playerInstance;
+}
+
 bool MatchRunning() {
   GameManager* game = GameManager::instance;
+  const FormUI form = ShownForm();
+  return form != FormUI::None && form != FormUI::FormTutorial && form != FormUI::FormMainMenu && game &&
+         GUIManager::instance->playerInstance && game->isGameRunning && !game->isGameEnded;
+}
+
+// The home screen is up, waiting for its play button.
+bool HomeShown() {
   GUIManager* gui = GUIManager::instance;
-  return game && gui && gui->playerInstance && game->isGameRunning && !game->isGameEnded;
+  return gui && gui->formGamePlay && gui->formGamePlay->isOpened && gui->formGamePlay->isMainMenu &&
+         !gui->IsLoading() && !gui->isChangeForm;
+}
+
+bool Shown(std::string_view name) {
+  return UiTest::FindActive(name, [](GameObject& g) {
+           const Button* b = g.GetComponent<Button>();
+           return b && b->enabled();
+         }) != nullptr;
+}
+
+// The first of `names` whose button shows.
+std::string_view FirstShown(std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (Shown(n)) return n;
+  return {};
 }
 
 }  // namespace
 
 AutoplayRun::AutoplayRun(Engine& engine, Settings settings)
-    : engine_(engine), settings_(std::move(settings)), autopilot_(engine.platform(), settings_.seed) {}
+    : engine_(engine),
+      settings_(std::move(settings)),
+      autopilot_(engine.platform(), settings_.seed),
+      choices_(settings_.seed ^ 0x9e3779b97f4a7c15ull) {}
 
 bool AutoplayRun::Frame(bool drive) {
   if (settings_.stopRequested && settings_.stopRequested()) return false;
@@ -41,23 +86,55 @@ bool AutoplayRun::Frame(bool drive) {
     if (HttpClient* http = engine_.FindModule<HttpClient>(); http && http->pending() > 0) http->WaitAll(10.0);
   }
   // The save is loaded during start-up, before any match is set up: the mode
-  // is put in as soon as it exists.
-  if (settings_.mode && DataLoader::gameSave && DataLoader::gameSave->idMode != *settings_.mode) {
-    DataLoader::gameSave->idMode = *settings_.mode;
-  }
-  // A save before its tutorial plays matches with no clock and no levels.
-  if (DataLoader::gameSave && !DataLoader::gameSave->isTutCompleted) {
-    if (settings_.pastTutorial) {
-      DataLoader::gameSave->isTutCompleted = true;
-    } else if (!toldOfTutorial_) {
-      toldOfTutorial_ = true;
-      Log::Warning(
-          "autoplay: this save has not been through the tutorial, so its matches have no clock "
-          "and no levels (Raroza VI runs to the time cap); the save is left as it is");
-    }
+  // and the skipped tutorial are put in as soon as it exists.
+  if (GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr) {
+    if (settings_.mode && save->idMode != *settings_.mode) save->idMode = *settings_.mode;
+    if (settings_.skipTutorial && !save->isTutCompleted) save->isTutCompleted = true;
   }
   if (drive) autopilot_.Step();
+  WatchAd();
   return more;
+}
+
+AutoplayRun::Outcome AutoplayRun::FramesUntil(const std::function<bool()>& done, double seconds) {
+  const double from = Time::unscaledTime();
+  while (!done()) {
+    if (!Frame(false)) return Outcome::Stopped;
+    if (Time::unscaledTime() - from > seconds) return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+bool AutoplayRun::Tap(std::string_view name) {
+  GameObject* go = UiTest::FindActive(name, [](GameObject& g) {
+    const Button* b = g.GetComponent<Button>();
+    return b && b->enabled();
+  });
+  auto* widget = go ? dynamic_cast<RectTransform*>(&go->transform()) : nullptr;
+  std::optional<Vector2> centre = widget ? UiTest::ScreenCentre(*widget) : std::nullopt;
+  if (!centre) return false;
+  Platform& platform = engine_.platform();
+  EventSystem* events = engine_.FindModule<EventSystem>();
+  const int64_t before = events ? events->clickCount() : 0;
+  const uint64_t id = go->GetComponent<Button>()->GetInstanceID();
+  platform.PressPointer(glm::vec2(centre->x, centre->y));
+  const bool more = Frame(false);
+  platform.ReleasePointer();
+  if (more) Frame(false);
+  return events && events->clickCount() > before && events->lastClickedId() == id;
+}
+
+void AutoplayRun::WatchAd() {
+  MaxManager* ads = MaxManager::Ins;
+  HouseAdNetwork* house = ads ? ads->houseNetwork() : nullptr;
+  // A tap runs frames, which look again.
+  if (watchingAd_ || !house) return;
+  const std::optional<HouseAdNetwork::Showing> ad = house->showing();
+  if (!ad || !ad->canClose) return;
+  watchingAd_ = true;
+  // The video has run its length (or the interstitial may be skipped): close it.
+  Tap(ad->format == AdFormat::Rewarded ? "BtnCloseAd" : "BtnSkipAd");
+  watchingAd_ = false;
 }
 
 FormUI AutoplayRun::HomeScene() const {
@@ -88,24 +165,30 @@ void AutoplayRun::Tally::Look() {
 
 bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std::string& error) {
   Ref<PlayerController> lastPlayer;
-  // When the last match ended (or was left at the cap), in game seconds.
-  double lastEnd = 0.0;
-  bool askedForNext = false;
-  for (int i = 1; i <= settings_.matches; ++i) {
-    // Set-up: a new character (the last one goes with its scene) in a match under way.
-    const double waitFrom = Time::unscaledTime();
-    while (!(MatchRunning() && !lastPlayer && GUIManager::instance->playerInstance)) {
-      // Hands off the last match while the home scene comes.
-      if (!Frame(!lastPlayer)) return true;
-      // The game had nothing to move on with, or a form change asked for
-      // while another was under way was dropped: ask (again).
-      GUIManager* gui = GUIManager::instance;
-      if (lastPlayer && gui && !gui->IsLoading() && !gui->isChangeForm &&
-          Time::unscaledTime() - lastEnd > (askedForNext ? 3.0 : NextMatchWait)) {
-        gui->ChangeForm(HomeScene());
-        lastEnd = Time::unscaledTime();
-        askedForNext = true;
+  Ref<GUIManager> tutorialPlayed;
+  for (int i = 1; i <= settings_.matches;) {
+    double waitFrom = Time::unscaledTime();
+    double lastTap = -1e9;
+    while (!(MatchRunning() && GUIManager::instance->playerInstance.get() != lastPlayer.get())) {
+      if (TutorialRunning() && GUIManager::instance != tutorialPlayed.get()) {
+        tutorialPlayed = GUIManager::instance;
+        if (PlayTutorial(report) == Outcome::Stopped) return true;
+        waitFrom = Time::unscaledTime();
+        continue;
       }
+      // A rank-up over the home screen is acknowledged first.
+      if (HomeShown() && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnOk")) {
+        lastTap = Time::unscaledTime();
+        Tap("BtnOk");
+        continue;
+      }
+      // The home screen's play button, pressed as a person does.
+      if (HomeShown() && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnStart")) {
+        lastTap = Time::unscaledTime();
+        Tap("BtnStart");
+        continue;
+      }
+      if (!Frame(false)) return true;
       if (Time::unscaledTime() - waitFrom > SetUpSeconds) {
         error = "no match started in " + std::string(EnumName(HomeScene())) + " within " +
                 std::to_string(static_cast<int>(SetUpSeconds)) + " game seconds";
@@ -113,55 +196,168 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
       }
     }
     lastPlayer = GUIManager::instance->playerInstance;
-    GUIManager* matchGui = GUIManager::instance;
-    tally_ = Tally();
-    tally_.Look();
-    const double start = Time::unscaledTime();
-    const double wallStart = WallNow();
-    bool ended = false;
-    bool open = true;
-    while (true) {
-      GameManager* game = GameManager::instance;
-      if (game && game->isGameEnded) {
-        ended = true;
-        break;
-      }
-      // A hair of slack, so a cap of whole frames is not one frame over.
-      if (Time::unscaledTime() - start >= settings_.matchSeconds - 1e-6) break;
-      if (!Frame(true)) {
-        open = false;
-        break;
-      }
-      tally_.Look();
-    }
-    const double seconds = Time::unscaledTime() - start;
-    MatchReport line = Report(i, ended, seconds);
-    if (ended) {
-      // The match's scene only: the game may load the next one meanwhile.
-      const double settleFrom = Time::unscaledTime();
-      while (open && Time::unscaledTime() - settleFrom < SettleSeconds && GUIManager::instance == matchGui &&
-             !matchGui->IsLoading()) {
-        open = Frame(true);
-      }
-    }
-    if (DataLoader::gameSave) line.gold = DataLoader::gameSave->goldIcrease;
-    line.wallSeconds = WallNow() - wallStart;
-    report(line);
-    if (!open) return true;
-    lastEnd = Time::unscaledTime();
-    askedForNext = false;
-    if (i < settings_.matches) {
-      autopilot_.Reset();
-      // An ended match in the home scene is followed by the next there
-      // anyway; asking as well would only be dropped.
-      GUIManager* gui = GUIManager::instance;
-      if (gui && (!ended || HomeScene() != GUIManager::HomeForm())) {
-        gui->ChangeForm(HomeScene());
-        askedForNext = true;
-      }
-    }
+    const Outcome outcome = PlayMatch(i, report, error);
+    if (outcome == Outcome::Stopped) return true;
+    if (outcome == Outcome::Failed) return false;
+    ++i;
   }
   return true;
+}
+
+AutoplayRun::Outcome AutoplayRun::PlayTutorial(const std::function<void(const MatchReport&)>& report) {
+  GUIManager* tutorial = GUIManager::instance;
+  tally_ = Tally();
+  tally_.Look();
+  const double start = Time::unscaledTime();
+  const double wallStart = WallNow();
+  bool open = true;
+  // Until the finish gate sends the user home (or the cap).
+  while (GUIManager::instance == tutorial && !tutorial->IsLoading() && GameManager::instance &&
+         !GameManager::instance->isGameEnded && Time::unscaledTime() - start < TutorialSeconds) {
+    if (!Frame(true)) {
+      open = false;
+      break;
+    }
+    tally_.Look();
+  }
+  MatchReport line;
+  line.match = 0;
+  line.mode = "Tutorial";
+  const bool done = DataLoader::gameSave && DataLoader::gameSave->isTutCompleted;
+  line.result = done ? "completed" : "unfinished";
+  line.kills = tally_.kills;
+  line.deaths = tally_.deaths;
+  line.seconds = Time::unscaledTime() - start;
+  line.wallSeconds = WallNow() - wallStart;
+  AddProgress(line);
+  line.best.reset();
+  line.zone.reset();
+  autopilot_.Reset();
+  report(line);
+  if (!open) return Outcome::Stopped;
+  if (!done) {
+    // Left at the cap: on to the home scene as the finish gate would.
+    Log::Warning("autoplay: the tutorial was not finished within " + std::to_string(static_cast<int>(TutorialSeconds)) +
+                 " game seconds");
+    if (DataLoader::gameSave) DataLoader::gameSave->isTutCompleted = true;
+    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(GUIManager::HomeForm());
+  }
+  return Outcome::Done;
+}
+
+AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(const MatchReport&)>& report,
+                                            std::string& error) {
+  GUIManager* matchGui = GUIManager::instance;
+  tally_ = Tally();
+  tally_.Look();
+  const double start = Time::unscaledTime();
+  const double wallStart = WallNow();
+  bool ended = false;
+  while (true) {
+    GameManager* game = GameManager::instance;
+    if (game && game->isGameEnded) {
+      ended = true;
+      break;
+    }
+    // A hair of slack, so a cap of whole frames is not one frame over.
+    if (Time::unscaledTime() - start >= settings_.matchSeconds - 1e-6) break;
+    if (!Frame(true)) {
+      MatchReport line = Report(index, false, Time::unscaledTime() - start);
+      line.wallSeconds = WallNow() - wallStart;
+      AddProgress(line);
+      report(line);
+      return Outcome::Stopped;
+    }
+    tally_.Look();
+  }
+  MatchReport line = Report(index, ended, Time::unscaledTime() - start);
+  autopilot_.Reset();
+  const int goldBefore = DataLoader::gameSave ? DataLoader::gameSave->gold : 0;
+  Outcome left = Outcome::Done;
+  if (ended) {
+    // The end screen counts the gold as it shows.
+    left = FramesUntil(
+        [matchGui] {
+          return GUIManager::instance != matchGui || (matchGui->popup_EndGame && matchGui->popup_EndGame->isOpened);
+        },
+        LeaveSeconds);
+    if (left == Outcome::Done && DataLoader::gameSave) line.gold = DataLoader::gameSave->goldIcrease;
+    if (left == Outcome::Done) left = LeaveEndScreen(line.x3);
+  } else if (matchGui) {
+    // The cap has no end screen: home by the form change the end screen would make.
+    matchGui->ChangeForm(HomeScene());
+  }
+  if (left == Outcome::Done) {
+    left = FramesUntil([matchGui] { return GUIManager::instance != matchGui && ShownForm() != FormUI::None; },
+                       LeaveSeconds);
+  }
+  line.wallSeconds = WallNow() - wallStart;
+  if (DataLoader::gameSave) line.credited = DataLoader::gameSave->gold - goldBefore;
+  AddProgress(line);
+  report(line);
+  if (left == Outcome::Failed) {
+    error = "the home screen did not come back within " + std::to_string(static_cast<int>(LeaveSeconds)) +
+            " game seconds after match " + std::to_string(index);
+    return Outcome::Failed;
+  }
+  if (left == Outcome::Stopped) return Outcome::Stopped;
+  // Another arena than the home one is asked for once the home screen has paid.
+  if (index < settings_.matches && settings_.arena && *settings_.arena != ShownForm()) {
+    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(*settings_.arena);
+  }
+  return Outcome::Done;
+}
+
+AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
+  GUIManager* matchGui = GUIManager::instance;
+  const std::initializer_list<std::string_view> x3Buttons = {"obj_BtnX3Gold_TimeOut", "obj_BtnX3Gold_KillBy",
+                                                             "obj_BtnX3Gold_LastMan", "obj_X3Gold_ZombieCity_Lose",
+                                                             "obj_X3Gold_ZombieCity_Win"};
+  const std::initializer_list<std::string_view> continues = {
+      "obj_TouchToContinue_TimeOut", "obj_TouchToContinue_KillBy", "text_TouchToContinue_LastMan"};
+  const std::initializer_list<std::string_view> homes = {"obj_Home_TimeOut", "obj_Home_ZombieCity_Lose",
+                                                         "obj_Home_ZombieCity_Win"};
+  // Its buttons come a second or two after it shows.
+  Outcome o = FramesUntil(
+      [&] { return GUIManager::instance != matchGui || !FirstShown(continues).empty() || !FirstShown(homes).empty(); },
+      LeaveSeconds);
+  if (o != Outcome::Done || GUIManager::instance != matchGui) return o;
+
+  // Now and then the triple gold, when a video is ready to give it.
+  auto* popup = dynamic_cast<Popup_EndGame*>(matchGui->popup_EndGame.get());
+  const std::string_view offer = FirstShown(x3Buttons);
+  const bool ready = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
+  if (!offer.empty() && ready && choices_.NextInt(0, 100) < X3Chance && Tap(offer)) {
+    // Watched to its end (the ad is closed by WatchAd) and counted.
+    o = FramesUntil([&] { return GUIManager::instance != matchGui || (popup && popup->isVideoAds && !Shown(offer)); },
+                    LeaveSeconds);
+    if (o != Outcome::Done) return o;
+    x3 = popup && popup->isVideoAds;
+  }
+  const std::string_view next = FirstShown(continues);
+  const std::string_view home = FirstShown(homes);
+  const bool goHome = next.empty() || (!home.empty() && choices_.NextInt(0, 100) < HomeChance);
+  // A press the screen missed (under an ad going away, say) is made again.
+  for (int tries = 0; tries < 5 && GUIManager::instance == matchGui && !matchGui->isChangeForm; ++tries) {
+    Tap(goHome ? home : next);
+  }
+  return Outcome::Done;
+}
+
+void AutoplayRun::AddProgress(MatchReport& line) const {
+  const GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr;
+  if (!save) return;
+  line.exp = save->exp;
+  line.rank = save->rank;
+  const int m = save->idMode;
+  if (m < 0 || m >= static_cast<int>(save->gameMode.size())) return;
+  const GameMode_Save& entry = save->gameMode[m];
+  if (m == MatchRules::kSurvival) {
+    line.zone = entry.idMap + 1;
+    line.best = entry.top + 1;
+  } else {
+    line.best = entry.bestCore;
+  }
 }
 
 MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {

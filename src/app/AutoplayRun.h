@@ -4,57 +4,60 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Autopilot.h"
 #include "app/MatchReport.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "game/data/GameEnums.h"
 
 class Engine;
 class PlayerController;
 
-// Plays whole matches with the autopilot on a running engine, from the
-// start-up scene on: waits for each match to be set up and started the way
-// the play button starts it, lets the autopilot play it to its end or to the
-// time cap, reports it, then goes on to the next one: after an end the game
-// itself loads the home scene for it; after the cap, or to play in another
-// scene than the home one, the run asks for that scene.
+// Plays the whole game loop with the autopilot on a running engine, from
+// the start-up scene on, through the pointer only: the tutorial when the
+// save has it to come, then each match from the home screen's play button
+// to its end screen, whose buttons it presses (continue or home, and now and
+// then the triple gold, watching the house ad to its end), until the home
+// screen is back and has paid the match's gold. Each match is reported once
+// that payment is in; the tutorial has a report of its own.
 class AutoplayRun {
  public:
   struct Settings {
     int matches = 1;
     std::optional<int> mode;      // the save's idMode to play; the saved one when empty
     double matchSeconds = 300.0;  // game seconds before a match is called unfinished
-    uint64_t seed = 0;            // the autopilot's own headings
+    uint64_t seed = 0;            // the autopilot's own headings and choices
     // The scene each match is played in; the home arena of the saved
     // Survival map when empty (the zombie city for Dudire Dide).
     std::optional<FormUI> arena;
     // Wait for web requests between frames, so a seeded headless run repeats.
     bool waitForRequests = false;
-    // Play as someone past the tutorial (matches with their clock and
-    // levels) by marking the save's tutorial done. Off for a person's own
-    // save, which is played as it stands and keeps its tutorial to come.
-    bool pastTutorial = true;
+    // Mark the save's tutorial done instead of playing it (balancing runs).
+    bool skipTutorial = false;
     // Asked before every frame; true ends the run as a closed window does (Ctrl-C).
     std::function<bool()> stopRequested;
   };
 
   // Longest wait, in game seconds, for a match to be set up and started.
   static constexpr double SetUpSeconds = 60.0;
-  // Game seconds run after a match ends so its end screen can count the gold
-  // (cut short when the game moves on to the next match first).
-  static constexpr double SettleSeconds = 2.0;
-  // Game seconds after an end before the run asks for the home scene itself,
-  // should the game not have moved on to the next match by then.
-  static constexpr double NextMatchWait = 5.0;
+  // Longest the tutorial may take, in game seconds, before it is reported unfinished.
+  static constexpr double TutorialSeconds = 240.0;
+  // Longest wait on the end screen and for the home screen after it.
+  static constexpr double LeaveSeconds = 60.0;
+  // In a hundred end screens offering it, the triple gold is watched.
+  static constexpr int X3Chance = 25;
+  // In a hundred, home is pressed rather than continue.
+  static constexpr int HomeChance = 50;
 
   AutoplayRun(Engine& engine, Settings settings);
 
-  // Plays the matches, handing each report to `report` as it ends. Returns
-  // false with `error` set when a match never started; closing the window
-  // (or a stop request) ends the run early without an error, the match under
-  // way reported "unfinished".
+  // Plays the matches, handing each report to `report` once it is complete.
+  // Returns false with `error` set when a match never started; closing the
+  // window (or a stop request) ends the run early without an error, the
+  // match under way reported "unfinished".
   bool Run(const std::function<void(const MatchReport&)>& report, std::string& error);
 
   Autopilot& autopilot() { return autopilot_; }
@@ -68,15 +71,29 @@ class AutoplayRun {
     int deaths = 0;
     void Look();
   };
+  enum class Outcome { Done, Stopped, Failed };
 
-  // One frame and, when `drive`, the autopilot's look at it; false once the program quits.
+  // One frame: the autopilot's look when `drive`, and a glance at any
+  // full-screen ad; false once the program quits.
   bool Frame(bool drive);
+  // Frames until `done`, at most `seconds` of game time.
+  Outcome FramesUntil(const std::function<bool()>& done, double seconds);
+  // Presses the named button as a finger does: down on its centre, up on the next frame.
+  bool Tap(std::string_view name);
+  // A house ad on the screen is watched as a person would: to its end, then closed.
+  void WatchAd();
+  Outcome PlayTutorial(const std::function<void(const MatchReport&)>& report);
+  Outcome PlayMatch(int index, const std::function<void(const MatchReport&)>& report, std::string& error);
+  // Presses its way off the end screen and waits for the home screen; false when it never comes.
+  Outcome LeaveEndScreen(bool& x3);
+  void AddProgress(MatchReport& line) const;
   MatchReport Report(int index, bool ended, double seconds) const;
   FormUI HomeScene() const;
 
   Engine& engine_;
   Settings settings_;
   Autopilot autopilot_;
+  Random choices_;
   Tally tally_;
-  bool toldOfTutorial_ = false;
+  bool watchingAd_ = false;
 };

@@ -20,6 +20,12 @@ std::string MatchReport::ToJsonLine() const {
   line["kills"] = kills;
   line["deaths"] = deaths;
   line["gold"] = gold;
+  line["x3"] = x3;
+  line["credited"] = credited;
+  line["exp"] = exp;
+  line["rank"] = rank;
+  line["best"] = best ? nlohmann::ordered_json(*best) : nlohmann::ordered_json(nullptr);
+  line["zone"] = zone ? nlohmann::ordered_json(*zone) : nlohmann::ordered_json(nullptr);
   line["seconds"] = Rounded(seconds);
   line["wall_seconds"] = Rounded(wallSeconds);
   return line.dump();

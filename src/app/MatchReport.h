@@ -3,18 +3,25 @@
 #include <optional>
 #include <string>
 
-// One autopilot match as the program prints it: a single JSON line with the
-// keys, in this order, match, mode, result, place, kills, deaths, gold,
-// seconds and wall_seconds.
+// One autopilot match (or the tutorial) as the program prints it: a single
+// JSON line with the keys, in this order, match, mode, result, place, kills,
+// deaths, gold, x3, credited, exp, rank, best, zone, seconds and wall_seconds.
 class MatchReport {
  public:
-  int match = 0;             // 1 for the first match of the run
-  std::string mode;          // "Raroza VI", "Survival" or "Dudire Dide"
-  std::string result;        // "won", "lost", "ended" (no standings to tell) or "unfinished" (the time cap)
+  int match = 0;     // 1 for the first match of the run, 0 for the tutorial
+  std::string mode;  // "Raroza VI", "Survival", "Dudire Dide" or "Tutorial"
+  std::string
+      result;  // "won", "lost", "ended" (no standings to tell), "unfinished" (the time cap), "completed" (the tutorial)
   std::optional<int> place;  // 1 first; null where the match gives none
   int kills = 0;             // opponents the user's character killed
   int deaths = 0;            // times the user's character died
   int gold = 0;              // gold the match earned, credited when the home screen next shows
+  bool x3 = false;           // the triple-gold video was watched on the end screen
+  int credited = 0;          // gold the home screen paid in after the match
+  int exp = 0;               // the save's experience and rank after the match
+  int rank = 0;
+  std::optional<int> best;   // the mode's best: Raroza VI kills, Survival place on the zone
+  std::optional<int> zone;   // Survival: the zone now played (1 first)
   double seconds = 0.0;      // game seconds simulated from play start to the end
   double wallSeconds = 0.0;  // real seconds the match took on this machine
 

@@ -4,13 +4,17 @@
 #include <optional>
 
 #include "engine/core/Core.h"
+#include "game/characters/PlayerController.h"
+#include "game/match/GameManager.h"
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/MaxManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/PopupBase.h"
 
 namespace {
 
-constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause", "settings", "rankup", "dialog"};
+constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause", "settings",
+                                       "rankup",   "dialog",       "end",    "defeat"};
 
 // Steps frames until `done`, at most `seconds` of the platform's real time.
 bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done) {
@@ -29,7 +33,9 @@ bool ScreenOpener::IsName(std::string_view name) {
   return false;
 }
 
-const char* ScreenOpener::Names() { return "rewarded, interstitial, banner, pause, settings, rankup or dialog"; }
+const char* ScreenOpener::Names() {
+  return "rewarded, interstitial, banner, pause, settings, rankup, dialog, end or defeat";
+}
 
 bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, std::string& error) {
   GUIManager* gui = GUIManager::instance;
@@ -43,6 +49,29 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     if (name == "rankup") gui->ShowPopup_RankUp(2, 3, "Silver II reached: new skins in the shop!");
     if (name == "dialog") gui->ShowPopup_Dialog("LEAVE MATCH?", "Leave now and the gold of this match is lost.");
     return true;
+  }
+
+  if (name == "end" || name == "defeat") {
+    GameManager* gm = GameManager::instance;
+    PlayerController* user = gui ? gui->playerInstance.get() : nullptr;
+    if (!gm || !user || !gm->isGameRunning) {
+      error = "no match under way to end";
+      return false;
+    }
+    if (name == "end") {
+      // As the clock or the last opponent's fall ends it.
+      gm->StopGameByTimeOut();
+    } else {
+      // The nearest opponent takes the user's last life.
+      CharacterBase* killer = nullptr;
+      for (size_t i = 1; i < gui->listAllChar.size() && !killer; ++i) killer = gui->listAllChar[i].get();
+      while (user->Hp > 0) user->ReceiveDamage(killer, 1);
+    }
+    // Until its buttons are up.
+    const bool shown = StepUntil(engine, seconds, [gui] { return gui->popup_EndGame && gui->popup_EndGame->isOpened; });
+    const double from = Time::time();
+    return (shown && StepUntil(engine, seconds, [from] { return Time::time() - from > 2.5; })) ||
+           (error = "the end screen did not show", false);
   }
 
   MaxManager* ads = MaxManager::Ins;

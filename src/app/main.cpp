@@ -60,12 +60,16 @@ const char* kUsage =
     "  --match           start a match as soon as the arena shows, as the play button\n"
     "                    does, without the home screen\n"
     "  --autoplay        the autopilot plays whole matches through the pointer and\n"
-    "                    prints one JSON line per match: match, mode, result, place,\n"
-    "                    kills, deaths, gold, seconds (game time) and wall_seconds. It\n"
-    "                    plays on a fresh save, past the tutorial, in a temporary\n"
-    "                    folder; with --data-dir it plays that folder's save as it\n"
-    "                    stands (its tutorial is left to come; --mode becomes its\n"
-    "                    chosen mode), or starts one there past the tutorial\n"
+    "                    prints one JSON line per match (and one for the tutorial):\n"
+    "                    match, mode, result, place, kills, deaths, gold, x3,\n"
+    "                    credited, exp, rank, best, zone, seconds (game time) and\n"
+    "                    wall_seconds. It plays a whole first launch on a fresh save\n"
+    "                    in a temporary folder: the tutorial, then each match through\n"
+    "                    the end screen's buttons and the home screen's play button;\n"
+    "                    with --data-dir it plays that folder's save as it stands\n"
+    "                    (--mode becomes its chosen mode)\n"
+    "  --skip-tutorial   with --autoplay: mark the tutorial done instead of playing\n"
+    "                    it (for balancing runs)\n"
     "  --matches N       matches the autopilot plays (default 1)\n"
     "  --mode M          the mode it plays: 0 Raroza VI, 1 Survival, 2 Dudire Dide\n"
     "                    (default: the saved mode)\n"
@@ -119,6 +123,7 @@ struct Options {
   std::string shots;
   std::string open;
   bool noAdFill = false;
+  bool skipTutorial = false;
   int width = 1080;
   int height = 1920;
   bool sizeGiven = false;
@@ -188,6 +193,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.editor = true;
     } else if (arg == "--no-ad-fill") {
       o.noAdFill = true;
+    } else if (arg == "--skip-tutorial") {
+      o.skipTutorial = true;
     } else if (arg == "--size") {
       auto v = value();
       if (!v || !ParseSize(*v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1080x1920";
@@ -238,6 +245,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   }
   if (!o.open.empty() && o.autoplay) return "--open cannot go with --autoplay";
   if (!o.autoplay) {
+    if (o.skipTutorial) return "--skip-tutorial goes with --autoplay";
     if (o.matches) return "--matches goes with --autoplay";
     if (o.mode) return "--mode goes with --autoplay";
     if (o.matchSeconds) return "--match-seconds goes with --autoplay";
@@ -396,8 +404,6 @@ int RunGame(const Options& o, const char* argv0) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
   }
-  // A folder with no save yet holds no one's progress.
-  const bool freshSave = !std::filesystem::exists(data / "prefs.json");
   PrefsStore prefs(data / "prefs.json");
   CurrentPrefs currentPrefs(prefs);
   Engine engine(*platform);
@@ -447,7 +453,8 @@ int RunGame(const Options& o, const char* argv0) {
     }
     if (city) mode = MatchRules::kDudireDide;
   }
-  FormGamePlay::autoStartMatch = o.match || o.autoplay;
+  // The autopilot presses the play button itself, as a person does.
+  FormGamePlay::autoStartMatch = o.match;
   // The persistent parts live in the start-up scene, so a map is reached
   // through it; art views have none of the game and load on their own.
   std::string start = o.scene;
@@ -475,8 +482,7 @@ int RunGame(const Options& o, const char* argv0) {
     settings.seed = o.seed.value_or(0);
     settings.arena = map;
     settings.waitForRequests = o.headless || storyboard;
-    // Only a save begun by this run is marked past the tutorial, never a person's own.
-    settings.pastTutorial = freshSave;
+    settings.skipTutorial = o.skipTutorial;
     settings.stopRequested = Interrupted;
     AutoplayRun run(engine, settings);
     std::string error;

@@ -213,16 +213,23 @@ TEST_F(AutopilotTest, AStopRequestEndsTheRunWithTheMatchUnfinished) {
 // The death path ends a Survival match once a revive has been used.
 TEST_F(AutopilotTest, AMatchTheGameEndsIsReportedWithItsResultBeforeTheCap) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
-  player()->isReborn_VideoAds = true;
-  player()->Hp = 0;
+  Ref<PlayerController> user = player();
+  user->isReborn_VideoAds = true;
+  user->Hp = 0;
+  int place = -1;
   AutoplayRun::Settings settings;
   settings.matchSeconds = 60.0;
+  settings.stopRequested = [&] {
+    // The end screen's placement, read while its match's character is still there.
+    if (user && gm()->isGameEnded) place = std::max(user->topPlayerSurrvival, 0) + 1;
+    return false;
+  };
   const std::vector<MatchReport> reports = RunMatches(settings);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].mode, "Survival");
   EXPECT_EQ(reports[0].result, "lost");
   ASSERT_TRUE(reports[0].place.has_value());
-  EXPECT_EQ(*reports[0].place, std::max(player()->topPlayerSurrvival, 0) + 1);
+  EXPECT_EQ(*reports[0].place, place);
   EXPECT_LT(reports[0].seconds, 10.0);
 }
 
@@ -277,14 +284,25 @@ TEST_F(AutopilotTest, TheReportCountsTheUsersOwnKillsAndEveryDeath) {
     }
     return false;
   };
+  int rebornCount = -1;
+  int top = -1;
+  // The run goes home after the cap; the match's character is read just before.
+  auto stop = settings.stopRequested;
+  settings.stopRequested = [&, stop, userRef = Ref<PlayerController>(user)] {
+    if (userRef) {
+      rebornCount = userRef->isRebornCount;
+      top = userRef->top;
+    }
+    return stop();
+  };
   const std::vector<MatchReport> reports = RunMatches(settings);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(user->isRebornCount, 1) << "the second death had no time to be reborn";
+  EXPECT_EQ(rebornCount, 1) << "the second death had no time to be reborn";
   EXPECT_EQ(reports[0].kills, 1);
   EXPECT_EQ(reports[0].deaths, 2);
   EXPECT_EQ(reports[0].result, "unfinished");
   ASSERT_TRUE(reports[0].place.has_value());
-  EXPECT_EQ(*reports[0].place, user->top + 1);
+  EXPECT_EQ(*reports[0].place, top + 1);
 }
 
 TEST(MatchReportTest, OneJsonLineWithTheKeysInOrder) {
@@ -295,11 +313,16 @@ TEST(MatchReportTest, OneJsonLineWithTheKeysInOrder) {
   r.kills = 3;
   r.deaths = 1;
   r.gold = 40;
+  r.x3 = true;
+  r.credited = 120;
+  r.exp = 70;
+  r.rank = 2;
+  r.zone = 3;
   r.seconds = 5.0000001;
   r.wallSeconds = 0.25;
   EXPECT_EQ(r.ToJsonLine(),
             R"({"match":2,"mode":"Survival","result":"unfinished","place":null,"kills":3,"deaths":1,"gold":40,)"
-            R"("seconds":5.0,"wall_seconds":0.25})");
+            R"("x3":true,"credited":120,"exp":70,"rank":2,"best":null,"zone":3,"seconds":5.0,"wall_seconds":0.25})");
   r.place = 4;
   EXPECT_NE(r.ToJsonLine().find(R"("place":4)"), std::string::npos);
   EXPECT_EQ(MatchReport::ModeName(0), "Raroza VI");

@@ -80,7 +80,7 @@ TEST(CommandLine, HelpAndBadOptions) {
   EXPECT_EQ(help.status, 0);
   for (const char* option :
        {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match", "--autoplay", "--matches",
-        "--mode", "--match-seconds", "--open", "--no-ad-fill", "Exit codes"}) {
+        "--mode", "--match-seconds", "--open", "--no-ad-fill", "--skip-tutorial", "Exit codes"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   struct Case {
@@ -111,6 +111,7 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--autoplay", "--match-seconds", "nan"}, "--match-seconds needs"},
       {{"--mode", "1"}, "--mode goes with --autoplay"},
       {{"--matches", "2"}, "--matches goes with --autoplay"},
+      {{"--skip-tutorial"}, "--skip-tutorial goes with --autoplay"},
       {{"--autoplay", "--frames", "10"}, "use --match-seconds"},
       {{"--autoplay", "--screenshot", "a.png"}, "--autoplay cannot go with --screenshot"},
       {{"--open", "popup"}, "--open needs rewarded, interstitial, banner, pause"},
@@ -163,14 +164,19 @@ TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
     Result first = RunProgram(args);
     ASSERT_EQ(first.status, 0) << first.output;
     std::vector<nlohmann::json> lines = JsonLines(first.output);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(std::stoi(c.matches))) << first.output;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    // A first launch: the tutorial's line, then one per match.
+    ASSERT_EQ(lines.size(), static_cast<size_t>(std::stoi(c.matches)) + 1) << first.output;
+    EXPECT_EQ(lines[0]["mode"], "Tutorial");
+    EXPECT_EQ(lines[0]["match"], 0);
+    EXPECT_EQ(lines[0]["result"], "completed");
+    EXPECT_EQ(lines[0]["kills"], 3);
+    for (size_t i = 1; i < lines.size(); ++i) {
       const nlohmann::json& line = lines[i];
-      for (const char* key :
-           {"match", "mode", "result", "place", "kills", "deaths", "gold", "seconds", "wall_seconds"}) {
+      for (const char* key : {"match", "mode", "result", "place", "kills", "deaths", "gold", "x3", "credited", "exp",
+                              "rank", "best", "zone", "seconds", "wall_seconds"}) {
         EXPECT_TRUE(line.contains(key)) << key << " in " << line.dump();
       }
-      EXPECT_EQ(line["match"], static_cast<int>(i) + 1);
+      EXPECT_EQ(line["match"], static_cast<int>(i));
       EXPECT_EQ(line["mode"], c.name);
       EXPECT_TRUE(line["result"] == "won" || line["result"] == "lost") << line.dump();
       ASSERT_TRUE(line["place"].is_number_integer()) << line.dump();
@@ -178,6 +184,8 @@ TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
       EXPECT_LT(line["seconds"].get<double>(), 600.0) << line.dump();
       EXPECT_GE(line["kills"].get<int>(), 0);
       EXPECT_GE(line["deaths"].get<int>(), 0);
+      // The home screen pays what the end screen counted, three times over after the video.
+      EXPECT_EQ(line["credited"], line["gold"].get<int>() * (line["x3"].get<bool>() ? 3 : 1)) << line.dump();
     }
 
     Result second = RunProgram(args);
@@ -195,8 +203,8 @@ TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
 // A match still under way at the cap is reported unfinished, and the next
 // one is played all the same.
 TEST(CommandLine, AutoplayCapLeavesAMatchUnfinished) {
-  Result r = RunProgram(
-      {"--headless", "--autoplay", "--matches", "2", "--mode", "0", "--match-seconds", "5", "--seed", "11", "--dev"});
+  Result r = RunProgram({"--headless", "--autoplay", "--matches", "2", "--mode", "0", "--match-seconds", "5", "--seed",
+                         "11", "--dev", "--skip-tutorial"});
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<nlohmann::json> lines = JsonLines(r.output);
   ASSERT_EQ(lines.size(), 2u) << r.output;
@@ -251,11 +259,9 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
 }
 
 // On a person's own save the autopilot plays it as it stands: a tutorial
-// still to come stays to come (and Raroza VI, without its clock, runs to the
-// cap). A folder with no save yet is nobody's: it starts past the tutorial.
-// The arena is named, since the start-up sends a save before its tutorial
-// to the tutorial scene rather than to an arena.
-TEST(CommandLine, AutoplayOnAGivenSaveLeavesItsTutorialToCome) {
+// still to come is played first, as a first launch plays it, and stays done.
+// --skip-tutorial marks it done instead, with no tutorial line.
+TEST(CommandLine, AutoplayPlaysAGivenSavesTutorialUnlessSkipped) {
   auto data = TempFolder("zandoro-cli-own-save");
   auto savedTutorial = [&data] {
     nlohmann::json prefs = nlohmann::json::parse(std::ifstream(data / "prefs.json"));
@@ -263,24 +269,27 @@ TEST(CommandLine, AutoplayOnAGivenSaveLeavesItsTutorialToCome) {
     EXPECT_EQ(save["idMode"], 0);
     return save["isTutCompleted"].get<bool>();
   };
-  const std::vector<std::string> autoplay = {
-      "--headless",      "--autoplay", "--mode", "0", "--scene",    "FormGamePlay_0", "--dev",
-      "--match-seconds", "3",          "--seed", "4", "--data-dir", data.string()};
+  std::vector<std::string> autoplay = {"--headless", "--autoplay", "--mode", "0",          "--match-seconds", "3",
+                                       "--seed",     "4",          "--dev",  "--data-dir", data.string()};
   std::filesystem::remove_all(data);
   Result made = RunProgram({"--headless", "--frames", "5", "--dev", "--data-dir", data.string()});
   ASSERT_EQ(made.status, 0) << made.output;
   Result own = RunProgram(autoplay);
   ASSERT_EQ(own.status, 0) << own.output;
   std::vector<nlohmann::json> lines = JsonLines(own.output);
-  ASSERT_EQ(lines.size(), 1u) << own.output;
-  EXPECT_EQ(lines[0]["result"], "unfinished");
-  EXPECT_NE(own.output.find("not been through the tutorial"), std::string::npos) << own.output;
-  EXPECT_FALSE(savedTutorial());
+  ASSERT_EQ(lines.size(), 2u) << own.output;
+  EXPECT_EQ(lines[0]["mode"], "Tutorial");
+  EXPECT_EQ(lines[0]["result"], "completed");
+  EXPECT_EQ(lines[1]["result"], "unfinished");
+  EXPECT_TRUE(savedTutorial());
 
   std::filesystem::remove_all(data);
-  Result fresh = RunProgram(autoplay);
-  ASSERT_EQ(fresh.status, 0) << fresh.output;
-  EXPECT_EQ(fresh.output.find("not been through the tutorial"), std::string::npos) << fresh.output;
+  autoplay.push_back("--skip-tutorial");
+  Result skipped = RunProgram(autoplay);
+  ASSERT_EQ(skipped.status, 0) << skipped.output;
+  lines = JsonLines(skipped.output);
+  ASSERT_EQ(lines.size(), 1u) << skipped.output;
+  EXPECT_EQ(lines[0]["mode"], "Raroza VI");
   EXPECT_TRUE(savedTutorial());
   std::filesystem::remove_all(data);
 }
@@ -326,8 +335,9 @@ TEST(CommandLine, ShotsPictureEveryScreenOfTheRun) {
   Result plain = RunProgram(headless);
   ASSERT_EQ(plain.status, 0) << plain.output;
   std::vector<nlohmann::json> a = JsonLines(drawn.output), b = JsonLines(plain.output);
-  ASSERT_EQ(a.size(), 2u) << drawn.output;
-  ASSERT_EQ(b.size(), 2u) << plain.output;
+  // The tutorial's line and the two matches'.
+  ASSERT_EQ(a.size(), 3u) << drawn.output;
+  ASSERT_EQ(b.size(), 3u) << plain.output;
   for (size_t i = 0; i < a.size(); ++i) {
     a[i].erase("wall_seconds");
     b[i].erase("wall_seconds");
@@ -339,10 +349,15 @@ TEST(CommandLine, ShotsPictureEveryScreenOfTheRun) {
   std::sort(names.begin(), names.end());
   ASSERT_GE(names.size(), 5u);
   EXPECT_EQ(names[0], "001-FormMainMenu.png");
-  EXPECT_EQ(names[1].substr(0, 16), "002-FormGamePlay");
+  EXPECT_EQ(names[1], "002-FormTutorial.png");
   EXPECT_EQ(names[2], "003-Play.png");
+  EXPECT_EQ(names[3].substr(0, 16), "004-FormGamePlay");
+  // The tutorial's first second and each match's.
   EXPECT_EQ(std::count_if(names.begin(), names.end(),
                           [](const std::string& n) { return n.find("-Play.png") != std::string::npos; }),
+            3);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& n) { return n.find("-Popup_EndGame.png") != std::string::npos; }),
             2);
   PngPicture picture;
   ASSERT_TRUE(ReadPng(folder / names[2], picture));

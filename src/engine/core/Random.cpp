@@ -75,13 +75,33 @@ float Random::NextFloat(float a, float b) { return FloatFromBits(a, b, NextUInt(
 
 float Random::NextValue() { return FloatFromBits(0.0f, 1.0f, NextUInt()); }
 
+namespace {
+// The seed the shared generator was last started from.
+uint64_t& SharedSeed() {
+  static uint64_t seed = ClockSeed();
+  return seed;
+}
+}  // namespace
+
 Random& Random::Shared() {
-  static Random shared(ClockSeed());
+  static Random shared(SharedSeed());
   return shared;
 }
 
-void Random::InitState(uint64_t seed) { Shared() = Random(seed); }
-void Random::InitFromClock() { Shared() = Random(ClockSeed()); }
+void Random::InitState(uint64_t seed) {
+  SharedSeed() = seed;
+  Shared() = Random(seed);
+}
+
+void Random::InitFromClock() {
+  SharedSeed() = ClockSeed();
+  Shared() = Random(SharedSeed());
+}
+
+uint64_t Random::StreamSeed(uint64_t salt) {
+  uint64_t x = SharedSeed() ^ salt;
+  return SplitMix64(x);
+}
 int Random::Range(int a, int b) { return Shared().NextInt(a, b); }
 float Random::Range(float a, float b) { return Shared().NextFloat(a, b); }
 float Random::value() { return Shared().NextValue(); }

@@ -46,6 +46,10 @@ class Random {
   static float Range(float a, float b);
   static float value();
   static Random& Shared();
+  // A seed for an independent stream (say, a stand-in SDK's), made from the
+  // seed the shared generator was started from without drawing from it: a
+  // seeded run gives every such stream the same numbers each time.
+  static uint64_t StreamSeed(uint64_t salt);
 
  private:
   uint64_t state_ = 0;

@@ -119,6 +119,9 @@ class CharacterBase : public Component {
   // hides until EnableWeapon gives it back.
   void ThrowWeapon(bool isGrowing, bool isStrong);
 
+  // Switches the level-up effect off at once, with its pending switch-off.
+  void HideLevelUpEffect();
+
   // Whether this is the user's character.
   bool IsUser() const { return playerController.get() != nullptr; }
   // Whether this is a zombie of Dudire Dide.
@@ -128,8 +131,6 @@ class CharacterBase : public Component {
   // A hit has just taken life (Hp already lowered, the kill not yet
   // credited); what a kind of character does about it. Nothing here.
   virtual void OnLifeLost() {}
-  // Switches the level-up effect off at once, with its pending switch-off.
-  void HideLevelUpEffect();
   // One of `clips` at random on audio_Die, when sound is on.
   void PlayDeathSound(const std::vector<AudioClipPtr>& clips);
 

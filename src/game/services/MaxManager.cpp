@@ -1,10 +1,10 @@
 #include "game/services/MaxManager.h"
 
-#include <chrono>
 #include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/services/AppFlyerService.h"
@@ -27,7 +27,8 @@ void MaxManager::Awake() {
   }
   Ins = this;
   SceneManager::DontDestroyOnLoad(gameObject());
-  seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  // From the game's seed, so a seeded run fills the same ads each time.
+  seed = Random::StreamSeed(0x4d61784d616e61ull);
 }
 
 void MaxManager::OnDestroy() {

@@ -144,7 +144,8 @@ void FormGamePlay::Show() {
   if (routedToStartUp_ || !gm) return;
 
   // After a match, Dudire Dide or the tutorial: the last match is torn down and its gold paid.
-  if (GUIManager::formLast != FormUI::FormMainMenu) gm->ReloadGamePlay(true);
+  // The head start the tutorial's finish gate gave is kept for the first match.
+  if (GUIManager::formLast != FormUI::FormMainMenu) gm->ReloadGamePlay(GUIManager::formLast != FormUI::FormTutorial);
   if (DataLoader::gameSave && DataLoader::gameSave->idMode == MatchRules::kDudireDide &&
       DataLoader::gameSave->idMode_old != MatchRules::kDudireDide) {
     DataLoader::gameSave->idMode = DataLoader::gameSave->idMode_old;

@@ -32,13 +32,11 @@
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/Popup_Dialog.h"
+#include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Pause.h"
 #include "game/ui/Popup_RankUp.h"
 
 namespace {
-// Seconds between an ended match and the next one while there is no end screen.
-constexpr float kNextMatchPause = 2.0f;
-
 bool IsMatchForm(FormUI form) { return EnumName(form).find("GamePlay") != std::string_view::npos; }
 
 bool IsOpen(const Ref<PopupBase>& popup) { return popup && popup->gameObject().activeSelf(); }
@@ -392,18 +390,16 @@ void GUIManager::ShowPopup_Dialog(const std::string& title, const std::string& c
 }
 
 void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
-  PopupBase* popup = EnsurePopup(popup_EndGame, "Popup/Popup_EndGame");
-  // The killer's index goes to the end screen's idAttacker once it exists.
-  (void)idCharKillBy;
-  if (popup) popup->gameObject().SetActive(false);
+  PopupBase* popup = EnsurePopup(popup_EndGame, Popup_EndGame::kTemplate);
   if (IsOpen(popup_Pause)) popup_Pause->Close(false);
   if (indicatorCanvas) indicatorCanvas->SetActive(false);
   if (!popup) {
-    // No end screen to show yet: a short pause over the ended match, then the
-    // next one in a freshly loaded home scene.
-    Timer::Schedule(*this, delay + kNextMatchPause, [this] { ChangeForm(HomeForm()); });
+    // The end screen is the way out of a match: without it, straight home.
+    ChangeForm(HomeForm());
     return;
   }
+  if (auto* end = dynamic_cast<Popup_EndGame*>(popup)) end->idAttacker = idCharKillBy;
+  popup->gameObject().SetActive(false);
   Ref<PopupBase> shown(popup);
   Timer::Schedule(*this, delay, [shown] {
     if (shown) shown->Show();

@@ -25,6 +25,7 @@
 #include "game/ui/IndicatorLayout.h"
 #include "game/ui/JoystickView.h"
 #include "game/ui/TouchToResume.h"
+#include "game/ui/Tutorial.h"
 #include "game/ui/UiBuilder.h"
 
 namespace {
@@ -187,6 +188,30 @@ void FloatingTexts(GUIManager& gui, RectTransform& canvas) {
   gui.twn_Position_SizeUp = &rise;
 }
 
+// The joystick hint of the early matches, low on the screen where the thumb
+// goes: a knob sliding in its ring, and what to do. Off until play begins.
+void JoystickHint(GUIManager& gui, RectTransform& canvas) {
+  RectTransform& hint = UiBuilder::FullScreen("Tutorial", canvas);
+  auto& tutorial = hint.gameObject().AddComponent<Tutorial>();
+  RectTransform& all = UiBuilder::FullScreen("obj_All", hint);
+  tutorial.obj_All = &all.gameObject();
+  RectTransform& ring = UiBuilder::Widget("Ring", all, {0, -560}, {300, 300});
+  UiBuilder::AddImage(ring, "joystick_base", Color(1.0f, 1.0f, 1.0f, 0.8f));
+  RectTransform& hand = UiBuilder::Widget("obj_Hand", ring, {0, 0}, {130, 130});
+  UiBuilder::AddImage(hand, "joystick_knob");
+  auto& slide = hand.gameObject().AddComponent<TweenPosition>();
+  slide.from = {-80, 0, 0};
+  slide.to = {80, 50, 0};
+  slide.duration = 0.9f;
+  slide.style = TweenStyle::PingPong;
+  slide.easing = Ease::EaseInOut;
+  tutorial.obj_Hand = &hand.gameObject();
+  RectTransform& text = UiBuilder::Widget("txt_Hint", all, {0, -310}, {900, 90});
+  UiBuilder::AddLabel(text, "HOLD & DRAG TO RUN, LIFT TO THROW", 48, Color(1.0f), 5.0f);
+  gui.tutorial = &hint.gameObject();
+  hint.gameObject().SetActive(false);
+}
+
 void Indicators(GUIManager& gui, RectTransform& canvas) {
   const bool authored = Resources::Exists(MatchWidgets::kIndicatorTemplate);
   for (int i = 0; i < MatchWidgets::kIndicators; ++i) {
@@ -231,6 +256,7 @@ GUIManager& MatchWidgets::Build(const GameTuning& catalogue, bool match) {
     // Under the floating texts, over the arena.
     JoystickView::Build(hud, root.AddComponent<TouchRotateSingle>());
     FloatingTexts(gui, hud);
+    JoystickHint(gui, hud);
   }
   // Shown once play begins.
   indicators.gameObject().SetActive(false);

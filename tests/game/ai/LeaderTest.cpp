@@ -402,6 +402,9 @@ void LeaderTest::ExpectRarozaEnd(bool deathBegun) {
   dead->isInvincible = false;
   dead->ReceiveDamage(player(), dead->Hp);
   if (deathBegun) engine->Step();
+  // The end screen ranks the field by points again: the winner leads, the user comes second.
+  winner->point_gold = 10;
+  player()->point_gold = 5;
   gm()->StopGameByTimeOut();
   for (size_t i = 0; i < field.size(); ++i) field[i]->top = static_cast<int>(i == 0 ? 0 : i + 1);
   player()->top = 1;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/UiTest.h"
 #include "game/characters/Indicator.h"
 #include "support/MatchScene.h"
 
@@ -116,13 +117,16 @@ TEST_F(MatchFlow, SurvivalDeathWithNoReviveOfferEndsTheMatch) {
   EXPECT_GE(pc->topPlayerSurrvival, gm()->amountAIWait + gm()->amountAIAlive);
 }
 
-// A match that ends with no end screen to show still ends cleanly, and the
-// home scene loaded afresh pays the match's gold and plays the next match.
-TEST_F(MatchFlow, NextMatchAfterAnEndWithNoEndScreen) {
+// A match ends on its end screen; its continue button, pressed by the
+// pointer, loads the home scene afresh, which pays the match's gold and
+// waits for the next play press.
+TEST_F(MatchFlow, TheEndScreensContinueLeadsHomeWhichPaysTheGold) {
   save.gold = 100;
+  // At the last rank: no rank-up popup over the home screen.
+  save.rank = static_cast<int>(GameContent::Catalogue().amountExp_NextRank.size()) - 1;
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   Seconds(1.2);
-  DataLoader::gameSave->goldIcrease = 37;  // what the match earned
+  player()->point_gold = 37;  // what the match earned
   gm()->isStartBigger = true;
   gm()->StopGameByTimeOut();
   Seconds(1.0);
@@ -130,13 +134,18 @@ TEST_F(MatchFlow, NextMatchAfterAnEndWithNoEndScreen) {
   EXPECT_TRUE(gm()->isGameEnded);
   EXPECT_FALSE(gm()->isGameRunning);
   EXPECT_LT(Drag(0.3), 1e-4f) << "ran after the end";
+  EXPECT_EQ(DataLoader::gameSave->goldIcrease, 37);
   EXPECT_EQ(DataLoader::gameSave->gold, 100) << "paid before the home screen";
+  // Nothing moves on by itself: the end screen is the only way out.
+  Seconds(6.0);
+  ASSERT_EQ(player(), first);
 
   // Next time the home screen waits for the play press; a pause left on
   // does not follow the user home.
   FormGamePlay::autoStartMatch = false;
   GUIManager::isPause = true;
-  gui()->ChangeForm(GUIManager::HomeForm());
+  ASSERT_TRUE(UiTest::Press("text_TouchToContinue_LastMan"));
+  GUIManager::isPause = false;
   ASSERT_TRUE(NextHomeScene(first, false));
   EXPECT_EQ(GUIManager::formLast, FormUI::FormGamePlay_1);
   EXPECT_FALSE(GUIManager::isPause);

@@ -15,6 +15,7 @@
 #include "game/characters/PlayerMaterialChanger.h"
 #include "game/characters/camFollower.h"
 #include "game/content/scenes/CharacterTemplates.h"
+#include "game/content/scenes/TutorialLayer.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameTuning.h"
 #include "game/match/Energy.h"
@@ -63,7 +64,8 @@ void Pickups(GUIManager& gui, GameObject& mapRoot) {
   }
 }
 
-void Form(GUIManager& gui, const MapData& map, const GameTuning& catalogue) {
+void Form(GUIManager& gui, PlayerController& user, const MapData& map, GameObject& mapRoot,
+          const GameTuning& catalogue) {
   const FormUI id = EnumParse<FormUI>(map.name).value_or(FormUI::None);
   if (map.kind == MapData::Kind::Arena) {
     RectTransform& canvas = MatchWidgets::FormCanvas("FormGamePlay");
@@ -82,6 +84,10 @@ void Form(GUIManager& gui, const MapData& map, const GameTuning& catalogue) {
     return;
   }
   RectTransform& canvas = MatchWidgets::FormCanvas(map.name);
+  if (map.kind == MapData::Kind::Tutorial) {
+    TutorialLayer::Build(gui, user, map, mapRoot, canvas, catalogue);
+    return;
+  }
   auto& form = canvas.gameObject().AddComponent<FormBase>();
   form.idForm = id;
   if (map.kind == MapData::Kind::ZombieCity) gui.formZombieCity = &form;
@@ -113,5 +119,5 @@ void MatchSceneLayer::Build(const MapData& map, GameObject& mapRoot, Scene& scen
   if (map.kind == MapData::Kind::Arena) GameObject::Create("OnlineManager").AddComponent<OnlineManager>();
   // Last: an arena form opened without the start-up scene routes there on
   // creation, and by then the rest of the scene must exist.
-  Form(gui, map, catalogue);
+  Form(gui, user, map, mapRoot, catalogue);
 }
