@@ -7,10 +7,16 @@
 class BoxCollider : public Collider {
  public:
   BoxCollider() = default;
-  explicit BoxCollider(const Vector3& s) : size(s) {}
+  explicit BoxCollider(const Vector3& s) : size_(s) {}
 
-  Vector3 size{1, 1, 1};
+  const Vector3& size() const { return size_; }
+  void SetSize(const Vector3& s) {
+    size_ = s;
+    Reshaped();
+  }
 
   Footprint WorldFootprint() const override;
-  Vector3 FootprintSize() const override { return size; }
+
+ private:
+  Vector3 size_{1, 1, 1};
 };

@@ -4,4 +4,4 @@
 
 Vector3 CharacterController::Move(const Vector3& delta) { return PhysicsWorld::Current().MoveCharacter(*this, delta); }
 
-Collider::Footprint CharacterController::WorldFootprint() const { return CircleFootprint(radius); }
+Collider::Footprint CharacterController::WorldFootprint() const { return CircleFootprint(radius_); }

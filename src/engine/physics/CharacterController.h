@@ -13,13 +13,19 @@
 class CharacterController : public Collider {
  public:
   CharacterController() = default;
-  explicit CharacterController(float r) : radius(r) {}
+  explicit CharacterController(float r) : radius_(r) {}
 
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Reshaped();
+  }
 
   // Returns the ground motion actually made.
   Vector3 Move(const Vector3& delta);
 
   Footprint WorldFootprint() const override;
-  Vector3 FootprintSize() const override { return Vector3(radius, 0, 0); }
+
+ private:
+  float radius_ = 0.5f;
 };

@@ -1,3 +1,3 @@
 #include "engine/physics/CircleCollider.h"
 
-Collider::Footprint CircleCollider::WorldFootprint() const { return CircleFootprint(radius); }
+Collider::Footprint CircleCollider::WorldFootprint() const { return CircleFootprint(radius_); }

@@ -6,10 +6,16 @@
 class CircleCollider : public Collider {
  public:
   CircleCollider() = default;
-  explicit CircleCollider(float r) : radius(r) {}
+  explicit CircleCollider(float r) : radius_(r) {}
 
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Reshaped();
+  }
 
   Footprint WorldFootprint() const override;
-  Vector3 FootprintSize() const override { return Vector3(radius, 0, 0); }
+
+ private:
+  float radius_ = 0.5f;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsShape.h"
 
 Collider::~Collider() {
   if (shape_ && Engine::HasCurrent()) {
@@ -22,6 +23,15 @@ Rigidbody* Collider::attachedRigidbody() const {
     if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
   }
   return nullptr;
+}
+
+void Collider::SetCenter(const Vector3& c) {
+  center_ = c;
+  Reshaped();
+}
+
+void Collider::Reshaped() {
+  if (shape_) shape_->stale = true;
 }
 
 void Collider::OnEnable() { PhysicsWorld::Current().ColliderEnabled(*this); }
@@ -37,7 +47,7 @@ float Collider::GroundAngle(const Transform& t) {
 
 Collider::Footprint Collider::CircleFootprint(float radius) const {
   const Transform& t = transform();
-  Vector3 c = t.TransformPoint(center);
+  Vector3 c = t.TransformPoint(center_);
   Vector3 s = t.lossyScale();
   Footprint f;
   f.center = {c.x, c.z};

@@ -22,7 +22,11 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;
-  Vector3 center{0, 0, 0};  // offset in the object's own space
+
+  // Offset in the object's own space. Set through SetCenter, so the world
+  // knows to work the footprint out again.
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& c);
 
   // The Rigidbody this collider rides on, if any.
   Rigidbody* attachedRigidbody() const;
@@ -37,10 +41,6 @@ class Collider : public Component {
     float angle = 0;
   };
   virtual Footprint WorldFootprint() const = 0;
-  // The collider's own size fields (a radius or a box size): with center and
-  // the Transform they make the footprint, so the world rebuilds it only
-  // when one of them has changed.
-  virtual Vector3 FootprintSize() const = 0;
   // The Transform's yaw in that plane.
   static float GroundAngle(const Transform& t);
 
@@ -48,6 +48,8 @@ class Collider : public Component {
   void OnDisable() final;
 
  protected:
+  // The size fields changed: the footprint is worked out again at the next step.
+  void Reshaped();
   // Once per collider, so a bad size in a loop does not flood the log.
   float CheckedLength(float value, const char* what) const;
   // A circle of `radius` around `center`, scaled by the larger ground scale.
@@ -55,6 +57,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  Vector3 center_{0, 0, 0};
   PhysicsShape* shape_ = nullptr;
   uint32_t generation_ = 0;
   mutable bool warned_ = false;

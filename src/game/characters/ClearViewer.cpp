@@ -17,7 +17,7 @@ namespace {
 // Where the collider's volume ends upwards; a shape without a height is endless.
 float TopOf(const Collider& c) {
   if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    return box->transform().TransformPoint(box->center + Vector3(0, box->size.y / 2, 0)).y;
+    return box->transform().TransformPoint(box->center() + Vector3(0, box->size().y / 2, 0)).y;
   }
   return std::numeric_limits<float>::infinity();
 }

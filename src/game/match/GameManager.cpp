@@ -600,33 +600,53 @@ void GameManager::ReloadAll_CharMinDistance() {
   SceneTables* tables = SceneTables::current;
   if (!tables) return;
   const std::vector<Ref<CharacterBase>>& all = tables->listAllChar;
-  for (const Ref<CharacterBase>& c : all) {
+  // Every position is read once: the pairs below only compare them, in the
+  // tables' order, so the nearest found (and any tie) is as before.
+  liveChars_.clear();
+  for (int i = 0; i < Size(all.size()); ++i) {
+    CharacterBase* c = all[i].get();
     if (!c) continue;
     c->minDistance = -1.0f;
     c->charMinDistance = nullptr;
     c->idMinDistance_Energy = -1;
     c->minDistance_Energy = -1.0f;
+    if (c->Hp > 0) liveChars_.push_back({i, c->transform().position()});
+  }
+  shownEnergy_.clear();
+  for (int k = 0; k < Size(tables->listEnergy.size()); ++k) {
+    Energy* energy = tables->listEnergy[k].get();
+    if (energy && energy->obj_3D && energy->obj_3D->activeSelf())
+      shownEnergy_.push_back({k, energy->transform().position()});
   }
   for (const Ref<CharacterBase>& ref : all) {
     CharacterBase* c = ref.get();
     if (!c) continue;
     const Vector3 here = c->transform().position();
-    for (const Ref<CharacterBase>& otherRef : all) {
-      CharacterBase* other = otherRef.get();
-      if (!other || other == c || other->Hp <= 0) continue;
-      const float d = glm::distance(here, other->transform().position());
+    // The square root only for a candidate: a farther square can never give
+    // a nearer distance, so the answers are the same.
+    auto square = [&](const Vector3& p) { return glm::dot(here - p, here - p); };
+    float nearest = 0.0f;
+    for (const Spot& other : liveChars_) {
+      CharacterBase* o = all[other.index].get();
+      if (o == c) continue;
+      const float d2 = square(other.position);
+      if (c->charMinDistance && d2 > nearest) continue;
+      const float d = glm::distance(here, other.position);
       if (!c->charMinDistance || c->minDistance > d) {
-        c->charMinDistance = other;
+        c->charMinDistance = o;
         c->minDistance = d;
+        nearest = d2;
       }
     }
-    for (int k = 0; k < Size(tables->listEnergy.size()); ++k) {
-      Energy* energy = tables->listEnergy[k].get();
-      if (!energy || !energy->obj_3D || !energy->obj_3D->activeSelf()) continue;
-      const float d = glm::distance(here, energy->transform().position());
+    nearest = 0.0f;
+    for (const Spot& energy : shownEnergy_) {
+      const float d2 = square(energy.position);
+      if (c->idMinDistance_Energy != -1 && d2 > nearest) continue;
+      const float d = glm::distance(here, energy.position);
       if (c->idMinDistance_Energy == -1 || c->minDistance_Energy > d) {
-        c->idMinDistance_Energy = k;
+        c->idMinDistance_Energy = energy.index;
         c->minDistance_Energy = d;
+        nearest = d2;
       }
     }
   }

@@ -96,4 +96,12 @@ class GameManager : public Component, public GameTuning {
   void DressBot(Leader& bot, int i, const std::vector<int>& colourOrder);
   int DrawBotSkin(const Leader& bot);
   int BotSkillLevel();
+
+  // ReloadAll_CharMinDistance's lists, kept between ticks so it allocates nothing.
+  struct Spot {
+    int index = -1;
+    Vector3 position{0, 0, 0};
+  };
+  std::vector<Spot> liveChars_;
+  std::vector<Spot> shownEnergy_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -79,6 +80,8 @@ void IndicatorLayout::Spread(std::vector<float>& along, float spacing, float low
 }
 
 void IndicatorLayout::LateUpdate() {
+  // It only moves badges and arrows on the screen, which wait too while nothing is shown.
+  if (!Application::isPresenting()) return;
   GUIManager* gui = GUIManager::instance;
   if (!gui || !gui->formGamePlay) return;
   const Canvas* canvas = Canvas::RootCanvasOf(transform());

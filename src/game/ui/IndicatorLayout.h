@@ -12,7 +12,8 @@ class RectTransform;
 // or arrow that would sit under a HUD widget (the clock pill, the head
 // count, the standings rows, the pause button) moves down clear of it, and
 // arrows on the same screen edge are spread so they never pile on one
-// another. Runs after the indicators have placed themselves.
+// another. Runs after the indicators have placed themselves, and only while
+// something is shown.
 class IndicatorLayout : public Component {
  public:
   // Canvas units between two arrows' centres along an edge.

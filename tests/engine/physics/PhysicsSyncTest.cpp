@@ -49,11 +49,11 @@ TEST_F(PhysicsSync, SceneryFollowsEveryKindOfChangeAfterOneStep) {
        },
        [&](GameObject& l) { l.transform().GetChild(0)->SetParent(&holder->transform(), false); }, 8},
       {"box resized", [&](GameObject& l) { child(l, "Box", Vector3(5.5f, 0, 0)).AddComponent<BoxCollider>(); },
-       [&](GameObject& l) { box(l).size = Vector3(3, 1, 3); }, 4},
+       [&](GameObject& l) { box(l).SetSize(Vector3(3, 1, 3)); }, 4},
       {"centre shifted", [&](GameObject& l) { child(l, "Box", Vector3(5.5f, 0, 0)).AddComponent<BoxCollider>(); },
-       [&](GameObject& l) { box(l).center = Vector3(1, 0, 0); }, 6},
+       [&](GameObject& l) { box(l).SetCenter(Vector3(1, 0, 0)); }, 6},
       {"circle grown", [&](GameObject& l) { child(l, "Post", Vector3(6, 0, 0)).AddComponent<CircleCollider>(1.0f); },
-       [](GameObject& l) { l.GetComponentInChildren<CircleCollider>()->radius = 2; }, 4},
+       [](GameObject& l) { l.GetComponentInChildren<CircleCollider>()->SetRadius(2); }, 4},
       {"still body teleported",
        [&](GameObject& l) {
          l.AddComponent<Rigidbody>(Rigidbody::BodyType::Static);

@@ -38,7 +38,7 @@ class SeeThroughTest : public HeadlessEngine {
     go.transform().SetPosition({center.x, 0, center.y});
     go.layer = layer;
     go.tag = "MeshCollider";
-    go.AddComponent<BoxCollider>(Vector3(size.x, height, size.y)).center = {0, height / 2, 0};
+    go.AddComponent<BoxCollider>(Vector3(size.x, height, size.y)).SetCenter({0, height / 2, 0});
     go.AddComponent<MeshRenderer>().SetSharedMaterial(shared);
     return go;
   }

@@ -21,10 +21,10 @@ struct PhysicsShape {
   bool controller = false;
   int layer = 0;
   std::vector<Collider*> touching;  // both sides list each other
-  // What `local` was last worked out from: the collider's fields, the body's
-  // pose, and Transform::ChangeCount() at the time.
-  Vector3 center{0, 0, 0};
-  Vector3 size{0, 0, 0};
+  // What `local` was last worked out from: the body's pose and
+  // Transform::ChangeCount() at the time. A change of the collider's own
+  // size fields since then sets stale.
+  bool stale = false;
   b2Vec2 bodyPosition{0, 0};
   float bodyAngle = 0;
   uint64_t seen = 0;

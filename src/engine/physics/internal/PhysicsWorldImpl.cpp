@@ -159,9 +159,9 @@ PhysicsBody& PhysicsWorld::Impl::EnsureBody(Component& owner) {
   return body;
 }
 
-void PhysicsWorld::Impl::SyncIn(PhysicsBody& body) {
+bool PhysicsWorld::Impl::SyncIn(PhysicsBody& body) {
   const Transform& t = body.owner->transform();
-  if (!t.ChangedSince(body.seen)) return;
+  if (!t.ChangedSince(body.seen)) return false;
   body.seen = Transform::ChangeCount();
   b2Vec2 p = Ground(t.position());
   float angle = GroundAngle(t);
@@ -170,6 +170,7 @@ void PhysicsWorld::Impl::SyncIn(PhysicsBody& body) {
     body.syncedPosition = p;
     body.syncedAngle = angle;
   }
+  return true;
 }
 
 void PhysicsWorld::Impl::AddShape(Collider& c, PhysicsBody& body) {
@@ -180,7 +181,7 @@ void PhysicsWorld::Impl::AddShape(Collider& c, PhysicsBody& body) {
   rec->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
   rec->trigger = c.isTrigger && !rec->controller;
   rec->layer = LayerOf(c);
-  Remember(*rec, c, body);
+  Remember(*rec, body);
   rec->local = ToLocal(c.WorldFootprint(), body.syncedPosition, body.syncedAngle);
   b2CircleShape circle;
   b2PolygonShape box;
@@ -337,14 +338,16 @@ void PhysicsWorld::Impl::Dispatch() {
   events.clear();
 }
 
-bool PhysicsWorld::Impl::FootprintMayDiffer(const PhysicsShape& s, const Collider& c, const PhysicsBody& body) {
-  return s.bodyPosition != body.syncedPosition || s.bodyAngle != body.syncedAngle || s.center != c.center ||
-         s.size != c.FootprintSize() || c.transform().ChangedSince(s.seen);
+bool PhysicsWorld::Impl::FootprintMayDiffer(const PhysicsShape& s, const Collider& c, const PhysicsBody& body,
+                                            uint64_t ownerSeen, bool ownerChanged) {
+  if (s.stale || s.bodyPosition != body.syncedPosition || s.bodyAngle != body.syncedAngle) return true;
+  // Nothing in the owner's chain changed after ownerSeen, nor so after s.seen when that came later.
+  if (&c.transform() == &body.owner->transform() && s.seen >= ownerSeen) return ownerChanged;
+  return c.transform().ChangedSince(s.seen);
 }
 
-void PhysicsWorld::Impl::Remember(PhysicsShape& s, const Collider& c, const PhysicsBody& body) {
-  s.center = c.center;
-  s.size = c.FootprintSize();
+void PhysicsWorld::Impl::Remember(PhysicsShape& s, const PhysicsBody& body) {
+  s.stale = false;
   s.bodyPosition = body.syncedPosition;
   s.bodyAngle = body.syncedAngle;
   s.seen = Transform::ChangeCount();
@@ -354,7 +357,8 @@ void PhysicsWorld::Impl::SyncAllIn() {
   fresh = false;
   for (auto& bp : bodies) {
     PhysicsBody& body = *bp;
-    SyncIn(body);
+    const uint64_t ownerSeen = body.seen;
+    const bool ownerChanged = SyncIn(body);
     if (body.rigidbody && body.kind != PhysicsBody::Kind::Static) {
       const Vector3& v = body.rigidbody->velocity_;
       body.body->SetLinearVelocity(b2Vec2(v.x, v.z));
@@ -371,8 +375,8 @@ void PhysicsWorld::Impl::SyncAllIn() {
         s.fixture->SetSensor(trigger || s.controller);
         s.fixture->Refilter();
       }
-      if (!FootprintMayDiffer(s, c, body)) continue;
-      Remember(s, c, body);
+      if (!FootprintMayDiffer(s, c, body, ownerSeen, ownerChanged)) continue;
+      Remember(s, body);
       Collider::Footprint local = ToLocal(c.WorldFootprint(), body.syncedPosition, body.syncedAngle);
       if (!SameFootprint(local, s.local)) {
         s.local = local;

@@ -99,7 +99,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   PhysicsBody& CreateBody(Component& owner, PhysicsBody::Kind kind, Rigidbody* rb);
   PhysicsBody& EnsureBody(Component& owner);
   // Moves the body to its owner's Transform when someone else moved that.
-  void SyncIn(PhysicsBody& body);
+  // True when the owner's Transform chain changed since the last look.
+  bool SyncIn(PhysicsBody& body);
   void AddShape(Collider& c, PhysicsBody& body);
   void DestroyBody(PhysicsBody& body);
   // Takes the shape out; its partners are owed an exit (sent when tell).
@@ -129,6 +130,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void SyncAllOut(float dt);
   // False when nothing the shape's footprint is made from has changed since
   // Remember, so working it out again would give the same answer.
-  static bool FootprintMayDiffer(const PhysicsShape& s, const Collider& c, const PhysicsBody& body);
-  static void Remember(PhysicsShape& s, const Collider& c, const PhysicsBody& body);
+  // ownerSeen and ownerChanged: the body's last look at its owner's chain
+  // before this sync, and what SyncIn found; a collider on the owner's own
+  // Transform needs no second walk up the chain.
+  static bool FootprintMayDiffer(const PhysicsShape& s, const Collider& c, const PhysicsBody& body, uint64_t ownerSeen,
+                                 bool ownerChanged);
+  static void Remember(PhysicsShape& s, const PhysicsBody& body);
 };

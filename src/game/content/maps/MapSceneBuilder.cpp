@@ -27,7 +27,7 @@ GameObject& Folder(const std::string& name, Transform& parent) { return GameObje
 
 // A solid box standing on the ground: blocks characters and the mesh.
 void Solid(GameObject& go, const MapData::Box& box, float height) {
-  go.AddComponent<BoxCollider>(Vector3(box.size.x, height, box.size.y)).center = {0, height / 2, 0};
+  go.AddComponent<BoxCollider>(Vector3(box.size.x, height, box.size.y)).SetCenter({0, height / 2, 0});
   auto& obstacle = go.AddComponent<NavMeshObstacle>();
   obstacle.center = {0, height / 2, 0};
   obstacle.size = {box.size.x, height, box.size.y};
@@ -35,7 +35,7 @@ void Solid(GameObject& go, const MapData::Box& box, float height) {
 
 void Trigger(GameObject& go, const MapData::Box& box, float height) {
   auto& c = go.AddComponent<BoxCollider>(Vector3(box.size.x, height, box.size.y));
-  c.center = {0, height / 2, 0};
+  c.SetCenter({0, height / 2, 0});
   c.isTrigger = true;
 }
 

@@ -192,7 +192,7 @@ TEST_F(MatchContentTest, ProjectileTemplatesCarryTheirWeaponsValues) {
     auto* trigger = go->GetComponent<CircleCollider>();
     ASSERT_TRUE(trigger);
     EXPECT_TRUE(trigger->isTrigger);
-    EXPECT_GE(trigger->radius, 0.5f);
+    EXPECT_GE(trigger->radius(), 0.5f);
     EXPECT_TRUE(d->audioSource);
     ASSERT_TRUE(d->tran_Rotate);
     EXPECT_EQ(d->tran_Rotate->gameObject().name, "tran_Rotate");
