@@ -33,14 +33,6 @@ const Vector2 kRight{1.0f, 0.5f};
 const Vector2 kBottom{0.5f, 0.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 
-RectTransform& Pinned(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform& rt = UiBuilder::NewRect(name, parent);
-  rt.SetAnchors(anchor, anchor);
-  rt.pivot = anchor;
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
 
 // A group filling the screen that slides in from `offset` to its place.
 RectTransform& SlidingGroup(const std::string& name, RectTransform& parent, Vector2 offset,
@@ -66,7 +58,7 @@ Button& MakeButton(RectTransform& rt, Image& face) {
 // A small round button with a glyph; returns the glyph's image.
 Image& RoundButton(const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position, float size,
                    const std::string& sprite, const std::string& icon, Button*& button) {
-  RectTransform& rt = Pinned(name, parent, anchor, position, {size, size});
+  RectTransform& rt = UiBuilder::Pinned(name, parent, anchor, position, {size, size});
   button = &MakeButton(rt, UiBuilder::AddImage(rt, sprite));
   RectTransform& g = UiBuilder::Widget("icon", rt, {0, 4}, {size * 0.62f, size * 0.62f});
   Image& glyph = UiBuilder::AddImage(g, icon);
@@ -76,7 +68,7 @@ Image& RoundButton(const std::string& name, RectTransform& parent, Vector2 ancho
 
 // A red dot on a button's corner: something waits there.
 GameObject& Tip(const std::string& name, RectTransform& button) {
-  RectTransform& dot = Pinned(name, button, kTopRight, {10, 10}, {58, 58});
+  RectTransform& dot = UiBuilder::Pinned(name, button, kTopRight, {10, 10}, {58, 58});
   UiBuilder::AddImage(dot, "circle", Color(0.93f, 0.2f, 0.2f, 1.0f));
   RectTransform& mark = UiBuilder::FullScreen("txt_Mark", dot);
   UiBuilder::AddLabel(mark, "!", 40, kWhite, 2.0f);
@@ -94,11 +86,11 @@ GameObject& Tip(const std::string& name, RectTransform& button) {
 RectTransform& SideButton(const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
                           const std::string& sprite, const std::string& picture, const std::string& caption,
                           Button*& button) {
-  RectTransform& rt = Pinned(name, parent, anchor, position, {kSideButton, kSideButton});
+  RectTransform& rt = UiBuilder::Pinned(name, parent, anchor, position, {kSideButton, kSideButton});
   button = &MakeButton(rt, UiBuilder::AddImage(rt, sprite));
   RectTransform& pic = UiBuilder::Widget("icon", rt, {0, 16}, {kSideButton * 0.62f, kSideButton * 0.62f});
   UiBuilder::AddImage(pic, picture).preserveAspect = true;
-  RectTransform& text = Pinned("txt_Caption", rt, {0.5f, 0.0f}, {0, 6}, {kSideButton + 40, 56});
+  RectTransform& text = UiBuilder::Pinned("txt_Caption", rt, {0.5f, 0.0f}, {0, 6}, {kSideButton + 40, 56});
   UiBuilder::AddLabel(text, caption, 34, kWhite, 4.0f);
   return rt;
 }
@@ -107,15 +99,15 @@ void TopBar(FormGamePlay& form, RectTransform& home) {
   RectTransform& top = SlidingGroup("TopBar", home, {0, kSlide}, form.twn_Pos_MainMenu);
 
   // The rank badge, the experience bar beside it.
-  RectTransform& rank = Pinned("img_Rank", top, kTopLeft, {kMargin, -kMargin}, {150, 150});
+  RectTransform& rank = UiBuilder::Pinned("img_Rank", top, kTopLeft, {kMargin, -kMargin}, {150, 150});
   form.img_Rank = &UiBuilder::AddImage(rank, "rank_0");
   form.img_Rank->preserveAspect = true;
-  RectTransform& caption = Pinned("txt_Rank", top, kTopLeft, {kMargin + 166, -kMargin - 14}, {360, 50});
+  RectTransform& caption = UiBuilder::Pinned("txt_Rank", top, kTopLeft, {kMargin + 166, -kMargin - 14}, {360, 50});
   form.txt_Rank = &UiBuilder::AddLabel(caption, "Bronze I", 36, kWhite, 4.0f, TextAnchor::MiddleLeft);
   const float barWidth = FormGamePlay::kExpBarWidth;
-  RectTransform& back = Pinned("ExpBar", top, kTopLeft, {kMargin + 166, -kMargin - 76}, {barWidth + 12, 46});
+  RectTransform& back = UiBuilder::Pinned("ExpBar", top, kTopLeft, {kMargin + 166, -kMargin - 76}, {barWidth + 12, 46});
   UiBuilder::AddImage(back, "bar_bg");
-  RectTransform& fill = Pinned("img_ExpCore", back, {0.0f, 0.5f}, {6, 0}, {0, 34});
+  RectTransform& fill = UiBuilder::Pinned("img_ExpCore", back, {0.0f, 0.5f}, {6, 0}, {0, 34});
   form.img_ExpCore = &UiBuilder::AddImage(fill, "bar_fill", Color(0.45f, 0.85f, 1.0f, 1.0f));
 
   // Gold at the top right, with its own slide so it can stay over popups.
@@ -127,9 +119,9 @@ void TopBar(FormGamePlay& form, RectTransform& home) {
   goldSlide.easing = Ease::EaseOut;
   goldSlide.SetEnabled(false);
   form.twn_Pos_Gold_MainMenu = &goldSlide;
-  RectTransform& gold = Pinned("Gold", goldGroup, kTopRight, {-kMargin, -kMargin}, {330, 100});
+  RectTransform& gold = UiBuilder::Pinned("Gold", goldGroup, kTopRight, {-kMargin, -kMargin}, {330, 100});
   UiBuilder::AddImage(gold, "panel_round_dark");
-  RectTransform& coin = Pinned("icon_Coin", gold, kLeft, {8, 0}, {84, 84});
+  RectTransform& coin = UiBuilder::Pinned("icon_Coin", gold, kLeft, {8, 0}, {84, 84});
   UiBuilder::AddImage(coin, "icon_coin").preserveAspect = true;
   RectTransform& amount = UiBuilder::FullScreen("txt_Gold", gold);
   amount.SetOffsetMin({100, 0});
@@ -152,7 +144,7 @@ void TopBar(FormGamePlay& form, RectTransform& home) {
   form.sprite_VibrateOff = Sprite("icon_vibrate_off");
 
   // The player's name, typed in place.
-  RectTransform& field = Pinned("txt_Name", top, {0.5f, 1.0f}, {0, -300}, {560, 100});
+  RectTransform& field = UiBuilder::Pinned("txt_Name", top, {0.5f, 1.0f}, {0, -300}, {560, 100});
   Image& face = UiBuilder::AddImage(field, "panel_round_dark");
   face.raycastTarget = true;
   auto& input = field.gameObject().AddComponent<InputField>();
@@ -167,7 +159,7 @@ void TopBar(FormGamePlay& form, RectTransform& home) {
   hint.SetOffsetMin({36, 0});
   hint.SetOffsetMax({-90, 0});
   input.placeholderLabel = &UiBuilder::AddLabel(hint, "", 48, Color(1, 1, 1, 0.5f), 0.0f);
-  RectTransform& pen = Pinned("icon_Edit", field, kRight, {-22, 0}, {60, 60});
+  RectTransform& pen = UiBuilder::Pinned("icon_Edit", field, kRight, {-22, 0}, {60, 60});
   UiBuilder::AddImage(pen, "icon_person").preserveAspect = true;
   input.onEndEdit.AddListener([&form](const std::string&) { form.Reload_Name(); });
   form.txt_Name = &input;
@@ -189,14 +181,14 @@ void LeftColumn(FormGamePlay& form, RectTransform& home) {
   RectTransform& earning =
       SideButton("obj_OfflineEarning", left, kLeft, {kMargin, -230}, "button_green", "icon_gold_pile", "", button);
   button->onClick.AddListener([&form] { form.BtnOfflineEarning(); });
-  RectTransform& gauge = Pinned("Gauge", earning, {0.5f, 0.0f}, {0, 16}, {kSideButton - 36, 26});
+  RectTransform& gauge = UiBuilder::Pinned("Gauge", earning, {0.5f, 0.0f}, {0, 16}, {kSideButton - 36, 26});
   UiBuilder::AddImage(gauge, "bar_bg");
   RectTransform& core = UiBuilder::FullScreen("img_Core_OfflineEarning", gauge);
   core.SetOffsetMin({4, 4});
   core.SetOffsetMax({-4, -4});
   form.img_Core_OfflineEarning = &UiBuilder::AddImage(core, "bar_fill", kGold);
   form.img_Core_OfflineEarning->SetFillAmount(0.0f);
-  RectTransform& amount = Pinned("txt_Gold_OfflineEarning", earning, {0.5f, 0.0f}, {0, -52}, {kSideButton + 60, 56});
+  RectTransform& amount = UiBuilder::Pinned("txt_Gold_OfflineEarning", earning, {0.5f, 0.0f}, {0, -52}, {kSideButton + 60, 56});
   form.txt_Gold_OfflineEarning = &UiBuilder::AddLabel(amount, "OFFLINE", 34, kWhite, 4.0f);
   form.obj_OfflineEarning = &earning.gameObject();
 }
@@ -206,7 +198,7 @@ void RightColumn(FormGamePlay& form, RectTransform& home) {
   Button* button = nullptr;
 
   // The mode choice: open from the second match on.
-  RectTransform& mode = Pinned("BtnGameMode", right, kRight, {-kMargin, 250}, {kSideButton, kSideButton});
+  RectTransform& mode = UiBuilder::Pinned("BtnGameMode", right, kRight, {-kMargin, 250}, {kSideButton, kSideButton});
   UiBuilder::AddImage(mode, "", Color(0, 0, 0, 0)).raycastTarget = true;
   mode.gameObject().AddComponent<Button>().onClick.AddListener([&form] { form.BtnGameMode(); });
   {
@@ -214,20 +206,20 @@ void RightColumn(FormGamePlay& form, RectTransform& home) {
     UiBuilder::AddImage(open, "button_blue");
     RectTransform& pic = UiBuilder::Widget("icon", open, {0, 16}, {110, 110});
     UiBuilder::AddImage(pic, "icon_trophy").preserveAspect = true;
-    RectTransform& text = Pinned("txt_Caption", open, {0.5f, 0.0f}, {0, 6}, {kSideButton + 40, 56});
+    RectTransform& text = UiBuilder::Pinned("txt_Caption", open, {0.5f, 0.0f}, {0, 6}, {kSideButton + 40, 56});
     UiBuilder::AddLabel(text, "MODES", 34, kWhite, 4.0f);
     form.obj_GameMode_Unlock = &open.gameObject();
     RectTransform& locked = UiBuilder::FullScreen("obj_GameMode_Lock", mode);
     UiBuilder::AddImage(locked, "button_gray");
     RectTransform& lock = UiBuilder::Widget("icon_Lock", locked, {0, 16}, {96, 96});
     UiBuilder::AddImage(lock, "icon_lock").preserveAspect = true;
-    RectTransform& lockText = Pinned("txt_Caption", locked, {0.5f, 0.0f}, {0, 6}, {kSideButton + 40, 56});
+    RectTransform& lockText = UiBuilder::Pinned("txt_Caption", locked, {0.5f, 0.0f}, {0, 6}, {kSideButton + 40, 56});
     UiBuilder::AddLabel(lockText, "MODES", 34, Color(0.85f, 0.85f, 0.9f, 1.0f), 4.0f);
     form.obj_GameMode_Lock = &locked.gameObject();
   }
 
   // Dudire Dide: its next day when open, the countdown while locked.
-  RectTransform& city = Pinned("obj_ZombieCity", right, kRight, {-kMargin, 10}, {kSideButton, kSideButton});
+  RectTransform& city = UiBuilder::Pinned("obj_ZombieCity", right, kRight, {-kMargin, 10}, {kSideButton, kSideButton});
   UiBuilder::AddImage(city, "", Color(0, 0, 0, 0)).raycastTarget = true;
   city.gameObject().AddComponent<Button>().onClick.AddListener([&form] { form.BtnZombieCity(false); });
   {
@@ -235,20 +227,20 @@ void RightColumn(FormGamePlay& form, RectTransform& home) {
     UiBuilder::AddImage(open, "button_red");
     RectTransform& pic = UiBuilder::Widget("icon", open, {0, 22}, {104, 104});
     UiBuilder::AddImage(pic, "boss_0").preserveAspect = true;
-    RectTransform& day = Pinned("txt_ZombieCity_Level", open, {0.5f, 0.0f}, {0, 6}, {kSideButton, 56});
+    RectTransform& day = UiBuilder::Pinned("txt_ZombieCity_Level", open, {0.5f, 0.0f}, {0, 6}, {kSideButton, 56});
     form.txt_ZombieCity_Level = &UiBuilder::AddLabel(day, "1", 38, kWhite, 4.0f);
     form.obj_ZombieCity_Unlock = &open.gameObject();
     RectTransform& locked = UiBuilder::FullScreen("obj_ZombieCity_Lock", city);
     UiBuilder::AddImage(locked, "button_gray");
     RectTransform& pic2 = UiBuilder::Widget("icon", locked, {0, 26}, {96, 96});
     UiBuilder::AddImage(pic2, "boss_0", Color(0.6f, 0.6f, 0.65f, 1.0f)).preserveAspect = true;
-    RectTransform& lock = Pinned("icon_Lock", locked, kTopRight, {8, 8}, {64, 64});
+    RectTransform& lock = UiBuilder::Pinned("icon_Lock", locked, kTopRight, {8, 8}, {64, 64});
     UiBuilder::AddImage(lock, "icon_lock").preserveAspect = true;
-    RectTransform& count = Pinned("txt_ZombieCity_TimeUnlock", locked, {0.5f, 0.0f}, {0, 6}, {kSideButton + 30, 56});
+    RectTransform& count = UiBuilder::Pinned("txt_ZombieCity_TimeUnlock", locked, {0.5f, 0.0f}, {0, 6}, {kSideButton + 30, 56});
     form.txt_ZombieCity_TimeUnlock = &UiBuilder::AddLabel(count, "12 : 00", 36, kWhite, 4.0f);
     form.obj_ZombieCity_Lock = &locked.gameObject();
   }
-  RectTransform& cityCaption = Pinned("txt_ZombieCity", city, {0.5f, 1.0f}, {0, 46}, {kSideButton + 60, 48});
+  RectTransform& cityCaption = UiBuilder::Pinned("txt_ZombieCity", city, {0.5f, 1.0f}, {0, 46}, {kSideButton + 60, 48});
   UiBuilder::AddLabel(cityCaption, "ZOMBIES", 32, kWhite, 4.0f);
   form.obj_ZombieCity = &city.gameObject();
 
@@ -275,7 +267,7 @@ void BottomBar(FormGamePlay& form, RectTransform& home) {
   RectTransform& bottom = SlidingGroup("BottomBar", home, {0, -kSlide}, form.twn_Pos_MainMenu);
   const float base = HouseAdView::kBannerHeight + 60.0f;
 
-  RectTransform& glow = Pinned("Glow_Play", bottom, kBottom, {0, base - 40}, {760, 290});
+  RectTransform& glow = UiBuilder::Pinned("Glow_Play", bottom, kBottom, {0, base - 40}, {760, 290});
   UiBuilder::AddImage(glow, "glow", Color(1.0f, 0.85f, 0.35f, 0.8f));
   auto& pulse = glow.gameObject().AddComponent<TweenAlpha>();
   pulse.from = 0.25f;
@@ -285,29 +277,29 @@ void BottomBar(FormGamePlay& form, RectTransform& home) {
   pulse.easing = Ease::EaseInOut;
   form.twn_Alpha_Play = &pulse;
 
-  RectTransform& play = Pinned("BtnStart", bottom, kBottom, {0, base}, {580, 200});
+  RectTransform& play = UiBuilder::Pinned("BtnStart", bottom, kBottom, {0, base}, {580, 200});
   Image& face = UiBuilder::AddImage(play, "button_green");
   MakeButton(play, face).onClick.AddListener([&form] { form.BtnStart(); });
   form.img_Play = &face;
   form.sprite_Play_Survival = Sprite("button_green");
   form.sprite_Play_BattleIO = Sprite("button_orange");
-  RectTransform& arrow = Pinned("icon_Play", play, kLeft, {54, 8}, {100, 100});
+  RectTransform& arrow = UiBuilder::Pinned("icon_Play", play, kLeft, {54, 8}, {100, 100});
   UiBuilder::AddImage(arrow, "icon_play").preserveAspect = true;
   RectTransform& label = UiBuilder::FullScreen("txt_Play", play);
   label.SetOffsetMin({90, 0});
   label.SetOffsetMax({0, 10});
   UiBuilder::AddLabel(label, "PLAY", 96, kWhite, 7.0f);
 
-  RectTransform& best = Pinned("txt_GameMode_BestCore", bottom, kBottom, {0, base + 212}, {760, 74});
+  RectTransform& best = UiBuilder::Pinned("txt_GameMode_BestCore", bottom, kBottom, {0, base + 212}, {760, 74});
   UiBuilder::AddImage(best, "panel_round_dark", kShade);
   RectTransform& bestText = UiBuilder::FullScreen("Text", best);
   form.txt_GameMode_BestCore = &UiBuilder::AddLabel(bestText, "", 44, kWhite, 3.0f);
 
   // The offer: a video for a head start of one level.
-  RectTransform& video = Pinned("obj_Video", bottom, kBottom, {0, base + 310}, {600, 130});
+  RectTransform& video = UiBuilder::Pinned("obj_Video", bottom, kBottom, {0, base + 310}, {600, 130});
   Image& videoFace = UiBuilder::AddImage(video, "button_orange");
   MakeButton(video, videoFace).onClick.AddListener([&form] { form.BtnStartBigger(); });
-  RectTransform& cam = Pinned("icon_Video", video, kLeft, {28, 6}, {86, 86});
+  RectTransform& cam = UiBuilder::Pinned("icon_Video", video, kLeft, {28, 6}, {86, 86});
   UiBuilder::AddImage(cam, "icon_video").preserveAspect = true;
   RectTransform& videoText = UiBuilder::FullScreen("txt_Video", video);
   videoText.SetOffsetMin({110, 0});

@@ -31,18 +31,10 @@ std::string Upper(std::string text) {
 
 Color Darker(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, 1.0f}; }
 
-RectTransform& Pinned(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform& rt = UiBuilder::NewRect(name, parent);
-  rt.SetAnchors(anchor, anchor);
-  rt.pivot = anchor;
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
 
 // The small "Ad" mark every ad carries in its corner.
 void AdMark(Transform& parent) {
-  RectTransform& mark = Pinned("AdMark", parent, {0, 1}, {36, -36}, {120, 70});
+  RectTransform& mark = UiBuilder::Pinned("AdMark", parent, {0, 1}, {36, -36}, {120, 70});
   UiBuilder::AddImage(mark, "panel_round_dark", Color(1, 1, 1, 0.85f));
   RectTransform& text = UiBuilder::FullScreen("txt_Ad", mark);
   UiBuilder::AddLabel(text, "Ad", 40, kGold, 3.0f);
@@ -223,24 +215,24 @@ struct HouseAdViewLayout {
     view.rewarded_ = Creative(panel, 330, 620);
     AdMark(panel);
 
-    RectTransform& pill = Pinned("obj_AdTimer", panel, {1, 1}, {-190, -40}, {420, 100});
+    RectTransform& pill = UiBuilder::Pinned("obj_AdTimer", panel, {1, 1}, {-190, -40}, {420, 100});
     UiBuilder::AddImage(pill, "panel_round_dark", Color(1, 1, 1, 0.85f));
     RectTransform& text = UiBuilder::FullScreen("txt_AdCountdown", pill);
     view.txt_AdCountdown = &UiBuilder::AddLabel(text, "", 46, kWhite, 3.0f);
-    RectTransform& close = Pinned("BtnCloseAd", panel, {1, 1}, {-36, -36}, {120, 120});
+    RectTransform& close = UiBuilder::Pinned("BtnCloseAd", panel, {1, 1}, {-36, -36}, {120, 120});
     view.img_CloseFace = &UiBuilder::AddImage(close, "button_gray");
     RectTransform& cross = UiBuilder::Widget("icon", close, {0, 4}, {70, 70});
     UiBuilder::AddImage(cross, "icon_close").preserveAspect = true;
     Press(close).onClick.AddListener([v = &view] { v->BtnCloseAd(); });
 
-    RectTransform& bar = Pinned("AdProgress", panel, {0.5f, 0}, {0, 150}, {900, 46});
+    RectTransform& bar = UiBuilder::Pinned("AdProgress", panel, {0.5f, 0}, {0, 150}, {900, 46});
     UiBuilder::AddImage(bar, "bar_bg");
     RectTransform& fill = UiBuilder::FullScreen("img_AdProgress", bar);
     fill.SetOffsetMin({6, 6});
     fill.SetOffsetMax({-6, -6});
     view.img_AdProgress = &UiBuilder::AddImage(fill, "bar_fill", kGold);
     view.img_AdProgress->SetFillAmount(0.0f);
-    RectTransform& brand = Pinned("txt_Brand", panel, {0.5f, 0}, {0, 70}, {900, 60});
+    RectTransform& brand = UiBuilder::Pinned("txt_Brand", panel, {0.5f, 0}, {0, 70}, {900, 60});
     UiBuilder::AddLabel(brand, "ZANDORO  -  WATCH TO EARN YOUR REWARD", 34, Color(1, 1, 1, 0.8f), 2.0f);
 
     // Closing early asks first, with the video held still.
@@ -264,12 +256,12 @@ struct HouseAdViewLayout {
     RectTransform& panel = UiBuilder::FullScreen("HouseAd_Interstitial", canvas);
     view.interstitial_ = Creative(panel, 300, 720);
     AdMark(panel);
-    RectTransform& wait = Pinned("obj_SkipIn", panel, {1, 1}, {-36, -40}, {300, 100});
+    RectTransform& wait = UiBuilder::Pinned("obj_SkipIn", panel, {1, 1}, {-36, -40}, {300, 100});
     UiBuilder::AddImage(wait, "panel_round_dark", Color(1, 1, 1, 0.85f));
     RectTransform& text = UiBuilder::FullScreen("txt_SkipIn", wait);
     view.txt_SkipIn = &UiBuilder::AddLabel(text, "", 46, kWhite, 3.0f);
     view.obj_SkipIn = &wait.gameObject();
-    RectTransform& skip = Pinned("BtnSkipAd", panel, {1, 1}, {-36, -36}, {300, 110});
+    RectTransform& skip = UiBuilder::Pinned("BtnSkipAd", panel, {1, 1}, {-36, -36}, {300, 110});
     UiBuilder::AddImage(skip, "button_gray");
     RectTransform& label = UiBuilder::FullScreen("txt_Skip", skip);
     UiBuilder::AddLabel(label, "SKIP  X", 50, kWhite, 4.0f);
@@ -290,14 +282,14 @@ struct HouseAdViewLayout {
     RectTransform& card = UiBuilder::Widget("Card", strip, {0, 0}, {900, HouseAdView::kBannerHeight - 22});
     view.banner_.background = &UiBuilder::AddImage(card, "panel_round");
     const float h = card.sizeDelta.y;
-    RectTransform& picture = Pinned("img_Creative", card, {0, 0.5f}, {14, 0}, {h - 12, h - 12});
+    RectTransform& picture = UiBuilder::Pinned("img_Creative", card, {0, 0.5f}, {14, 0}, {h - 12, h - 12});
     view.banner_.picture = &UiBuilder::AddImage(picture, "");
     view.banner_.picture->preserveAspect = true;
-    RectTransform& title = Pinned("txt_CreativeTitle", card, {0, 0.5f}, {h + 20, 22}, {480, 60});
+    RectTransform& title = UiBuilder::Pinned("txt_CreativeTitle", card, {0, 0.5f}, {h + 20, 22}, {480, 60});
     view.banner_.title = &UiBuilder::AddLabel(title, "", 44, kWhite, 3.0f, TextAnchor::MiddleLeft);
-    RectTransform& line = Pinned("txt_CreativeLine", card, {0, 0.5f}, {h + 20, -30}, {480, 44});
+    RectTransform& line = UiBuilder::Pinned("txt_CreativeLine", card, {0, 0.5f}, {h + 20, -30}, {480, 44});
     view.banner_.line = &UiBuilder::AddLabel(line, "", 26, Color(1, 0.95f, 0.85f, 1), 2.0f, TextAnchor::MiddleLeft);
-    RectTransform& cta = Pinned("BtnBannerAction", card, {1, 0.5f}, {-16, 0}, {220, h - 30});
+    RectTransform& cta = UiBuilder::Pinned("BtnBannerAction", card, {1, 0.5f}, {-16, 0}, {220, h - 30});
     UiBuilder::AddImage(cta, "button_green");
     RectTransform& ctaText = UiBuilder::FullScreen("txt_Action", cta);
     view.banner_.action = &UiBuilder::AddLabel(ctaText, "", 38, kWhite, 3.0f);

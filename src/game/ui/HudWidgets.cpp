@@ -44,19 +44,10 @@ const Vector2 kTopRight{1.0f, 1.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kMiddleLeft{0.0f, 0.5f};
 
-// A widget whose anchor and pivot are the same corner or edge point of its parent.
-RectTransform& Pinned(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform& rt = UiBuilder::NewRect(name, parent);
-  rt.SetAnchors(anchor, anchor);
-  rt.pivot = anchor;
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(position);
-  return rt;
-}
 
 RectTransform& Icon(const std::string& name, Transform& parent, const std::string& sprite, Vector2 position, float size,
                     const Color& tint = kWhite) {
-  RectTransform& rt = Pinned(name, parent, kMiddleLeft, position, {size, size});
+  RectTransform& rt = UiBuilder::Pinned(name, parent, kMiddleLeft, position, {size, size});
   rt.pivot = kCentre;
   rt.SetAnchoredPosition(position);
   UiBuilder::AddImage(rt, sprite, tint).preserveAspect = true;
@@ -81,7 +72,7 @@ Label& TopPill(RectTransform& pill, const std::string& iconName, const std::stri
 void Clock(FormGamePlay& form, RectTransform& hud, const GameTuning& catalogue) {
   RectTransform& group = UiBuilder::FullScreen("obj_Time", hud);
   // Narrow enough to sit between the standings and the pause button on a 9:21 phone.
-  RectTransform& pill = Pinned("Clock", group, kTopCentre, {0.0f, -kMargin}, {290.0f, kTopBarHeight});
+  RectTransform& pill = UiBuilder::Pinned("Clock", group, kTopCentre, {0.0f, -kMargin}, {290.0f, kTopBarHeight});
   Label& clock = TopPill(pill, "icon_Clock", "icon_timer", "txt_time", GameTimer::ClockText(catalogue.time), 54);
 
   // Above the user's character (the screen's centre), under the kill texts.
@@ -108,7 +99,7 @@ void Clock(FormGamePlay& form, RectTransform& hud, const GameTuning& catalogue) 
 // The Survival head count, where the clock stands in Raroza VI.
 void HeadCount(FormGamePlay& form, RectTransform& hud, const GameTuning& catalogue) {
   // Survival shows no standings, so the count may take more of the top.
-  RectTransform& pill = Pinned("obj_Alive", hud, kTopCentre, {0.0f, -kMargin}, {400.0f, kTopBarHeight});
+  RectTransform& pill = UiBuilder::Pinned("obj_Alive", hud, kTopCentre, {0.0f, -kMargin}, {400.0f, kTopBarHeight});
   // The map's whole field, the user and its amountAI - 1 opponents, as the
   // population manager will count it from the first tick of play on.
   int field = 0;
@@ -119,7 +110,7 @@ void HeadCount(FormGamePlay& form, RectTransform& hud, const GameTuning& catalog
 }
 
 Card_TopPlayer& Row(const std::string& name, RectTransform& parent, float y, int idCard) {
-  RectTransform& card = Pinned(name, parent, kTopLeft, {0.0f, y}, {kRowWidth, kRowHeight});
+  RectTransform& card = UiBuilder::Pinned(name, parent, kTopLeft, {0.0f, y}, {kRowWidth, kRowHeight});
   auto& row = card.gameObject().AddComponent<Card_TopPlayer>();
   row.idCard = idCard;
 
@@ -129,7 +120,7 @@ Card_TopPlayer& Row(const std::string& name, RectTransform& parent, float y, int
 
   // The standings write the texts when they show the row.
   auto cell = [&all](const std::string& cellName, float x, float width) -> RectTransform& {
-    return Pinned(cellName, all, kMiddleLeft, {x, 0.0f}, {width, kRowHeight});
+    return UiBuilder::Pinned(cellName, all, kMiddleLeft, {x, 0.0f}, {width, kRowHeight});
   };
   row.txt_IDTop = &UiBuilder::AddLabel(cell("txt_IDTop", 10, 52), "", 30, kWhite, 3.0f, TextAnchor::MiddleLeft);
   RectTransform& icon = cell("icon_Kill", 62, 36);
@@ -153,7 +144,7 @@ Card_TopPlayer& Row(const std::string& name, RectTransform& parent, float y, int
 
 void Standings(FormGamePlay& form, RectTransform& hud) {
   const float height = HudWidgets::kStandingsRows * (kRowHeight + kRowGap) + kOwnRowGap + kRowHeight;
-  RectTransform& group = Pinned("Standings", hud, kTopLeft, {kMargin, -kMargin}, {kRowWidth, height});
+  RectTransform& group = UiBuilder::Pinned("Standings", hud, kTopLeft, {kMargin, -kMargin}, {kRowWidth, height});
   float y = 0.0f;
   for (int j = 0; j < HudWidgets::kStandingsRows; ++j) {
     form.card_Top_AI.push_back(&Row("card_Top_AI_" + std::to_string(j), group, y, j));
@@ -164,7 +155,7 @@ void Standings(FormGamePlay& form, RectTransform& hud) {
 
 // Opens the settings over the match (the arenas' pause does not stop play).
 GameObject& PauseButton(const std::string& name, RectTransform& hud, FormGamePlay& form) {
-  RectTransform& rt = Pinned(name, hud, kTopRight, {-kMargin, -kMargin}, {kPauseSize, kPauseSize});
+  RectTransform& rt = UiBuilder::Pinned(name, hud, kTopRight, {-kMargin, -kMargin}, {kPauseSize, kPauseSize});
   Image& face = UiBuilder::AddImage(rt, "button_blue");
   face.raycastTarget = true;
   auto& button = rt.gameObject().AddComponent<Button>();

@@ -12,6 +12,16 @@ RectTransform& UiBuilder::NewRect(const std::string& name, Transform& parent) {
   return static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).transform());
 }
 
+RectTransform& UiBuilder::Pinned(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                                 Vector2 size) {
+  RectTransform& rt = NewRect(name, parent);
+  rt.SetAnchors(anchor, anchor);
+  rt.pivot = anchor;
+  rt.sizeDelta = size;
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
 RectTransform& UiBuilder::Widget(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
   RectTransform& rt = NewRect(name, parent);
   rt.sizeDelta = size;

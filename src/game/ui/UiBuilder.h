@@ -17,6 +17,9 @@ class UiBuilder {
   static RectTransform& NewRect(const std::string& name, Transform& parent);
   // A rect of `size` at `position` in its parent.
   static RectTransform& Widget(const std::string& name, Transform& parent, Vector2 position, Vector2 size);
+  // A rect whose anchor and pivot are the same corner or edge point of its parent.
+  static RectTransform& Pinned(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                               Vector2 size);
   // A rect filling its parent.
   static RectTransform& FullScreen(const std::string& name, Transform& parent);
   // An image that never takes the finger: decoration must let touches
