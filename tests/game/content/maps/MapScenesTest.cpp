@@ -93,11 +93,11 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
     ASSERT_TRUE(buildings);
     for (size_t i = 0; i < map->buildings.size(); ++i) {
       GameObject& b = buildings->GetChild(static_cast<int>(i))->gameObject();
-      EXPECT_EQ(b.layer, map->buildings[i].seeThrough ? 13 : 0);
+      EXPECT_EQ(b.layer(), map->buildings[i].seeThrough ? 13 : 0);
       Transform* inside = b.transform().Find("Inside");
       EXPECT_EQ(inside != nullptr, map->buildings[i].hasInside);
       if (inside) {
-        EXPECT_TRUE(inside->gameObject().GetComponent<BoxCollider>()->isTrigger);
+        EXPECT_TRUE(inside->gameObject().GetComponent<BoxCollider>()->isTrigger());
       }
     }
     // A ray on layer 13 alone finds a see-through building and passes the others.
@@ -108,7 +108,7 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
       bool struck = Physics::Raycast(from, {0, 0, 1}, 120, 1 << 13, hit);
       if (mb.seeThrough) {
         ASSERT_TRUE(struck) << "building " << i;
-        EXPECT_EQ(hit.collider->gameObject().layer, 13);
+        EXPECT_EQ(hit.collider->gameObject().layer(), 13);
       } else if (struck) {
         EXPECT_NE(&hit.collider->gameObject(), &buildings->GetChild(static_cast<int>(i))->gameObject());
       }
@@ -125,7 +125,7 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
   GameObject* wall = GameObject::Find("obj_Wall_0");
   ASSERT_TRUE(wall) << "the tutorial was loaded last";
   EXPECT_EQ(wall->tag, "MeshCollider");
-  EXPECT_TRUE(GameObject::Find("EndTut_0")->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(GameObject::Find("EndTut_0")->GetComponent<BoxCollider>()->isTrigger());
   EXPECT_TRUE(GameObject::Find("EndTut_1"));
 }
 
@@ -186,7 +186,7 @@ TEST_F(MapScenesTest, TutorialYardPlaysThrough) {
   const Vector2 start = map->nodes_Player[0].node_Player.pos;
   GameObject& user = GameObject::Create("Player");
   user.tag = "Player";
-  user.layer = 8;
+  user.SetLayer(8);
   user.transform().SetPosition({start.x, 0, start.y});
   auto& mover = user.AddComponent<CharacterController>(0.5f);
   const float step = 9.0f * 0.02f;  // a grown character's run
