@@ -36,7 +36,7 @@ void Solid(GameObject& go, const MapData::Box& box, float height) {
 void Trigger(GameObject& go, const MapData::Box& box, float height) {
   auto& c = go.AddComponent<BoxCollider>(Vector3(box.size.x, height, box.size.y));
   c.SetCenter({0, height / 2, 0});
-  c.isTrigger = true;
+  c.SetTrigger(true);
 }
 
 Transform& Node(const MapData::Node& n, Transform& parent) { return Place(n.name, parent, n.pos, n.yaw).transform(); }
@@ -58,7 +58,7 @@ GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
   for (size_t i = 0; i < map.buildings.size(); ++i) {
     const auto& b = map.buildings[i];
     GameObject& go = Place("Building_" + std::to_string(i), buildings, b.box.center, b.box.yaw);
-    go.layer = b.seeThrough ? kSeeThroughLayer : kDefaultLayer;
+    go.SetLayer(b.seeThrough ? kSeeThroughLayer : kDefaultLayer);
     // A thrown weapon sticks in a building as it does in a wall.
     go.tag = "MeshCollider";
     Solid(go, b.box, b.height);
