@@ -1,8 +1,12 @@
 #include "game/content/maps/MapScenes.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshFileCache.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -152,6 +156,32 @@ TEST_F(MapScenesTest, AgentWalksAroundABuildingOnEveryArena) {
     // It went round: longer than the straight line through the building.
     EXPECT_GT(frames / 60.0f * 6.0f, glm::distance(a, b));
   }
+}
+
+// Start-up keeps each map's mesh in the cache folder; the next start-up reads
+// it back, the same mesh to the byte, and a damaged file is built again.
+TEST_F(MapScenesTest, TheNextStartUpReadsEachMapsKeptMesh) {
+  const std::filesystem::path assets = std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets";
+  const NavMeshFileCache kept(platform->CacheFolder() / "navmesh");
+  for (const std::string& name : MapScenes::Names()) {
+    ASSERT_TRUE(std::filesystem::exists(kept.FileFor(name))) << name;
+    const auto map = MapScenes::Get(name);
+    NavMeshFileCache::Source source;
+    const auto read = kept.Get(name, MapNavigation::Input(*map), nullptr, &source);
+    ASSERT_TRUE(read) << name;
+    EXPECT_EQ(source, NavMeshFileCache::Source::Disk) << name;
+    EXPECT_EQ(read->TileBytes(), NavMeshBuilder::Build(MapNavigation::Input(*map))->TileBytes()) << name;
+  }
+  std::filesystem::resize_file(kept.FileFor("FormGamePlay_1"), 100);
+  MapScenes::Checks checks = MapScenes::StartChecks(assets);
+  for (size_t i = 0; i < checks.size(); ++i) {
+    const MapScenes::Checked done = checks[i].get();
+    ASSERT_TRUE(done.mesh);
+    EXPECT_EQ(done.mesh->TileBytes(), NavMeshBuilder::Build(MapNavigation::Input(*done.map))->TileBytes());
+  }
+  NavMeshFileCache::Source source;
+  kept.Get("FormGamePlay_1", MapNavigation::Input(*MapScenes::Get("FormGamePlay_1")), nullptr, &source);
+  EXPECT_EQ(source, NavMeshFileCache::Source::Disk);
 }
 
 TEST_F(MapScenesTest, BrokenMapStopsRegistration) {
