@@ -43,7 +43,8 @@ Transform& Node(const MapData::Node& n, Transform& parent) { return Place(n.name
 
 }  // namespace
 
-GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
+GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared,
+                                   std::shared_ptr<MapArtCache::Shelf> artShelf) {
   const MapData& map = *shared;
   GameObject& root = GameObject::Create("Map");
   root.AddComponent<MapInfo>().map = shared;
@@ -107,7 +108,7 @@ GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
     Trigger(Place("EndTut_1", tut, t.finishGate.box.center, t.finishGate.box.yaw), t.finishGate.box, 2);
   }
 
-  MapArt::Build(map, root);
+  MapArt::Build(map, root, std::move(artShelf));
   // The swap lists the building's art, so it comes after the art is on.
   for (Transform* building : buildings.children()) {
     if (Transform* inside = building->Find("Inside")) {

@@ -58,7 +58,8 @@ void MapScenes::Register(Checks checks) {
   }
   Loaded() = maps;
   for (const auto& [name, map] : maps)
-    SceneManager::RegisterScene(name, [map](Scene&) { MapSceneBuilder::Build(map); });
+    SceneManager::RegisterScene(
+        name, [map, art = std::make_shared<MapArtCache::Shelf>()](Scene&) { MapSceneBuilder::Build(map, art); });
 }
 
 std::shared_ptr<const MapData> MapScenes::Get(const std::string& name) {

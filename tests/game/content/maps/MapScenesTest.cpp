@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/maps/MapInfo.h"
 #include "game/content/maps/MapLoader.h"
 #include "game/content/maps/MapNavigation.h"
@@ -182,6 +183,35 @@ TEST_F(MapScenesTest, TheNextStartUpReadsEachMapsKeptMesh) {
   NavMeshFileCache::Source source;
   kept.Get("FormGamePlay_1", MapNavigation::Input(*MapScenes::Get("FormGamePlay_1")), nullptr, &source);
   EXPECT_EQ(source, NavMeshFileCache::Source::Disk);
+}
+
+// A map loaded again (the home arena after every match) draws the meshes of
+// its first load, built once, while its materials are made afresh.
+TEST_F(MapScenesTest, ALoadedAgainMapReusesItsArtMeshes) {
+  auto art = [] {
+    std::vector<const MeshRenderer*> found;
+    for (const char* path : {"Buildings/Building_0", "Buildings/Building_1"}) {
+      Transform* t = GameObject::Find("Map")->transform().Find(path);
+      found.push_back(t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr);
+    }
+    return found;
+  };
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormGamePlay_0"));
+  std::vector<MeshPtr> meshes;
+  std::vector<MaterialPtr> materials;  // held, so a new one cannot take an old address
+  for (const MeshRenderer* r : art()) {
+    ASSERT_TRUE(r && r->mesh);
+    meshes.push_back(r->mesh);
+    materials.push_back(r->sharedMaterials.at(0));
+  }
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormGamePlay_1"));
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormGamePlay_0"));
+  const std::vector<const MeshRenderer*> again = art();
+  for (size_t i = 0; i < again.size(); ++i) {
+    ASSERT_TRUE(again[i]);
+    EXPECT_EQ(again[i]->mesh, meshes[i]);
+    EXPECT_NE(again[i]->sharedMaterials.at(0), materials[i]);
+  }
 }
 
 TEST_F(MapScenesTest, BrokenMapStopsRegistration) {
