@@ -301,9 +301,11 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     return Outcome::Failed;
   }
   if (left == Outcome::Stopped) return Outcome::Stopped;
-  // Another arena than the home one is asked for once the home screen has paid.
-  if (index < settings_.matches && settings_.arena && *settings_.arena != ShownForm()) {
-    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(*settings_.arena);
+  // Another arena than the home one is asked for once the home screen has paid;
+  // Dudire Dide goes back to its own scene for the next day.
+  const bool zombieDays = settings_.mode && *settings_.mode == MatchRules::kDudireDide;
+  if (index < settings_.matches && (settings_.arena || zombieDays) && HomeScene() != ShownForm()) {
+    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(HomeScene());
   }
   return Outcome::Done;
 }
@@ -365,6 +367,7 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
   r.match = index;
   const int mode = DataLoader::gameSave ? DataLoader::gameSave->idMode : GameManager::Mode();
   r.mode = MatchReport::ModeName(mode);
+  if (mode == MatchRules::kDudireDide && DataLoader::gameSave) r.day = DataLoader::gameSave->zombie_level + 1;
   r.seconds = seconds;
   r.kills = tally_.kills;
   r.deaths = tally_.deaths;
