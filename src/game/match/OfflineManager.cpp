@@ -99,6 +99,20 @@ void OfflineManager::HandOutLastIndicators() {
   }
 }
 
+void OfflineManager::GiveFreeIndicator(Corona& z) {
+  SceneTables& tables = *SceneTables::current;
+  for (size_t k = 1; k <= static_cast<size_t>(kLastZombies) && k < tables.listIndicator.size(); ++k) {
+    Indicator* badge = tables.listIndicator[k].get();
+    if (!badge) continue;
+    const bool taken = std::any_of(tables.listAllChar.begin(), tables.listAllChar.end(),
+                                   [badge](const Ref<CharacterBase>& c) { return c && c->indicator.get() == badge; });
+    if (taken) continue;
+    z.indicator = badge;
+    badge->setUpIndicator(&z);
+    return;
+  }
+}
+
 void OfflineManager::RebornOrLeave(Corona& z) {
   GameManager& gm = *GameManager::instance;
   if (gm.amountAIWait <= 0 || z.zombieType == ZombieType::Boss) {
@@ -108,7 +122,13 @@ void OfflineManager::RebornOrLeave(Corona& z) {
     gm.amountAIWait -= 1;
     z.idTopPlayer = gm.amountAIWait;
     z.Reborn();
+    // Killed in the tick the indicators went out, it was passed over then.
+    if (ZombieCityFlags::is15Enemy && !z.indicator && z.zombieType != ZombieType::Boss) GiveFreeIndicator(z);
   }
   z.ani = Ani_State::Dead;
   z.ReloadAnimation();
+  // A returned zombie is alive again: its next death must be seen even if it
+  // comes before its next tick applies a living state (a weapon already in
+  // flight where it reappears), or it would lie dead and counted for ever.
+  if (z.gameObject().activeSelf()) z.ani_Apply = Ani_State::None;
 }

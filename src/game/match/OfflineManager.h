@@ -22,6 +22,8 @@ class OfflineManager : public Component {
   void TargetNearestZombie();
   // Hands indicators 1 to 15 to the living zombies other than the boss.
   void HandOutLastIndicators();
+  // The first of indicators 1 to 15 nobody holds, for a zombie that has none.
+  void GiveFreeIndicator(Corona& z);
   // A dead zombie comes back while zombies are waiting, else leaves.
   void RebornOrLeave(Corona& z);
 };
