@@ -26,6 +26,10 @@ struct ScreenHooks {
       [](const std::vector<Ref<CharacterBase>>&, const CharacterBase*) {};
   // The Survival head count, the user included.
   std::function<void(int count)> showAlive = [](int) {};
+  // The Dudire Dide shield icons, after a shield is used or the day's shields come back.
+  std::function<void()> reloadShield = [] {};
+  // The Dudire Dide zombies-left count.
+  std::function<void(int left)> showZombiesLeft = [](int) {};
   // One of the match clock's last seconds ticked.
   std::function<void()> playCountTick = [] {};
 

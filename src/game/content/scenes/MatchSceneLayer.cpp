@@ -22,10 +22,12 @@
 #include "game/match/GameTimer.h"
 #include "game/match/OnlineManager.h"
 #include "game/ui/FormGamePlay.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/MatchWidgets.h"
+#include "game/ui/ZombieCityWidgets.h"
 
 namespace {
 
@@ -88,9 +90,16 @@ void Form(GUIManager& gui, PlayerController& user, const MapData& map, GameObjec
     TutorialLayer::Build(gui, user, map, mapRoot, canvas, catalogue);
     return;
   }
+  if (map.kind == MapData::Kind::ZombieCity) {
+    auto& city = canvas.gameObject().AddComponent<FormZombieCity>();
+    city.idForm = id;
+    ZombieCityWidgets::Build(city, canvas, gui, catalogue);
+    gui.formZombieCity = &city;
+    gui.formCurrent = &city;
+    return;
+  }
   auto& form = canvas.gameObject().AddComponent<FormBase>();
   form.idForm = id;
-  if (map.kind == MapData::Kind::ZombieCity) gui.formZombieCity = &form;
   gui.formCurrent = &form;
 }
 
