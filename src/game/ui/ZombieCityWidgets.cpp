@@ -152,7 +152,7 @@ Card_Property& Card(FormZombieCity& form, RectTransform& panel, int i, float x, 
   RectTransform& value = UiBuilder::Widget("txt_Value", rt, {0, -32}, {kCardWidth - 20, 110});
   card.txt_Value = &UiBuilder::AddLabel(value, "", 32, kWhite, 3.0f);
 
-  RectTransform& buy = UiBuilder::Widget("obj_BtnBuy", rt, {0, -140}, {kCardWidth - 24, 96});
+  RectTransform& buy = UiBuilder::Widget("obj_BtnBuy_" + std::to_string(i), rt, {0, -140}, {kCardWidth - 24, 96});
   card.img_Button = &UiBuilder::AddImage(buy, "button_green");
   Card_Property* self = &card;
   MakeButton(buy, *card.img_Button).onClick.AddListener([&form, self] { form.BtnUpdate(*self); });
