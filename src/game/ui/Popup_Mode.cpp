@@ -103,17 +103,17 @@ GameObject& Popup_Mode::Build(Transform* parent) {
   popup.idPopup = PopupUI::PopupMode;
   popup.isCloseByEscape = true;
 
-  RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 0}, {920, 1080});
+  RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 0}, {920, 900});
   PopupLayout::Ribbon(panel, "GAME MODE", "button_blue");
   PopupLayout::CloseButton("BtnClose", panel).onClick.AddListener([&popup] { popup.BtnClose(); });
   popup.outline_ListMode_Classic_Default.resize(3);
-  ModeButton("BtnPlay_Classic", panel, 270, "button_blue", "icon_crown", "RAROZA VI", "Most kills when time runs out",
+  ModeButton("BtnPlay_Classic", panel, 190, "button_blue", "icon_crown", "RAROZA VI", "Most kills wins the match",
              popup.outline_ListMode_Classic_Default[0])
       .onClick.AddListener([&popup] { popup.BtnPlay_Classic(); });
-  ModeButton("BtnPlay_Survive", panel, 10, "button_green", "icon_trophy", "SURVIVAL", "Last one standing opens a zone",
+  ModeButton("BtnPlay_Survive", panel, -55, "button_green", "icon_trophy", "SURVIVAL", "Last one standing wins",
              popup.outline_ListMode_Classic_Default[1])
       .onClick.AddListener([&popup] { popup.BtnPlay_Survive(); });
-  ModeButton("BtnPlay_ZombieCity", panel, -250, "button_red", "boss_0", "DUDIRE DIDE", "Survive the zombie days",
+  ModeButton("BtnPlay_ZombieCity", panel, -300, "button_red", "boss_0", "DUDIRE DIDE", "Survive the zombie days",
              popup.outline_ListMode_Classic_Default[2])
       .onClick.AddListener([&popup] { popup.BtnPlay_ZombieCity(); });
 

@@ -154,8 +154,12 @@ GameObject& Popup_SelectAbility::Build(Transform* parent) {
 
   RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 430}, {960, 640});
   PopupLayout::Ribbon(panel, "ABILITY", "button_blue");
-  PopupLayout::IconButton("BtnHome", panel, {-400, 250}, 110, "button_orange", "icon_home")
-      .onClick.AddListener([&popup] { popup.BtnHome(); });
+  // Home on the panel's top-left corner, the way the close button sits on others.
+  Button& home = PopupLayout::IconButton("BtnHome", panel, {0, 0}, 120, "button_orange", "icon_home");
+  home.onClick.AddListener([&popup] { popup.BtnHome(); });
+  auto& homeRt = static_cast<RectTransform&>(home.transform());
+  homeRt.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+  homeRt.SetAnchoredPosition({20, -20});
 
   // The card: the ability's picture on the left, its name and what it does beside it.
   RectTransform& cardRt = UiBuilder::Widget("Card_Ability", panel, {0, 85}, {860, 270});
