@@ -5,6 +5,7 @@
 #include "game/data/GameEnums.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 
 void ResetGameStatics() {
@@ -14,5 +15,7 @@ void ResetGameStatics() {
   GUIManager::onScreenOpened = nullptr;
   FormGamePlay::autoStartMatch = false;
   FormMainMenu::routeOverride.reset();
+  FormZombieCity::haveBoss = false;
+  FormZombieCity::is15Enemy = false;
   TouchRotateSingle::ResetShared();
 }

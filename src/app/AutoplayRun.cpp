@@ -272,6 +272,9 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
   revives_.clear();
   reviveAnswered_ = false;
   const double start = Time::unscaledTime();
+  // Reported in game time: a video watched for a revive pauses the game, and
+  // its length on the ad network's clock is no part of the match.
+  const double gameStart = Time::time();
   const double wallStart = WallNow();
   bool ended = false;
   while (true) {
@@ -284,7 +287,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     if (Time::unscaledTime() - start >= settings_.matchSeconds - 1e-6) break;
     AnswerRevive();
     if (!Frame(true)) {
-      MatchReport line = Report(index, false, Time::unscaledTime() - start);
+      MatchReport line = Report(index, false, Time::time() - gameStart);
       line.wallSeconds = WallNow() - wallStart;
       AddProgress(line);
       report(line);
@@ -292,7 +295,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     }
     tally_.Look();
   }
-  MatchReport line = Report(index, ended, Time::unscaledTime() - start);
+  MatchReport line = Report(index, ended, Time::time() - gameStart);
   autopilot_.Reset();
   const int goldBefore = DataLoader::gameSave ? DataLoader::gameSave->gold : 0;
   Outcome left = Outcome::Done;

@@ -232,10 +232,11 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   Result done = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1", "--dev"});
   EXPECT_EQ(done.status, 0) << done.output;
 
-  // The zombie city has no form yet that starts a match.
-  Result failed = RunProgram({"--headless", "--autoplay", "--mode", "2", "--dev"});
+  // Pictures that cannot be written fail the run once it has played.
+  Result failed = RunProgram(
+      {"--autoplay", "--mode", "1", "--match-seconds", "1", "--dev", "--shots", "/proc", "--size", "108x192"});
   EXPECT_EQ(failed.status, 1) << failed.output;
-  EXPECT_NE(failed.output.find("zandoro: no match started in FormZombieCity"), std::string::npos) << failed.output;
+  EXPECT_NE(failed.output.find("cannot write /proc/"), std::string::npos) << failed.output;
 
   bool sent = false;
   Result stopped = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1000000", "--dev"},
