@@ -3,9 +3,9 @@
 #include "game/characters/TouchRotateSingle.h"
 #include "game/data/DataLoader.h"
 #include "game/data/GameEnums.h"
+#include "game/match/ZombieCityFlags.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
-#include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 
 void ResetGameStatics() {
@@ -15,7 +15,6 @@ void ResetGameStatics() {
   GUIManager::onScreenOpened = nullptr;
   FormGamePlay::autoStartMatch = false;
   FormMainMenu::routeOverride.reset();
-  FormZombieCity::haveBoss = false;
-  FormZombieCity::is15Enemy = false;
   TouchRotateSingle::ResetShared();
+  ZombieCityFlags::Clear();
 }

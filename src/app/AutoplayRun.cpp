@@ -326,9 +326,11 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     return Outcome::Failed;
   }
   if (left == Outcome::Stopped) return Outcome::Stopped;
-  // Another arena than the home one is asked for once the home screen has paid.
-  if (index < settings_.matches && settings_.arena && *settings_.arena != ShownForm()) {
-    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(*settings_.arena);
+  // Another arena than the home one is asked for once the home screen has
+  // paid. Dudire Dide needs no such step: the end screen's next day, or the
+  // home screen's Dudire Dide button, leads back into the city.
+  if (index < settings_.matches && settings_.arena && !PlaysZombieCity() && HomeScene() != ShownForm()) {
+    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(HomeScene());
   }
   return Outcome::Done;
 }
@@ -384,7 +386,10 @@ void AutoplayRun::AddProgress(MatchReport& line) const {
   if (!save) return;
   line.exp = save->exp;
   line.rank = save->rank;
-  const int m = save->idMode;
+  // The mode the match was played in: home after Dudire Dide the save is back in an arena mode.
+  int m = save->idMode;
+  for (int i = 0; i < static_cast<int>(save->gameMode.size()); ++i)
+    if (MatchReport::ModeName(i) == line.mode) m = i;
   if (m < 0 || m >= static_cast<int>(save->gameMode.size())) return;
   const GameMode_Save& entry = save->gameMode[m];
   if (m == MatchRules::kSurvival) {
@@ -400,6 +405,7 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
   r.match = index;
   const int mode = DataLoader::gameSave ? DataLoader::gameSave->idMode : GameManager::Mode();
   r.mode = MatchReport::ModeName(mode);
+  if (mode == MatchRules::kDudireDide && DataLoader::gameSave) r.day = DataLoader::gameSave->zombie_level + 1;
   if (mode == MatchRules::kSurvival || mode == MatchRules::kDudireDide) r.revives = revives_;
   if (mode == MatchRules::kDudireDide) {
     r.upgrades = upgrades_;

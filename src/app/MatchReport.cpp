@@ -15,6 +15,7 @@ std::string MatchReport::ToJsonLine() const {
   nlohmann::ordered_json line;
   line["match"] = match;
   line["mode"] = mode;
+  if (day) line["day"] = *day;
   line["result"] = result;
   line["place"] = place ? nlohmann::ordered_json(*place) : nlohmann::ordered_json(nullptr);
   line["kills"] = kills;

@@ -5,13 +5,15 @@
 #include <vector>
 
 // One autopilot match (or the tutorial) as the program prints it: a single
-// JSON line with the keys, in this order, match, mode, result, place, kills,
-// deaths, gold, x3, credited, exp, rank, best, zone, then only where the mode
-// has them revives, upgrades and ability, then seconds and wall_seconds.
+// JSON line with the keys, in this order, match, mode, day (Dudire Dide
+// only), result, place, kills, deaths, gold, x3, credited, exp, rank, best,
+// zone, then only where the mode has them revives, upgrades and ability, then
+// seconds and wall_seconds.
 class MatchReport {
  public:
-  int match = 0;     // 1 for the first match of the run, 0 for the tutorial
-  std::string mode;  // "Raroza VI", "Survival", "Dudire Dide" or "Tutorial"
+  int match = 0;           // 1 for the first match of the run, 0 for the tutorial
+  std::string mode;        // "Raroza VI", "Survival", "Dudire Dide" or "Tutorial"
+  std::optional<int> day;  // Dudire Dide: the day played (1 first); left out of other lines
   std::string
       result;  // "won", "lost", "ended" (no standings to tell), "unfinished" (the time cap), "completed" (the tutorial)
   std::optional<int> place;  // 1 first; null where the match gives none

@@ -232,6 +232,15 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   Result done = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1", "--dev"});
   EXPECT_EQ(done.status, 0) << done.output;
 
+  // A Dudire Dide day cut short at its cap is reported, not failed.
+  Result day = RunProgram({"--headless", "--autoplay", "--mode", "2", "--match-seconds", "1", "--dev"});
+  EXPECT_EQ(day.status, 0) << day.output;
+  const std::vector<nlohmann::json> dayLines = JsonLines(day.output);
+  ASSERT_FALSE(dayLines.empty()) << day.output;
+  EXPECT_EQ(dayLines.back()["mode"], "Dudire Dide");
+  EXPECT_EQ(dayLines.back()["day"], 1);
+  EXPECT_EQ(dayLines.back()["result"], "unfinished");
+
   // Pictures that cannot be written fail the run once it has played.
   Result failed = RunProgram(
       {"--autoplay", "--mode", "1", "--match-seconds", "1", "--dev", "--shots", "/proc", "--size", "108x192"});
@@ -253,7 +262,7 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   EXPECT_LE(lines.size(), 1u) << stopped.output;
   for (const nlohmann::json& line : lines) EXPECT_EQ(line["result"], "unfinished");
 
-  for (const Result* r : {&done, &failed, &stopped}) {
+  for (const Result* r : {&done, &day, &failed, &stopped}) {
     const std::filesystem::path data = DataFolderOf(r->output);
     ASSERT_FALSE(data.empty()) << r->output;
     EXPECT_NE(data.filename().string().find("zandoro-autoplay-"), std::string::npos) << data;

@@ -26,10 +26,10 @@ struct ScreenHooks {
       [](const std::vector<Ref<CharacterBase>>&, const CharacterBase*) {};
   // The Survival head count, the user included.
   std::function<void(int count)> showAlive = [](int) {};
-  // The Dudire Dide shield icons, after a shield is used or the day's shields come back.
+  // The Dudire Dide count of zombies left (the number alone).
+  std::function<void(int count)> showZombiesLeft = [](int) {};
+  // The Dudire Dide shield icons: a charge was used or the charges came back.
   std::function<void()> reloadShield = [] {};
-  // The Dudire Dide zombies-left count.
-  std::function<void(int left)> showZombiesLeft = [](int) {};
   // One of the match clock's last seconds ticked.
   std::function<void()> playCountTick = [] {};
 

@@ -90,8 +90,7 @@ std::optional<bool> FormZombieCity::ShieldShown(int icon, int level, int used) {
 
 void FormZombieCity::Show() {
   FormBase::Show();
-  haveBoss = false;
-  is15Enemy = false;
+  Clear();
   SetShown(obj_Pause, false);
   GameManager* gm = GameManager::instance;
   GUIManager* gui = GUIManager::instance;

@@ -7,6 +7,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/match/ZombieCityFlags.h"
 #include "game/ui/FormBase.h"
 
 class CanvasGroup;
@@ -21,12 +22,10 @@ struct Data_Property;
 // The Dudire Dide scene's form, where a day is played: it labels the day,
 // offers the lasting upgrades and the day's ability while the game waits
 // paused (from the second day on), starts the day with "3", "2", "1", "Go!"
-// and shows the zombies left, the shields and the pause button.
-class FormZombieCity : public FormBase {
+// and shows the zombies left, the shields and the pause button. The day's
+// two flags (haveBoss, is15Enemy) are the match side's, cleared whenever it shows.
+class FormZombieCity : public FormBase, public ZombieCityFlags {
  public:
-  // The day's boss has come; the last-fifteen indicators are out. Cleared whenever the form shows.
-  static inline bool haveBoss = false;
-  static inline bool is15Enemy = false;
   static constexpr int kDayZ = 364;
 
   Ref<GameObject> obj_All;

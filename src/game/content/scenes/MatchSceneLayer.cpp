@@ -20,6 +20,7 @@
 #include "game/data/GameTuning.h"
 #include "game/match/Energy.h"
 #include "game/match/GameTimer.h"
+#include "game/match/OfflineManager.h"
 #include "game/match/OnlineManager.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormZombieCity.h"
@@ -126,6 +127,8 @@ void MatchSceneLayer::Build(const MapData& map, GameObject& mapRoot, Scene& scen
   CameraRig(gui, user, scene);
   // The arena modes' opponents are run by the population manager.
   if (map.kind == MapData::Kind::Arena) GameObject::Create("OnlineManager").AddComponent<OnlineManager>();
+  // The zombie city's by the wave manager.
+  if (map.kind == MapData::Kind::ZombieCity) GameObject::Create("OfflineManager").AddComponent<OfflineManager>();
   // Last: an arena form opened without the start-up scene routes there on
   // creation, and by then the rest of the scene must exist.
   Form(gui, user, map, mapRoot, catalogue);
