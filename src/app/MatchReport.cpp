@@ -27,6 +27,9 @@ std::string MatchReport::ToJsonLine() const {
   line["rank"] = rank;
   line["best"] = best ? nlohmann::ordered_json(*best) : nlohmann::ordered_json(nullptr);
   line["zone"] = zone ? nlohmann::ordered_json(*zone) : nlohmann::ordered_json(nullptr);
+  if (revives) line["revives"] = *revives;
+  if (upgrades) line["upgrades"] = *upgrades;
+  if (ability) line["ability"] = *ability;
   line["seconds"] = Rounded(seconds);
   line["wall_seconds"] = Rounded(wallSeconds);
   return line.dump();

@@ -241,6 +241,12 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   EXPECT_EQ(dayLines.back()["day"], 1);
   EXPECT_EQ(dayLines.back()["result"], "unfinished");
 
+  // Pictures that cannot be written fail the run once it has played.
+  Result failed = RunProgram(
+      {"--autoplay", "--mode", "1", "--match-seconds", "1", "--dev", "--shots", "/proc", "--size", "108x192"});
+  EXPECT_EQ(failed.status, 1) << failed.output;
+  EXPECT_NE(failed.output.find("cannot write /proc/"), std::string::npos) << failed.output;
+
   bool sent = false;
   Result stopped = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1000000", "--dev"},
                               [&](pid_t pid, const std::string& output) {
@@ -256,7 +262,7 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   EXPECT_LE(lines.size(), 1u) << stopped.output;
   for (const nlohmann::json& line : lines) EXPECT_EQ(line["result"], "unfinished");
 
-  for (const Result* r : {&done, &day, &stopped}) {
+  for (const Result* r : {&done, &day, &failed, &stopped}) {
     const std::filesystem::path data = DataFolderOf(r->output);
     ASSERT_FALSE(data.empty()) << r->output;
     EXPECT_NE(data.filename().string().find("zandoro-autoplay-"), std::string::npos) << data;

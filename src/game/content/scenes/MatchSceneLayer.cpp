@@ -28,6 +28,7 @@
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/MatchWidgets.h"
+#include "game/ui/ZombieCityWidgets.h"
 
 namespace {
 
@@ -90,11 +91,16 @@ void Form(GUIManager& gui, PlayerController& user, const MapData& map, GameObjec
     TutorialLayer::Build(gui, user, map, mapRoot, canvas, catalogue);
     return;
   }
-  FormBase& form = map.kind == MapData::Kind::ZombieCity
-                       ? static_cast<FormBase&>(canvas.gameObject().AddComponent<FormZombieCity>())
-                       : canvas.gameObject().AddComponent<FormBase>();
+  if (map.kind == MapData::Kind::ZombieCity) {
+    auto& city = canvas.gameObject().AddComponent<FormZombieCity>();
+    city.idForm = id;
+    ZombieCityWidgets::Build(city, canvas, gui, catalogue);
+    gui.formZombieCity = &city;
+    gui.formCurrent = &city;
+    return;
+  }
+  auto& form = canvas.gameObject().AddComponent<FormBase>();
   form.idForm = id;
-  if (map.kind == MapData::Kind::ZombieCity) gui.formZombieCity = &form;
   gui.formCurrent = &form;
 }
 
