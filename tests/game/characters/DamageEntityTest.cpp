@@ -309,7 +309,7 @@ TEST_F(DamageEntityTest, ATriggerAroundACharacterIsNotItsBody) {
   UseWeapon("Knife");
   CharacterBase& bot = Victim(0, 3.0f, 2.0f);
   auto& ring = bot.gameObject().AddComponent<CircleCollider>(6.0f);  // 3 m at the bot's half scale
-  ring.isTrigger = true;
+  ring.SetTrigger(true);
   Frames(1);
   DamageEntity* d = Throw();
   ASSERT_NE(d, nullptr);
