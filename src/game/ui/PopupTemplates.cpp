@@ -10,6 +10,8 @@
 #include "game/ui/Popup_Revive.h"
 #include "game/ui/Popup_SelectAbility.h"
 #include "game/ui/Popup_UnlockZombieCity.h"
+#include "game/ui/Popup_Weapon.h"
+#include "game/ui/WeaponShopLayout.h"
 
 void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_Pause::kTemplate, &Popup_Pause::Build);
@@ -20,4 +22,5 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_SelectAbility::kTemplate, &Popup_SelectAbility::Build);
   Resources::Register(Popup_Mode::kTemplate, &Popup_Mode::Build);
   Resources::Register(Popup_UnlockZombieCity::kTemplate, &Popup_UnlockZombieCity::Build);
+  Resources::Register(Popup_Weapon::kTemplate, &WeaponShopLayout::Build);
 }
