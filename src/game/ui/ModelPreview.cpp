@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/ModelView.h"
 #include "game/characters/CharacterModel.h"
@@ -18,6 +19,23 @@ namespace {
 // The catalogue places shop models in canvas units; this many make a metre
 // on the stage.
 constexpr float kCanvasUnitsPerMetre = 170.0f;
+
+// Moves `holder` so the middle of what it draws sits at the stage's centre,
+// whatever the model's own origin (a knife's is at its grip).
+void Centre(GameObject& holder, Transform& stage) {
+  bool any = false;
+  Vector3 lo(0.0f), hi(0.0f);
+  for (MeshRenderer* r : holder.GetComponentsInChildren<MeshRenderer>()) {
+    Vector3 a, b;
+    r->GetWorldBounds(a, b);
+    lo = any ? glm::min(lo, a) : a;
+    hi = any ? glm::max(hi, b) : b;
+    any = true;
+  }
+  if (!any) return;
+  const Vector3 middle = stage.InverseTransformPoint((lo + hi) * 0.5f);
+  holder.transform().SetLocalPosition(holder.transform().localPosition() - middle);
+}
 
 }  // namespace
 
@@ -55,6 +73,7 @@ Obj_3D* ModelPreview::ShowWeapon(int idWeapon, int idSkin) {
     go->transform().SetLocalEulerAngles(data.rot_WeaponUI);
     go->transform().SetLocalScale(Vector3(data.sca_WeaponUI));
     ModelView::SetLayerDeep(holder);
+    Centre(holder, *view()->stage());
     weapon_ = go->GetComponent<Obj_3D>();
     if (!weapon_) weapon_ = go->GetComponentInChildren<Obj_3D>();
     idWeapon_ = idWeapon;
