@@ -102,6 +102,15 @@ class AutoplayRun {
   // Buys the upgrades the gold covers (cheapest first), then takes the
   // ability for a video or declines it, or presses play; the day starts.
   Outcome PlayDayScreen();
+  // The shopping policy: the next weapon of the chain (one above the best
+  // owned) when the gold covers its price; nullopt when there is none to buy.
+  static std::optional<int> WeaponToBuy();
+  // Spends gold on the home screen as the policies above say, through the
+  // shop's buttons, and notes each purchase for the next match's line.
+  // Failed when the shop's button took no tap (tried again a second later).
+  Outcome Shop();
+  // Opens the weapon shop, pages to weapon `id`, buys it and closes the shop.
+  Outcome BuyWeapon(int id);
   // The home screen's way into Dudire Dide, through its unlock offer while it is locked.
   bool EnterZombieCity();
   // Answers an open revive offer once it has been looked at: gold when
@@ -125,6 +134,8 @@ class AutoplayRun {
   // Bought on the day screen before the day now played, and the ability taken.
   std::vector<std::string> upgrades_;
   std::string ability_ = "None";
+  // Bought on the home screen before the match now played.
+  std::vector<std::string> bought_;
   // The save's mode has been put in once (Dudire Dide is entered by its buttons after that).
   bool modeSet_ = false;
 };
