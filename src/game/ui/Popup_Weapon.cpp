@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TweenAlpha.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "game/data/GameTuning.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
+#include "game/match/PluginExtension.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
 #include "game/services/MaxManager.h"
@@ -153,6 +155,7 @@ void Popup_Weapon::Redraw() {
   SetShown(obj_TextLock, !unlocked);
   SetShown(obj_ListSkin, unlocked);
   if (txt_Info) txt_Info->text = data.info;
+  if (txt_Gold) txt_Gold->text = std::to_string(save.gold);
 
   const bool buyShown = !w.isBuy && !unlocked;
   SetShown(obj_BtnBuy, buyShown);
@@ -355,6 +358,7 @@ void Popup_Weapon::BtnUnlock() {
     Redraw();
   } else if (save.gold < data.costUnlock) {
     if (gui) gui->EffectShop();
+    if (twn_Alpha_Gold) PluginExtension::PlayAToZ(twn_Alpha_Gold.get());
   }
 }
 

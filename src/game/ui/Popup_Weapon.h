@@ -14,6 +14,7 @@ class Image;
 class Label;
 class RectTransform;
 class Transform;
+class TweenAlpha;
 struct GameSave;
 struct GameTuning;
 
@@ -44,6 +45,9 @@ class Popup_Weapon : public PopupBase {
   std::string sprite_BtnOn = "button_orange", sprite_BtnOff = "button_gray";
   Ref<Image> img_BtnVideoAds, img_BtnVideoAds2, img_BtnBuy;
   Ref<Label> txt_Buy;
+  // The shop's own gold counter and the red flash over it.
+  Ref<Label> txt_Gold;
+  Ref<TweenAlpha> twn_Alpha_Gold;
   Color color_BtnOn_Buy{1.0f}, color_BtnOff_Buy{0.55f, 0.55f, 0.6f, 1.0f};
   Color color_TextOn_Buy{1.0f}, color_TextOff_Buy{0.85f, 0.85f, 0.85f, 1.0f};
 

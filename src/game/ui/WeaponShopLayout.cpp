@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TweenAlpha.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -81,13 +82,33 @@ GameObject& WeaponShopLayout::Build(Transform* parent) {
   RectTransform& root = PopupLayout::Root("Popup_Weapon", parent);
   auto& popup = root.gameObject().AddComponent<Popup_Weapon>();
   popup.idPopup = PopupUI::PopupWeapon;
-  popup.isViewGold = true;
-  popup.isHireUIForm = true;
+  // The home screen slides away under it; the shop shows the gold itself.
+  popup.isViewGold = false;
+  popup.isHireUIForm = false;
   popup.isCloseByEscape = true;
 
   RectTransform& panel = PopupLayout::Panel("Panel", root, {0, -40}, {1010, 1720});
   PopupLayout::Ribbon(panel, "WEAPONS", "button_orange");
   PopupLayout::CloseButton("BtnClose", panel).onClick.AddListener([&popup] { popup.BtnClose(); });
+
+  // Gold on the panel's top-left corner; a red flash over it says it is short.
+  RectTransform& gold = UiBuilder::Widget("Gold", panel, {0, 0}, {250, 90});
+  gold.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+  gold.SetAnchoredPosition({150, -150});
+  UiBuilder::AddImage(gold, "panel_round_dark");
+  RectTransform& goldCoin = UiBuilder::Widget("icon_Coin", gold, {-82, 0}, {70, 70});
+  UiBuilder::AddImage(goldCoin, "icon_coin").preserveAspect = true;
+  RectTransform& amount = UiBuilder::Widget("txt_Gold", gold, {30, 0}, {160, 80});
+  popup.txt_Gold = &UiBuilder::AddLabel(amount, "0", 48, PopupLayout::kGold, 4.0f, TextAnchor::MiddleRight);
+  RectTransform& flash = UiBuilder::FullScreen("Flash", gold);
+  UiBuilder::AddImage(flash, "panel_round", Color(1.0f, 0.2f, 0.15f, 1.0f));
+  auto& blink = flash.gameObject().AddComponent<TweenAlpha>();
+  blink.from = 0.85f;
+  blink.to = 0.0f;
+  blink.duration = 0.5f;
+  blink.SetEnabled(false);
+  blink.SetFactor(1.0f);
+  popup.twn_Alpha_Gold = &blink;
 
   // The stage: name, lock, the turning weapon and the arrows.
   RectTransform& stage = UiBuilder::Widget("Stage", panel, {0, 420}, {920, 640});
