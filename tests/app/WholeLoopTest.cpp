@@ -12,6 +12,7 @@
 #include "app/MatchReport.h"
 #include "game/match/MatchRules.h"
 #include "game/ui/Popup_EndGame.h"
+#include "game/ui/Popup_Weapon.h"
 #include "support/MatchScene.h"
 
 namespace {
@@ -68,6 +69,63 @@ TEST_F(WholeLoop, ANewPlayersTutorialAndThreeMatches) {
   int levelEnds = 0;
   for (std::string l; std::getline(in, l);) levelEnds += l.find("\"level_end\"") != std::string::npos;
   EXPECT_EQ(levelEnds, 3);
+}
+
+// Gold earned in matches buys the next weapon through the shop's buttons,
+// and the match after it is played with that weapon. The Axe is made cheap,
+// so a few matches' gold covers it.
+TEST_F(WholeLoop, GoldFromMatchesBuysTheNextWeaponForTheNextMatch) {
+  save.idMode = save.idMode_old = MatchRules::kSurvival;
+  prefs->SetString(DataLoader::SaveKey, save.ToJson());
+  FormGamePlay::autoStartMatch = false;
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormMainMenu"));
+
+  constexpr int kPrice = 40;
+  AutoplayRun::Settings settings;
+  settings.matches = 8;
+  settings.mode = MatchRules::kSurvival;
+  settings.seed = 5;
+  settings.waitForRequests = true;
+  // Before every frame: the cheap Axe, and the weapon each running match is played with.
+  std::vector<int> weaponByMatch;
+  bool wasRunning = false;
+  settings.stopRequested = [&] {
+    GameManager* game = GameManager::instance;
+    if (game && game->listWeapon.size() > 1) game->listWeapon[1].costUnlock = kPrice;
+    const bool running = game && game->isGameRunning && !game->isGameEnded && GUIManager::instance &&
+                         GUIManager::instance->playerInstance;
+    if (running && !wasRunning) weaponByMatch.push_back(GUIManager::instance->playerInstance->idGun);
+    wasRunning = running;
+    return false;
+  };
+  AutoplayRun run(*engine, settings);
+  std::vector<MatchReport> lines;
+  std::string error;
+  ASSERT_TRUE(run.Run([&](const MatchReport& r) { lines.push_back(r); }, error)) << error;
+
+  ASSERT_EQ(lines.size(), 8u);
+  int boughtBefore = -1, earned = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].bought.empty()) {
+      boughtBefore = static_cast<int>(i);
+      break;
+    }
+    earned += lines[i].credited;
+  }
+  ASSERT_GE(boughtBefore, 1) << "the first match has no gold to spend yet";
+  EXPECT_EQ(lines[boughtBefore].bought, std::vector<std::string>{"weapon Axe"});
+  EXPECT_GE(earned, kPrice);
+  const GameSave& s = *DataLoader::gameSave;
+  EXPECT_TRUE(s.listWeapon[1].isBuy);
+  EXPECT_TRUE(s.listWeapon[1].isUnlock);
+  EXPECT_EQ(s.idWeapon, 1);
+  EXPECT_EQ(s.idSkin, Popup_Weapon::kSkinOnView);
+  ASSERT_EQ(weaponByMatch.size(), lines.size());
+  for (size_t i = 0; i < weaponByMatch.size(); ++i) {
+    EXPECT_EQ(weaponByMatch[i], static_cast<int>(i) < boughtBefore ? 0 : 1) << "match " << i + 1;
+  }
+  // Only one line says so: the Hammer after it costs far more than these matches pay.
+  for (size_t i = boughtBefore + 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].bought.empty());
 }
 
 }  // namespace

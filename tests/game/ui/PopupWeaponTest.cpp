@@ -28,7 +28,7 @@ GameTuning Chain(const std::vector<int>& videos) {
   GameTuning t;
   for (size_t i = 0; i < videos.size(); ++i) {
     WeaponData w;
-    w.nameWeapon = "W" + std::to_string(i);
+    w.nameWeapon = std::string(1, static_cast<char>('A' + i));
     w.amountVideoAds = videos[i];
     w.costUnlock = 100 * static_cast<int>(i);
     t.listWeapon.push_back(w);
@@ -38,7 +38,8 @@ GameTuning Chain(const std::vector<int>& videos) {
 
 GameSave Owning(const std::vector<int>& unlocked, size_t count) {
   GameSave s;
-  for (size_t i = 0; i < count; ++i) s.listWeapon.emplace_back(static_cast<int>(i), "w" + std::to_string(i), 2);
+  for (size_t i = 0; i < count; ++i)
+    s.listWeapon.emplace_back(static_cast<int>(i), std::string(1, static_cast<char>('a' + i)), 2);
   for (int n : unlocked) s.listWeapon[static_cast<size_t>(n)].isUnlock = true;
   return s;
 }
