@@ -204,18 +204,17 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
         if (!EnterZombieCity() && !Frame(false)) return true;
         continue;
       }
-      // Gold is spent before play, once a visit of the home screen.
-      // A tap the home screen's first second swallowed is tried again.
-      if (HomeShown() && !shopped && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnStart")) {
-        const Outcome o = Shop();
-        if (o == Outcome::Stopped) return true;
-        shopped = o == Outcome::Done || ++shopTries >= 3;
-        if (o == Outcome::Failed) lastTap = Time::unscaledTime();
-        continue;
-      }
       // The home screen's play button, pressed as a person does.
       if (HomeShown() && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnStart")) {
         lastTap = Time::unscaledTime();
+        // Gold is spent first, once a visit of the home screen; a shop
+        // button the home screen's first second swallowed is tried again.
+        if (!shopped) {
+          const Outcome o = Shop();
+          if (o == Outcome::Stopped) return true;
+          shopped = o == Outcome::Done || ++shopTries >= 3;
+          if (o == Outcome::Failed || !bought_.empty()) continue;
+        }
         Tap("BtnStart");
         continue;
       }

@@ -87,28 +87,10 @@ GameObject& WeaponShopLayout::Build(Transform* parent) {
   popup.isHireUIForm = false;
   popup.isCloseByEscape = true;
 
-  RectTransform& panel = PopupLayout::Panel("Panel", root, {0, -40}, {1010, 1720});
+  // Clear of the banner along the screen's bottom.
+  RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 60}, {1010, 1640});
   PopupLayout::Ribbon(panel, "WEAPONS", "button_orange");
   PopupLayout::CloseButton("BtnClose", panel).onClick.AddListener([&popup] { popup.BtnClose(); });
-
-  // Gold on the panel's top-left corner; a red flash over it says it is short.
-  RectTransform& gold = UiBuilder::Widget("Gold", panel, {0, 0}, {250, 90});
-  gold.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-  gold.SetAnchoredPosition({150, -150});
-  UiBuilder::AddImage(gold, "panel_round_dark");
-  RectTransform& goldCoin = UiBuilder::Widget("icon_Coin", gold, {-82, 0}, {70, 70});
-  UiBuilder::AddImage(goldCoin, "icon_coin").preserveAspect = true;
-  RectTransform& amount = UiBuilder::Widget("txt_Gold", gold, {30, 0}, {160, 80});
-  popup.txt_Gold = &UiBuilder::AddLabel(amount, "0", 48, PopupLayout::kGold, 4.0f, TextAnchor::MiddleRight);
-  RectTransform& flash = UiBuilder::FullScreen("Flash", gold);
-  UiBuilder::AddImage(flash, "panel_round", Color(1.0f, 0.2f, 0.15f, 1.0f));
-  auto& blink = flash.gameObject().AddComponent<TweenAlpha>();
-  blink.from = 0.85f;
-  blink.to = 0.0f;
-  blink.duration = 0.5f;
-  blink.SetEnabled(false);
-  blink.SetFactor(1.0f);
-  popup.twn_Alpha_Gold = &blink;
 
   // The stage: name, lock, the turning weapon and the arrows.
   RectTransform& stage = UiBuilder::Widget("Stage", panel, {0, 420}, {920, 640});
@@ -127,7 +109,7 @@ GameObject& WeaponShopLayout::Build(Transform* parent) {
   RectTransform& lockText = UiBuilder::Widget("txt", lock, {30, 0}, {200, 60});
   UiBuilder::AddLabel(lockText, "LOCKED", 40, Color(1.0f), 3.0f);
 
-  ModelPreview& main = Preview(stage, "weaponMain", {0, -50}, {620, 460}, 2.4f);
+  ModelPreview& main = Preview(stage, "weaponMain", {0, -50}, {620, 460}, 2.8f);
   auto& mainCard = main.gameObject().AddComponent<Card_Weapon>();
   mainCard.preview = &main;
   popup.weaponMain = &mainCard;
@@ -209,6 +191,23 @@ GameObject& WeaponShopLayout::Build(Transform* parent) {
   popup.obj_BtnUnlockSkin = &unlockSkin.gameObject();
   popup.img_BtnVideoAds2 = unlockSkin.gameObject().GetComponent<Image>();
   unlockSkin.onClick.AddListener([&popup] { popup.BtnVideoAds_Unlock_Skin(); });
+
+  // Gold at the panel's bottom-left corner; a red flash over it says it is short.
+  RectTransform& gold = UiBuilder::Widget("Gold", panel, {-355, Popup_Weapon::kSelectY_Custom}, {240, 90});
+  UiBuilder::AddImage(gold, "panel_round_dark");
+  RectTransform& goldCoin = UiBuilder::Widget("icon_Coin", gold, {-82, 0}, {70, 70});
+  UiBuilder::AddImage(goldCoin, "icon_coin").preserveAspect = true;
+  RectTransform& amount = UiBuilder::Widget("txt_Gold", gold, {30, 0}, {160, 80});
+  popup.txt_Gold = &UiBuilder::AddLabel(amount, "0", 48, PopupLayout::kGold, 4.0f, TextAnchor::MiddleRight);
+  RectTransform& flash = UiBuilder::FullScreen("Flash", gold);
+  UiBuilder::AddImage(flash, "panel_round", Color(1.0f, 0.2f, 0.15f, 1.0f));
+  auto& blink = flash.gameObject().AddComponent<TweenAlpha>();
+  blink.from = 0.85f;
+  blink.to = 0.0f;
+  blink.duration = 0.5f;
+  blink.SetEnabled(false);
+  blink.SetFactor(1.0f);
+  popup.twn_Alpha_Gold = &blink;
 
   root.gameObject().SetActive(false);
   return root.gameObject();
