@@ -77,6 +77,15 @@ AutoplayRun::AutoplayRun(Engine& engine, Settings settings)
       autopilot_(engine.platform(), settings_.seed),
       choices_(settings_.seed ^ 0x9e3779b97f4a7c15ull) {}
 
+void AutoplayRun::ApplySaveOverrides(std::optional<int> mode, bool skipTutorial) {
+  // The save is loaded during start-up, before any match is set up: the mode
+  // and the skipped tutorial are put in as soon as it exists.
+  if (GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr) {
+    if (mode && save->idMode != *mode) save->idMode = *mode;
+    if (skipTutorial && !save->isTutCompleted) save->isTutCompleted = true;
+  }
+}
+
 bool AutoplayRun::Frame(bool drive) {
   if (settings_.stopRequested && settings_.stopRequested()) return false;
   const bool more = engine_.Step();
@@ -85,12 +94,7 @@ bool AutoplayRun::Frame(bool drive) {
     // the worker happened to finish; waiting here lands them on the next one.
     requestWait_.AfterFrame(engine_);
   }
-  // The save is loaded during start-up, before any match is set up: the mode
-  // and the skipped tutorial are put in as soon as it exists.
-  if (GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr) {
-    if (settings_.mode && save->idMode != *settings_.mode) save->idMode = *settings_.mode;
-    if (settings_.skipTutorial && !save->isTutCompleted) save->isTutCompleted = true;
-  }
+  ApplySaveOverrides(settings_.mode, settings_.skipTutorial);
   if (drive) autopilot_.Step();
   WatchAd();
   return more;

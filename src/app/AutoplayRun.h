@@ -64,6 +64,10 @@ class AutoplayRun {
 
   Autopilot& autopilot() { return autopilot_; }
 
+  // What the run puts into the save after every frame once it is loaded:
+  // the mode it plays, the tutorial marked done. A replay does the same.
+  static void ApplySaveOverrides(std::optional<int> mode, bool skipTutorial);
+
  private:
   // What the match did to the user's character, seen frame by frame: the
   // game keeps no count of a match's kills and deaths.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/ReplayFile.h"
+#include "app/ReplayLibrary.h"
+#include "engine/core/EngineModule.h"
+#include "engine/platform/ReplayKeeper.h"
+
+class Engine;
+class GUIManager;
+
+// Records the run from its first frame: every frame as the game took it
+// (through the platform's frame watcher), every web answer, and the state
+// hash every kCheckpointFrames frames. When a match ends (the tutorial and
+// a Dudire Dide day too), or the run quits in one, the run so far is written
+// as a replay into the data folder and the oldest recent ones are pruned.
+// Recording only looks: the game runs the same with it or without.
+class ReplayRecorder : public EngineModule, public ReplayKeeper {
+ public:
+  static constexpr int64_t kCheckpointFrames = 180;
+
+  // `start` holds what the run starts from (the header); made before the first frame.
+  ReplayRecorder(Engine& engine, Replay start, std::filesystem::path dataFolder);
+  ~ReplayRecorder() override;
+
+  void Render() override;
+  bool KeepLatestReplay() override;
+  // Writes the match under way, if any, as the run ends.
+  void Finish();
+
+  // The replay written last, if any.
+  const std::optional<std::filesystem::path>& latest() const { return latest_; }
+  const Replay& recording() const { return replay_; }
+
+  // The hash a checkpoint holds: the match's state when one is loaded, and the save.
+  static uint64_t StateHash();
+  // What the run's assets hold (every file's path and bytes), to tell a replay made on other data.
+  static uint64_t AssetsFingerprint(const std::filesystem::path& assetsFolder);
+
+ private:
+  void Write(const char* why);
+
+  Engine& engine_;
+  Replay replay_;
+  ReplayLibrary library_;
+  std::optional<std::filesystem::path> latest_;
+  // The match under way: the screen manager it runs under and its first frame.
+  const GUIManager* matchGui_ = nullptr;
+  int64_t matchStart_ = 0;
+  int matchesEnded_ = 0;
+  bool full_ = false;
+};
