@@ -13,6 +13,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/ReplayPlatform.h"
+#include "engine/render/Renderer.h"
 #include "game/content/scenes/GameContent.h"
 #include "game/data/GameEnums.h"
 #include "game/services/HouseAdSettings.h"
@@ -143,6 +144,10 @@ bool ReplayPlayer::Step() {
   }
   AfterFrame();
   return played_ < frameCount();
+}
+
+void ReplayPlayer::Redraw() {
+  if (Renderer* renderer = engine_ ? engine_->FindModule<Renderer>() : nullptr) renderer->Render();
 }
 
 void ReplayPlayer::AfterFrame() {

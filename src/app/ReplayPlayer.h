@@ -41,6 +41,8 @@ class ReplayPlayer {
   bool Start(std::string& why, const std::function<void(Engine&)>& onEngine = {});
   // Plays the next recorded frame; false once none is left.
   bool Step();
+  // Draws the frame again as it stands (paused in the window), nothing played.
+  void Redraw();
 
   int64_t framesPlayed() const { return played_; }
   int64_t frameCount() const { return static_cast<int64_t>(replay_.frames.size()); }

@@ -267,10 +267,13 @@ std::string Parse(int argc, char** argv, Options& o) {
     if ((!o.replay.empty()) + (!o.keepReplay.empty()) + o.listReplays > 1) {
       return "--replay, --keep-replay and --replays go one at a time";
     }
-    if (o.autoplay || o.match || o.seed || o.frames >= 0 || !o.scene.empty() || !o.screenshot.empty() ||
-        !o.shots.empty() || !o.open.empty() || o.noAdFill || o.dev || o.editor || o.sizeGiven) {
-      return "--replay, --keep-replay and --replays go only with --data-dir, --assets-dir and (--replay) --headless";
+    if (o.autoplay || o.match || o.seed || !o.scene.empty() || !o.shots.empty() || !o.open.empty() || o.noAdFill ||
+        o.dev || o.editor || o.sizeGiven) {
+      return "--replay, --keep-replay and --replays go only with --data-dir, --assets-dir and (--replay) --headless, "
+             "or --screenshot and --frames";
     }
+    if ((!o.screenshot.empty() || o.frames >= 0) && o.replay.empty()) return "--screenshot and --frames go with --replay";
+    if (o.frames >= 0 && o.screenshot.empty()) return "with --replay, --frames goes with --screenshot";
     if (o.headless && o.replay.empty()) return "--headless goes with --replay, not --keep-replay or --replays";
   }
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws, so it cannot go with --headless";
@@ -480,6 +483,8 @@ int RunReplay(const Options& o, const char* argv0) {
       const double scale = std::min(1.0, 960.0 / screen.y);
       options.windowSize = {std::max(1, static_cast<int>(screen.x * scale)), std::max(1, static_cast<int>(screen.y * scale))};
       options.resizable = false;
+      // A picture of the replay needs no display.
+      options.offscreen = !o.screenshot.empty();
       options.cacheFolder = temporary.path() / "view-cache";
       viewer = std::make_unique<SdlPlatform>(temporary.path() / "view", options);
     } catch (const std::exception& e) {
@@ -492,12 +497,25 @@ int RunReplay(const Options& o, const char* argv0) {
     }
   }
   ReplayPlayer player(*replay, assets, temporary.path(), viewer.get());
+  Renderer* renderer = nullptr;
   const bool started = player.Start(why, [&](Engine& engine) {
-    if (viewer) engine.AddModule(std::make_unique<Renderer>());
+    if (viewer) renderer = &static_cast<Renderer&>(engine.AddModule(std::make_unique<Renderer>()));
   });
   if (!started) {
     std::fprintf(stderr, "zandoro: cannot play the replay %s: %s\n", file->c_str(), why.c_str());
     return 1;
+  }
+  if (!o.screenshot.empty()) {
+    ReplayView view(*viewer, player);
+    view.Skip(o.frames < 0 ? player.frameCount() : o.frames);
+    Texture picture = renderer->ReadScreen();
+    if (!Renderer::WritePng(o.screenshot, picture)) {
+      std::fprintf(stderr, "zandoro: cannot write the picture %s\n", o.screenshot.c_str());
+      return 1;
+    }
+    std::printf("zandoro: wrote %s (%dx%d) at frame %lld of the replay\n", o.screenshot.c_str(), picture.width(),
+                picture.height(), static_cast<long long>(player.framesPlayed()));
+    return player.firstDifference() ? 1 : 0;
   }
   using Clock = std::chrono::steady_clock;
   const auto wallStart = Clock::now();
