@@ -15,6 +15,7 @@ enum Section : uint8_t { kHeader = 1, kFrames = 2, kCheckpoints = 3, kAnswers = 
 // Bounds a hand-edited file cannot pass.
 constexpr uint64_t kMaxFrames = ReplayFile::kMaxFrames;
 constexpr double kMaxRealtime = 1e9;
+constexpr int64_t kMaxStepMicros = int64_t{3600} * 1'000'000;
 constexpr size_t kMaxShortText = 256;
 constexpr size_t kMaxTypedText = 4096;
 constexpr size_t kMaxSettingsText = size_t{1} << 20;
@@ -24,14 +25,16 @@ constexpr uint64_t kMaxHeaders = 1000;
 constexpr int kMaxScreenSide = 65535;
 
 // What a frame stores.
+// The low two bits say how the step is stored (StepCode), the rest what else the frame stores.
 enum FrameBits : uint8_t {
-  kStepChanged = 1,
-  kRealtimeGiven = 2,
-  kClockGiven = 4,
-  kScreenChanged = 8,
-  kPointerChanged = 16,
-  kKeys = 32,
+  kStepBits = 3,
+  kRealtimeGiven = 4,
+  kClockGiven = 8,
+  kScreenChanged = 16,
+  kPointerChanged = 32,
+  kKeys = 64,
 };
+enum StepCode : uint8_t { kSameStep = 0, kMicrosStep = 1, kMicrosFromLast = 2, kRawStep = 3 };
 enum KeyBits : uint8_t { kBack = 1, kBackspace = 2, kSubmit = 4, kFocusLost = 8, kText = 16 };
 enum PointerBits : uint8_t { kHeld = 1, kDown = 2, kUp = 4 };
 // How a pointer coordinate is stored (two bits each, x then y, above the pointer bits).
@@ -274,8 +277,10 @@ bool ReadHeader(Reader& in, Replay& r) {
   r.matchStartFrame = static_cast<int64_t>(in.Bounded(kMaxFrames, "the match's first frame"));
   r.matchEndFrame = static_cast<int64_t>(in.Bounded(kMaxFrames, "the match's last frame"));
   if (!in.ok()) return false;
-  if (!std::isfinite(r.device.realtime) || r.device.realtime < 0 || r.device.realtime > kMaxRealtime) return in.Fail("the starting clock is not a time");
-  if (r.device.clockTicks < 0 || r.device.clockTicks > DateTime::MaxTicks) return in.Fail("the starting date is out of range");
+  if (!std::isfinite(r.device.realtime) || r.device.realtime < 0 || r.device.realtime > kMaxRealtime)
+    return in.Fail("the starting clock is not a time");
+  if (r.device.clockTicks < 0 || r.device.clockTicks > DateTime::MaxTicks)
+    return in.Fail("the starting date is out of range");
   if (r.device.screenSize.x < 1 || r.device.screenSize.y < 1) return in.Fail("the screen has no size");
   return true;
 }
@@ -339,7 +344,9 @@ void WriteFrames(Writer& w, const Replay& r) {
   for (const FrameInput& f : r.frames) {
     uint8_t bits = 0;
     const bool stepChanged = std::bit_cast<uint64_t>(f.deltaSeconds) != std::bit_cast<uint64_t>(p.last.deltaSeconds);
-    if (stepChanged) bits |= kStepChanged;
+    const std::optional<int64_t> stepMicros = Micros(f.deltaSeconds);
+    const std::optional<int64_t> lastMicros = Micros(p.last.deltaSeconds);
+    if (stepChanged) bits |= !stepMicros ? kRawStep : lastMicros ? kMicrosFromLast : kMicrosStep;
     if (std::bit_cast<uint64_t>(f.realtime) != std::bit_cast<uint64_t>(p.Realtime(f.deltaSeconds))) {
       bits |= kRealtimeGiven;
     }
@@ -354,14 +361,11 @@ void WriteFrames(Writer& w, const Replay& r) {
     }
     flushStill();
     w.Byte(bits);
-    if (bits & kStepChanged) {
-      if (const std::optional<int64_t> us = Micros(f.deltaSeconds)) {
-        w.Byte(0);
-        w.Varint(static_cast<uint64_t>(*us));
-      } else {
-        w.Byte(1);
-        w.Double(f.deltaSeconds);
-      }
+    switch (bits & kStepBits) {
+      case kMicrosStep: w.Varint(static_cast<uint64_t>(*stepMicros)); break;
+      case kMicrosFromLast: w.Varint(ZigZag(*stepMicros - *lastMicros)); break;
+      case kRawStep: w.Double(f.deltaSeconds); break;
+      default: break;
     }
     if (bits & kRealtimeGiven) {
       if (const std::optional<int64_t> us = Micros(f.realtime)) {
@@ -430,20 +434,22 @@ bool ReadFrames(Reader& in, Replay& r) {
       }
       continue;
     }
-    if (bits & ~63u) return in.Fail("frame " + std::to_string(r.frames.size() + 1) + " has unknown parts");
+    if (bits & ~127u) return in.Fail("frame " + std::to_string(r.frames.size() + 1) + " has unknown parts");
     FrameInput f = p.last;
-    if (bits & kStepChanged) {
-      const uint8_t how = in.Byte();
-      if (how == 0) {
-        f.deltaSeconds = static_cast<double>(in.Bounded(uint64_t{1} << 40, "a frame step")) / 1e6;
-      } else if (how == 1) {
-        f.deltaSeconds = in.Double();
-      } else {
-        return in.Fail("a frame step is stored in an unknown way");
-      }
-      if (!std::isfinite(f.deltaSeconds) || f.deltaSeconds < 0 || f.deltaSeconds > 3600) {
-        return in.Fail("a frame step is out of range");
-      }
+    const uint8_t step = bits & kStepBits;
+    if (step == kMicrosStep) {
+      f.deltaSeconds = static_cast<double>(in.Bounded(kMaxStepMicros, "a frame step")) / 1e6;
+    } else if (step == kMicrosFromLast) {
+      const std::optional<int64_t> last = Micros(p.last.deltaSeconds);
+      const int64_t change = UnZigZag(in.Varint());
+      if (!last) return in.Fail("a frame step has no step to start from");
+      if (change < -*last || change > kMaxStepMicros - *last) return in.Fail("a frame step is out of range");
+      f.deltaSeconds = static_cast<double>(*last + change) / 1e6;
+    } else if (step == kRawStep) {
+      f.deltaSeconds = in.Double();
+    }
+    if (!std::isfinite(f.deltaSeconds) || f.deltaSeconds < 0 || f.deltaSeconds > 3600) {
+      return in.Fail("a frame step is out of range");
     }
     f.realtime = p.Realtime(f.deltaSeconds);
     if (bits & kRealtimeGiven) {
@@ -455,7 +461,8 @@ bool ReadFrames(Reader& in, Replay& r) {
       } else {
         return in.Fail("a clock reading is stored in an unknown way");
       }
-      if (!std::isfinite(f.realtime) || f.realtime < 0 || f.realtime > kMaxRealtime) return in.Fail("a clock reading is out of range");
+      if (!std::isfinite(f.realtime) || f.realtime < 0 || f.realtime > kMaxRealtime)
+        return in.Fail("a clock reading is out of range");
     }
     f.clockTicks = p.Clock(f.realtime);
     if (bits & kClockGiven) {
@@ -504,7 +511,7 @@ bool ReadFrames(Reader& in, Replay& r) {
     }
     if (!in.ok()) break;
     r.frames.push_back(f);
-    p.Took(f, bits & kStepChanged, bits & kRealtimeGiven, bits & kClockGiven);
+    p.Took(f, step != kSameStep, bits & kRealtimeGiven, bits & kClockGiven);
   }
   if (in.ok() && in.left() != 0) return in.Fail("the frames section has bytes left over");
   return in.ok();
@@ -658,7 +665,9 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& wh
     Reader in(top.Take(static_cast<size_t>(length)));
     bool good = false;
     switch (tag) {
-      case kHeader: good = ReadHeader(in, replay) && (in.left() == 0 || in.Fail("the header has bytes left over")); break;
+      case kHeader:
+        good = ReadHeader(in, replay) && (in.left() == 0 || in.Fail("the header has bytes left over"));
+        break;
       case kFrames: good = ReadFrames(in, replay); break;
       case kCheckpoints: good = ReadCheckpoints(in, replay); break;
       case kAnswers: good = ReadAnswers(in, replay); break;

@@ -37,7 +37,7 @@ struct Replay {
   bool developmentBuild = false;
   bool editor = false;
   bool noAdFill = false;
-  bool autoStartMatch = false;      // --match
+  bool autoStartMatch = false;       // --match
   std::optional<int> routeOverride;  // --scene: the form the start-up scene routes to
   std::optional<int> forcedMode;     // the autopilot's --mode, put into the save each frame
   bool skipTutorial = false;         // the autopilot's --skip-tutorial, likewise

@@ -34,10 +34,11 @@ std::filesystem::path ReplayLibrary::NewFile(const std::string& stamp, int numbe
   std::snprintf(prefix, sizeof prefix, "%s-%02d-", stamp.c_str(), std::clamp(number, 0, 99));
   std::filesystem::path file = folder_ / (prefix + name + std::string(ReplayFile::kExtension));
   std::error_code error;
-  // Two matches written in the same second (a fast headless run) keep apart.
-  for (int n = 2; std::filesystem::exists(file, error) || std::filesystem::exists(keptFolder() / file.filename(), error);
-       ++n) {
-    file = folder_ / (prefix + name + "-" + std::to_string(n) + std::string(ReplayFile::kExtension));
+  // Two matches written in the same second (a fast headless run) keep apart,
+  // the later one sorting after ("_" comes after ".").
+  for (int n = 2;
+       std::filesystem::exists(file, error) || std::filesystem::exists(keptFolder() / file.filename(), error); ++n) {
+    file = folder_ / (prefix + name + "_" + std::to_string(n) + std::string(ReplayFile::kExtension));
   }
   return file;
 }

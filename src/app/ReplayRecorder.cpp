@@ -11,8 +11,10 @@
 #include "app/MatchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PrefsStore.h"
 #include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchStateHash.h"
@@ -77,6 +79,22 @@ ReplayRecorder::ReplayRecorder(Engine& engine, Replay start, std::filesystem::pa
 ReplayRecorder::~ReplayRecorder() {
   engine_.platform().WatchFrames(nullptr);
   engine_.platform().WatchAnswers(nullptr);
+}
+
+Replay ReplayRecorder::RunStart(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder,
+                                const PrefsStore& prefs) {
+  Replay r;
+  r.programVersion = ZANDORO_VERSION;
+  r.seed = Random::InitialSeed();
+  r.assetsFingerprint = AssetsFingerprint(assetsFolder);
+  r.prefsText = prefs.Text();
+  std::error_code error;
+  const std::filesystem::path settings = dataFolder / "settings.json";
+  if (std::filesystem::is_regular_file(settings, error) && std::filesystem::file_size(settings, error) < (1u << 20)) {
+    std::ifstream in(settings, std::ios::binary);
+    r.settingsText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return r;
 }
 
 uint64_t ReplayRecorder::StateHash() {

@@ -12,6 +12,7 @@
 
 class Engine;
 class GUIManager;
+class PrefsStore;
 
 // Records the run from its first frame: every frame as the game took it
 // (through the platform's frame watcher), every web answer, and the state
@@ -36,6 +37,12 @@ class ReplayRecorder : public EngineModule, public ReplayKeeper {
   const std::optional<std::filesystem::path>& latest() const { return latest_; }
   const Replay& recording() const { return replay_; }
 
+  // What every run starts from: this program, the shared random stream's
+  // seed, the assets, the preferences as loaded (the save among them) and
+  // the data folder's settings. Taken before the game has changed any of it;
+  // the launch options are the caller's to add.
+  static Replay RunStart(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder,
+                         const PrefsStore& prefs);
   // The hash a checkpoint holds: the match's state when one is loaded, and the save.
   static uint64_t StateHash();
   // What the run's assets hold (every file's path and bytes), to tell a replay made on other data.

@@ -40,8 +40,8 @@ void ReplayView::BuildStrip() {
   const float widths[kControls] = {150, 90, 90, 90};
   float x = -20;
   for (int i = kControls - 1; i >= 0; --i) {
-    RectTransform& pill = UiBuilder::Pinned(std::string("ReplayControl_") + names[i], strip, {1.0f, 0.5f}, {x, 0},
-                                            {widths[i], 62});
+    RectTransform& pill =
+        UiBuilder::Pinned(std::string("ReplayControl_") + names[i], strip, {1.0f, 0.5f}, {x, 0}, {widths[i], 62});
     faces_[i] = &UiBuilder::AddImage(pill, "button_gray", kOff);
     RectTransform& caption = UiBuilder::FullScreen("txt_Caption", pill);
     Label& label = UiBuilder::AddLabel(caption, names[i], 30, Color(1.0f), 2.0f);
@@ -88,7 +88,9 @@ void ReplayView::ShowState(bool done) {
   char title[160];
   std::snprintf(title, sizeof title, "Zandoro replay: frame %lld of %lld%s  [space pause, 1 2 4 speed, q stop]",
                 static_cast<long long>(player_.framesPlayed()), static_cast<long long>(player_.frameCount()),
-                done ? ", finished" : paused_ ? ", paused" : "");
+                done      ? ", finished"
+                : paused_ ? ", paused"
+                          : "");
   window_.SetTitle(title);
 }
 

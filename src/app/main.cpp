@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -124,7 +124,8 @@ const char* kUsage =
     "  0  the run ended as asked\n"
     "  1  the game could not run: no window or OpenGL ES 3.0, a broken data file, a\n"
     "     temporary folder or picture that could not be written, a map whose form\n"
-    "     never showed, or an autopilot match that never started\n"
+    "     never showed, an autopilot match that never started, or a replay that\n"
+    "     cannot be played or whose state differs from the recorded one\n"
     "  2  a bad command line: an unknown option, a missing or bad value, options\n"
     "     that do not go together, or a scene that does not exist\n"
     "Errors are written to stderr.\n";
@@ -185,9 +186,12 @@ struct TextOption {
   const char* needs;
 };
 constexpr TextOption kTextOptions[] = {
-    {"--data-dir", &Options::dataDir, "a folder"}, {"--assets-dir", &Options::assetsDir, "a folder"},
-    {"--scene", &Options::scene, "a scene name"},  {"--screenshot", &Options::screenshot, "a file name"},
-    {"--shots", &Options::shots, "a folder"},      {"--open", &Options::open, "the name of an ad or a popup"},
+    {"--data-dir", &Options::dataDir, "a folder"},
+    {"--assets-dir", &Options::assetsDir, "a folder"},
+    {"--scene", &Options::scene, "a scene name"},
+    {"--screenshot", &Options::screenshot, "a file name"},
+    {"--shots", &Options::shots, "a folder"},
+    {"--open", &Options::open, "the name of an ad or a popup"},
     {"--replay", &Options::replay, "a replay file or last"},
     {"--keep-replay", &Options::keepReplay, "a replay file or last"},
 };
@@ -272,7 +276,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       return "--replay, --keep-replay and --replays go only with --data-dir, --assets-dir and (--replay) --headless, "
              "or --screenshot and --frames";
     }
-    if ((!o.screenshot.empty() || o.frames >= 0) && o.replay.empty()) return "--screenshot and --frames go with --replay";
+    if ((!o.screenshot.empty() || o.frames >= 0) && o.replay.empty())
+      return "--screenshot and --frames go with --replay";
     if (o.frames >= 0 && o.screenshot.empty()) return "with --replay, --frames goes with --screenshot";
     if (o.headless && o.replay.empty()) return "--headless goes with --replay, not --keep-replay or --replays";
   }
@@ -406,27 +411,6 @@ void RunHeadless(Engine& engine, int64_t frames) {
   }
 }
 
-// The start a replay of this run needs: the seed, the launch options, the
-// preferences (the save among them) and the data folder's settings as read.
-Replay RunStart(const Options& o, const std::filesystem::path& assets, const std::filesystem::path& data,
-                const PrefsStore& prefs) {
-  Replay r;
-  r.programVersion = ZANDORO_VERSION;
-  r.seed = Random::InitialSeed();
-  r.assetsFingerprint = ReplayRecorder::AssetsFingerprint(assets);
-  r.developmentBuild = o.dev;
-  r.editor = o.editor;
-  r.noAdFill = o.noAdFill;
-  r.prefsText = prefs.Text();
-  std::error_code error;
-  const std::filesystem::path settings = data / "settings.json";
-  if (std::filesystem::is_regular_file(settings, error) && std::filesystem::file_size(settings, error) < (1u << 20)) {
-    std::ifstream in(settings, std::ios::binary);
-    r.settingsText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return r;
-}
-
 // --replays and --keep-replay.
 int RunReplayLibrary(const Options& o) {
   ReplayLibrary library(AppFolders::ResolveDataFolder(o.dataDir));
@@ -481,7 +465,8 @@ int RunReplay(const Options& o, const char* argv0) {
       // The recorded screen's shape, at most 960 points high.
       const glm::ivec2 screen = replay->device.screenSize;
       const double scale = std::min(1.0, 960.0 / screen.y);
-      options.windowSize = {std::max(1, static_cast<int>(screen.x * scale)), std::max(1, static_cast<int>(screen.y * scale))};
+      options.windowSize = {std::max(1, static_cast<int>(screen.x * scale)),
+                            std::max(1, static_cast<int>(screen.y * scale))};
       options.resizable = false;
       // A picture of the replay needs no display.
       options.offscreen = !o.screenshot.empty();
@@ -532,20 +517,23 @@ int RunReplay(const Options& o, const char* argv0) {
   const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
   const int64_t frames = player.framesPlayed();
   if (const std::optional<int64_t> differs = player.firstDifference()) {
-    std::printf("zandoro: the replay differs from frame %lld on: its state there is not the recorded one "
-                "(%d checkpoints matched before it)\n",
-                static_cast<long long>(*differs), player.checkpointsPassed());
+    std::printf(
+        "zandoro: the replay differs from frame %lld on: its state there is not the recorded one "
+        "(%d checkpoints matched before it)\n",
+        static_cast<long long>(*differs), player.checkpointsPassed());
     return 1;
   }
   if (frames < player.frameCount()) {
     std::printf("zandoro: replay stopped at frame %lld of %lld; %d checkpoints matched\n",
-                static_cast<long long>(frames), static_cast<long long>(player.frameCount()), player.checkpointsPassed());
+                static_cast<long long>(frames), static_cast<long long>(player.frameCount()),
+                player.checkpointsPassed());
     return o.headless ? 1 : 0;
   }
-  std::printf("zandoro: replay %s: %lld frames (%.1f game seconds) in %.2f s (%.0fx real time), all %d "
-              "checkpoints match\n",
-              file->filename().c_str(), static_cast<long long>(frames), gameSeconds, wall,
-              wall > 0 ? gameSeconds / wall : 0.0, player.checkpointsPassed());
+  std::printf(
+      "zandoro: replay %s: %lld frames (%.1f game seconds) in %.2f s (%.0fx real time), all %d "
+      "checkpoints match\n",
+      file->filename().c_str(), static_cast<long long>(frames), gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0,
+      player.checkpointsPassed());
   return 0;
 }
 
@@ -609,7 +597,10 @@ int RunGame(const Options& o, const char* argv0) {
   PrefsStore prefs(data / "prefs.json");
   CurrentPrefs currentPrefs(prefs);
   // What the run starts from, before the game has changed any of it.
-  Replay startReplay = RunStart(o, assets, data, prefs);
+  Replay startReplay = ReplayRecorder::RunStart(assets, data, prefs);
+  startReplay.developmentBuild = o.dev;
+  startReplay.editor = o.editor;
+  startReplay.noAdFill = o.noAdFill;
   Engine engine(*platform);
   Renderer* renderer = nullptr;
   if (!o.headless) {

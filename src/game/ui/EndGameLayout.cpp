@@ -329,8 +329,8 @@ GameObject& Firework(const std::string& name, Transform& parent, Vector2 positio
 
 // The small "keep replay" control under the leave buttons, clear of the banner, in every mode.
 void KeepReplay(Popup_EndGame& popup, RectTransform& root) {
-  Button& keep = PopupLayout::TextButton("obj_KeepReplay", root, {0, -752}, {330, 64}, "button_blue", "KEEP REPLAY", "",
-                                         30);
+  Button& keep =
+      PopupLayout::TextButton("obj_KeepReplay", root, {0, -752}, {330, 64}, "button_blue", "KEEP REPLAY", "", 30);
   keep.onClick.AddListener([&popup] { popup.BtnKeepReplay(); });
   if (Transform* caption = keep.transform().Find("txt_obj_KeepReplay")) {
     popup.txt_KeepReplay = caption->gameObject().GetComponent<Label>();

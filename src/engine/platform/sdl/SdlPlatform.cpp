@@ -374,7 +374,6 @@ glm::ivec2 SdlPlatform::ScreenSize() const {
   return {width, height};
 }
 
-
 double SdlPlatform::FrameRealtimeSeconds() { return fixedFrameSeconds_ > 0.0 ? fixedClock_ : frameRealtime_; }
 
 double SdlPlatform::RealtimeSeconds() const {
