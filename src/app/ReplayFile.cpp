@@ -38,7 +38,9 @@ enum StepCode : uint8_t { kSameStep = 0, kMicrosStep = 1, kMicrosFromLast = 2, k
 enum KeyBits : uint8_t { kBack = 1, kBackspace = 2, kSubmit = 4, kFocusLost = 8, kText = 16 };
 enum PointerBits : uint8_t { kHeld = 1, kDown = 2, kUp = 4 };
 // How a pointer coordinate is stored (two bits each, x then y, above the pointer bits).
-enum Coordinate : uint8_t { kSame = 0, kHalfStep = 1, kHalfPixels = 2, kRawFloat = 3 };
+// A finger's (or the autopilot's) fractions: the step between the two
+// floats' bits, which is small for a small move.
+enum Coordinate : uint8_t { kSame = 0, kHalfStep = 1, kHalfPixels = 2, kBitsStep = 3 };
 
 // Whole microseconds, when the seconds are exactly that (as the window's frames are).
 std::optional<int64_t> Micros(double seconds) {
@@ -87,7 +89,7 @@ struct Prediction {
   int64_t Clock(double realtime) const {
     const double ticks = (realtime - clockAnchorRealtime) * 1e7;
     // Only a damaged file gets this far from its anchor; it is refused by the range checks.
-    if (!(std::fabs(ticks) < 4e18)) return -1;
+    if (!(std::fabs(ticks) < 1e18)) return -1;
     return clockAnchor + std::llround(ticks);
   }
   // After a frame: `stepChanged` and `realtimeGiven` restart the count of steps.
@@ -290,26 +292,30 @@ void WriteCoordinate(Writer& w, float v, float was, Coordinate how) {
     w.Varint(ZigZag(static_cast<int64_t>(*HalfPixels(v)) - *HalfPixels(was)));
   } else if (how == kHalfPixels) {
     w.Varint(ZigZag(*HalfPixels(v)));
-  } else if (how == kRawFloat) {
-    w.Fixed32(std::bit_cast<uint32_t>(v));
+  } else if (how == kBitsStep) {
+    w.Varint(ZigZag(static_cast<int64_t>(std::bit_cast<uint32_t>(v)) - std::bit_cast<uint32_t>(was)));
   }
 }
 
 Coordinate HowToStore(float v, float was) {
   if (std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(was)) return kSame;
   const std::optional<int32_t> h = HalfPixels(v);
-  if (!h) return kRawFloat;
+  if (!h) return kBitsStep;
   return HalfPixels(was) ? kHalfStep : kHalfPixels;
 }
 
 bool ReadCoordinate(Reader& in, float& v, Coordinate how) {
   if (how == kSame) return true;
-  if (how == kRawFloat) {
-    v = std::bit_cast<float>(in.Fixed32());
-    return in.ok();
+  if (how == kBitsStep) {
+    const int64_t bits =
+        static_cast<int64_t>(std::bit_cast<uint32_t>(v)) + UnZigZag(in.Bounded(uint64_t{1} << 34, "a pointer move"));
+    if (!in.ok()) return false;
+    if (bits < 0 || bits > int64_t{0xffffffff}) return in.Fail("a pointer move is out of range");
+    v = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    return true;
   }
   const int64_t limit = 16'000'000;
-  int64_t half = UnZigZag(in.Varint());
+  int64_t half = UnZigZag(in.Bounded(uint64_t{1} << 34, "a pointer position"));
   if (how == kHalfStep) {
     const std::optional<int32_t> was = HalfPixels(v);
     if (!was) return in.Fail("a pointer move has no position to start from");
