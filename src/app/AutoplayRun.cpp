@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/ReplayRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -76,6 +77,18 @@ AutoplayRun::AutoplayRun(Engine& engine, Settings settings)
       settings_(std::move(settings)),
       autopilot_(engine.platform(), settings_.seed),
       choices_(settings_.seed ^ 0x9e3779b97f4a7c15ull) {}
+
+void AutoplayRun::Note(ReplayAction::Kind kind, int value) {
+  if (ReplayRecorder* recorder = engine_.FindModule<ReplayRecorder>()) recorder->NoteAction(kind, value);
+}
+
+void AutoplayRun::ChangeForm(FormUI form) {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui) return;
+  // Not through the pointer: a replay of the run makes it again.
+  Note(ReplayAction::ChangeForm, static_cast<int>(form));
+  gui->ChangeForm(form);
+}
 
 void AutoplayRun::ApplySaveOverrides(std::optional<int> mode, bool skipTutorial) {
   // The save is loaded during start-up, before any match is set up: the mode
@@ -244,7 +257,8 @@ AutoplayRun::Outcome AutoplayRun::PlayTutorial(const std::function<void(const Ma
     Log::Warning("autoplay: the tutorial was not finished within " + std::to_string(static_cast<int>(TutorialSeconds)) +
                  " game seconds");
     if (DataLoader::gameSave) DataLoader::gameSave->isTutCompleted = true;
-    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(GUIManager::HomeForm());
+    Note(ReplayAction::TutorialDone);
+    ChangeForm(GUIManager::HomeForm());
   }
   return Outcome::Done;
 }
@@ -289,7 +303,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     if (left == Outcome::Done) left = LeaveEndScreen(line.x3);
   } else if (matchGui) {
     // The cap has no end screen: home by the form change the end screen would make.
-    matchGui->ChangeForm(HomeScene());
+    ChangeForm(HomeScene());
   }
   if (left == Outcome::Done) {
     left = FramesUntil([matchGui] { return GUIManager::instance != matchGui && ShownForm() != FormUI::None; },
@@ -307,7 +321,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
   if (left == Outcome::Stopped) return Outcome::Stopped;
   // Another arena than the home one is asked for once the home screen has paid.
   if (index < settings_.matches && settings_.arena && *settings_.arena != ShownForm()) {
-    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(*settings_.arena);
+    ChangeForm(*settings_.arena);
   }
   return Outcome::Done;
 }

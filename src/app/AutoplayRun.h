@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "app/MatchReport.h"
+#include "app/ReplayFile.h"
 #include "app/RequestWait.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -95,6 +96,9 @@ class AutoplayRun {
   void AddProgress(MatchReport& line) const;
   MatchReport Report(int index, bool ended, double seconds) const;
   FormUI HomeScene() const;
+  // The run's own moves past its caps, made as a replay will make them again.
+  void Note(ReplayAction::Kind kind, int value = 0);
+  void ChangeForm(FormUI form);
 
   Engine& engine_;
   Settings settings_;

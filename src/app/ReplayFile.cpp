@@ -10,7 +10,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'Z', 'R', 'P', 'L'};
-enum Section : uint8_t { kHeader = 1, kFrames = 2, kCheckpoints = 3, kAnswers = 4 };
+enum Section : uint8_t { kHeader = 1, kFrames = 2, kCheckpoints = 3, kAnswers = 4, kActions = 5 };
 
 // Bounds a hand-edited file cannot pass.
 constexpr uint64_t kMaxFrames = ReplayFile::kMaxFrames;
@@ -605,6 +605,40 @@ bool ReadAnswers(Reader& in, Replay& r) {
   return in.ok();
 }
 
+void WriteActions(Writer& w, const Replay& r) {
+  w.Varint(r.actions.size());
+  int64_t last = 0;
+  for (const ReplayAction& a : r.actions) {
+    w.Varint(static_cast<uint64_t>(a.frame - last));
+    w.Byte(a.kind);
+    w.Varint(static_cast<uint64_t>(a.value));
+    last = a.frame;
+  }
+}
+
+bool ReadActions(Reader& in, Replay& r) {
+  const uint64_t count = in.Bounded(in.left() / 3, "the number of actions");
+  int64_t frame = 0;
+  for (uint64_t i = 0; i < count && in.ok(); ++i) {
+    ReplayAction a;
+    frame += static_cast<int64_t>(in.Bounded(kMaxFrames, "an action's frame"));
+    a.frame = frame;
+    const uint8_t kind = in.Byte();
+    a.value = static_cast<int>(in.Bounded(1000, "an action's value"));
+    if (!in.ok()) break;
+    if (kind != ReplayAction::ChangeForm && kind != ReplayAction::TutorialDone) {
+      return in.Fail("action " + std::to_string(i + 1) + " is of an unknown kind");
+    }
+    if (a.frame > static_cast<int64_t>(r.frames.size())) {
+      return in.Fail("action " + std::to_string(i + 1) + " is not on a recorded frame");
+    }
+    a.kind = static_cast<ReplayAction::Kind>(kind);
+    r.actions.push_back(a);
+  }
+  if (in.ok() && in.left() != 0) return in.Fail("the actions section has bytes left over");
+  return in.ok();
+}
+
 }  // namespace
 
 uint64_t ReplayFile::Checksum(std::string_view bytes) {
@@ -620,15 +654,17 @@ std::string ReplayFile::Encode(const Replay& replay) {
   Writer w;
   w.Raw(std::string_view(kMagic, 4));
   w.Fixed32(kFormat);
-  Writer header, frames, checkpoints, answers;
+  Writer header, frames, checkpoints, answers, actions;
   WriteHeader(header, replay);
   WriteFrames(frames, replay);
   WriteCheckpoints(checkpoints, replay);
   WriteAnswers(answers, replay);
+  WriteActions(actions, replay);
   w.Section(kHeader, header);
   w.Section(kFrames, frames);
   w.Section(kCheckpoints, checkpoints);
   w.Section(kAnswers, answers);
+  w.Section(kActions, actions);
   w.Fixed64(Checksum(w.str()));
   return std::move(w.str());
 }
@@ -677,6 +713,7 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& wh
       case kFrames: good = ReadFrames(in, replay); break;
       case kCheckpoints: good = ReadCheckpoints(in, replay); break;
       case kAnswers: good = ReadAnswers(in, replay); break;
+      case kActions: good = ReadActions(in, replay); break;
     }
     if (!good) {
       top.Fail(in.why());
@@ -684,7 +721,7 @@ std::optional<Replay> ReplayFile::Decode(std::string_view bytes, std::string& wh
     }
     ++expected;
   }
-  if (top.ok() && expected != kAnswers + 1) top.Fail("a section is missing");
+  if (top.ok() && expected != kActions + 1) top.Fail("a section is missing");
   if (top.ok() && (replay.matchEndFrame > static_cast<int64_t>(replay.frames.size()) ||
                    replay.matchStartFrame > replay.matchEndFrame)) {
     top.Fail("its match lies outside the recorded frames");

@@ -27,6 +27,15 @@ struct ReplayAnswer {
   HttpResponse response;
 };
 
+// Something the program did to the game between two frames, not through
+// the pointer (the autopilot's moves past its time caps): made again there.
+struct ReplayAction {
+  enum Kind : uint8_t { ChangeForm = 1, TutorialDone = 2 };
+  int64_t frame = 0;  // made after this frame
+  Kind kind = ChangeForm;
+  int value = 0;  // the form, for ChangeForm
+};
+
 // A recorded run: what it started from and every frame it took, from the
 // program's start to the end of one match.
 struct Replay {
@@ -55,12 +64,14 @@ struct Replay {
   std::vector<FrameInput> frames;  // frames[i] is frame i + 1
   std::vector<ReplayCheckpoint> checkpoints;
   std::vector<ReplayAnswer> answers;
+  std::vector<ReplayAction> actions;
 };
 
 // The replay file: a compact binary form, checked whole before it is read.
 //
 //   "ZRPL", format (u32), then sections (tag byte, length, bytes): the
-//   header, the frames, the checkpoints, the web answers; last the FNV-1a
+//   header, the frames, the checkpoints, the web answers, the program's
+//   own actions; last the FNV-1a
 //   64 checksum of everything before it.
 //
 // A frame stores only what differs from what the last one predicts: most

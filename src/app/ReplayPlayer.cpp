@@ -15,10 +15,12 @@
 #include "engine/platform/ReplayPlatform.h"
 #include "engine/render/Renderer.h"
 #include "game/content/scenes/GameContent.h"
+#include "game/data/DataLoader.h"
 #include "game/data/GameEnums.h"
 #include "game/services/HouseAdSettings.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
+#include "game/ui/GUIManager.h"
 
 namespace {
 
@@ -162,4 +164,11 @@ void ReplayPlayer::AfterFrame() {
   if (any) http->DeliverNow();
   // What the autopilot put into the save between frames, it puts in again.
   AutoplayRun::ApplySaveOverrides(replay_.forcedMode, replay_.skipTutorial);
+  for (; nextAction_ < replay_.actions.size() && replay_.actions[nextAction_].frame <= frame; ++nextAction_) {
+    const ReplayAction& a = replay_.actions[nextAction_];
+    if (a.kind == ReplayAction::TutorialDone && DataLoader::gameSave) DataLoader::gameSave->isTutCompleted = true;
+    if (a.kind == ReplayAction::ChangeForm && GUIManager::instance) {
+      GUIManager::instance->ChangeForm(static_cast<FormUI>(a.value));
+    }
+  }
 }

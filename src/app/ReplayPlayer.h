@@ -67,6 +67,7 @@ class ReplayPlayer {
   int64_t played_ = 0;
   size_t nextCheckpoint_ = 0;
   size_t nextAnswer_ = 0;
+  size_t nextAction_ = 0;
   int passed_ = 0;
   std::optional<int64_t> firstDifference_;
 };

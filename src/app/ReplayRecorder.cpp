@@ -139,6 +139,10 @@ void ReplayRecorder::Render() {
   }
 }
 
+void ReplayRecorder::NoteAction(ReplayAction::Kind kind, int value) {
+  if (!full_) replay_.actions.push_back({Time::frameCount(), kind, value});
+}
+
 void ReplayRecorder::Finish() {
   if (matchGui_ && !full_) Write("unfinished");
 }

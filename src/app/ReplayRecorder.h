@@ -30,6 +30,8 @@ class ReplayRecorder : public EngineModule, public ReplayKeeper {
 
   void Render() override;
   bool KeepLatestReplay() override;
+  // The program changes the game itself, after this frame: recorded to be made again.
+  void NoteAction(ReplayAction::Kind kind, int value = 0);
   // Writes the match under way, if any, as the run ends.
   void Finish();
 
