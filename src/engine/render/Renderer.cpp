@@ -203,7 +203,7 @@ void Renderer::DrawFrame() {
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable.x, drawable.y);
-  r.ui.Draw(screen.x, screen.y, r.textures);
+  r.ui.Draw(screen.x, screen.y, r.textures, glm::vec2(drawable) / glm::vec2(screen));
   r.frame.drawCalls += r.ui.drawCalls();
   r.state.Invalidate();
   r.inFrame = false;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/MathTypes.h"
+
 class GlTextureCache;
 
 // Draws the root canvases over the 3D view, in EventSystem draw order: images
@@ -15,7 +17,9 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  void Draw(int screenWidth, int screenHeight, GlTextureCache& textures);
+  // `toDrawn`: drawn pixels per screen pixel, for the clips (a replay shown
+  // in a window of another size than the recorded screen).
+  void Draw(int screenWidth, int screenHeight, GlTextureCache& textures, Vector2 toDrawn = Vector2(1.0f));
   // Draw calls made by the last Draw.
   int drawCalls() const;
 
