@@ -419,9 +419,12 @@ int RunReplayLibrary(const Options& o) {
       std::string why;
       std::optional<Replay> r = ReplayFile::Read(e.file, why);
       if (r) {
+        double seconds = 0;
+        for (int64_t f = r->matchStartFrame; f < r->matchEndFrame; ++f) {
+          seconds += r->frames[static_cast<size_t>(f)].deltaSeconds;
+        }
         std::printf("%s%s  %s  match %d, %s, %.1f s, %zu bytes\n", e.file.filename().c_str(), e.kept ? " (kept)" : "",
-                    r->recordedAt.c_str(), r->matchNumber, r->mode.c_str(),
-                    static_cast<double>(r->matchEndFrame - r->matchStartFrame) / 60.0,
+                    r->recordedAt.c_str(), r->matchNumber, r->mode.c_str(), seconds,
                     static_cast<size_t>(std::filesystem::file_size(e.file)));
       } else {
         std::printf("%s%s  cannot be played: %s\n", e.file.filename().c_str(), e.kept ? " (kept)" : "", why.c_str());
