@@ -487,7 +487,12 @@ int RunReplay(const Options& o, const char* argv0) {
   ReplayPlayer player(*replay, assets, temporary.path(), viewer.get());
   Renderer* renderer = nullptr;
   const bool started = player.Start(why, [&](Engine& engine) {
-    if (viewer) renderer = &static_cast<Renderer&>(engine.AddModule(std::make_unique<Renderer>()));
+    if (!viewer) return;
+    renderer = &static_cast<Renderer&>(engine.AddModule(std::make_unique<Renderer>()));
+    // Watched with its sound; a picture is silent.
+    if (o.screenshot.empty() && viewer->AudioAvailable()) {
+      AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
+    }
   });
   if (!started) {
     std::fprintf(stderr, "zandoro: cannot play the replay %s: %s\n", file->c_str(), why.c_str());
