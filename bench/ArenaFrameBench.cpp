@@ -92,10 +92,10 @@ Arena Populate(int botCount, int weaponCount) {
   for (int i = 0; i < botCount; ++i) {
     GameObject& go = GameObject::Create("Bot" + std::to_string(i));
     go.tag = "Leader";
-    go.layer = 8;
+    go.SetLayer(8);
     go.transform().SetPosition(spots[static_cast<size_t>(i) % spots.size()]);
     go.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
-    go.AddComponent<CircleCollider>(0.5f).isTrigger = i % 2 == 0;
+    go.AddComponent<CircleCollider>(0.5f).SetTrigger(i % 2 == 0);
     auto& agent = go.AddComponent<NavMeshAgent>();
     agent.speed = Random::Range(2.5f, 6.0f);
     agent.acceleration = 12;
@@ -107,7 +107,7 @@ Arena Populate(int botCount, int weaponCount) {
   }
   GameObject& user = GameObject::Create("User");
   user.tag = "Player";
-  user.layer = 8;
+  user.SetLayer(8);
   user.transform().SetPosition(nodes.nodes_Player[0]->node_Player->position());
   user.AddComponent<BenchUser>().controller = &user.AddComponent<CharacterController>(0.5f);
   for (int i = 0; i < weaponCount; ++i) {
@@ -115,7 +115,7 @@ Arena Populate(int botCount, int weaponCount) {
     go.transform().SetPosition(user.transform().position());
     auto& w = go.AddComponent<BenchWeapon>();
     w.body = &go.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
-    go.AddComponent<CircleCollider>(0.3f).isTrigger = true;
+    go.AddComponent<CircleCollider>(0.3f).SetTrigger(true);
     w.thrower = &user.transform();
     w.flown = 0.1f * static_cast<float>(i);
     w.direction = Vector3(std::sin(1.1f * i), 0, std::cos(1.1f * i));
@@ -124,7 +124,7 @@ Arena Populate(int botCount, int weaponCount) {
   for (int i = 0; i < 6; ++i) {
     GameObject& go = GameObject::Create("Energy");
     go.transform().SetPosition(nodes.nodes_MoveAI[static_cast<size_t>(i * 3)]->position());
-    go.AddComponent<CircleCollider>(1.0f).isTrigger = true;
+    go.AddComponent<CircleCollider>(1.0f).SetTrigger(true);
   }
   return arena;
 }

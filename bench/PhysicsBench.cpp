@@ -22,7 +22,7 @@ void PlaceBuildings(Engine& engine, bool turned) {
     go.transform().SetPosition(Vector3(-45.0f + 10.0f * (i % 10), 0, -45.0f + 12.0f * (i / 10)));
     if (turned) {
       go.transform().SetEulerAngles(Vector3(0, 15.0f * i, 0));
-      go.layer = i % 2 ? 13 : 0;
+      go.SetLayer(i % 2 ? 13 : 0);
     }
     go.AddComponent<BoxCollider>(Vector3(4, 6, 3));
   }
@@ -39,12 +39,12 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
   std::vector<Rigidbody*> movers;
   for (int i = 0; i < 60; ++i) {
     GameObject& go = GameObject::Create("Mover");
-    go.layer = 8;
+    go.SetLayer(8);
     go.tag = "Player";
     float a = 0.37f * i;
     go.transform().SetPosition(Vector3(40 * std::cos(a), 0, 40 * std::sin(a)));
     auto& rb = go.AddComponent<Rigidbody>(i % 2 ? Rigidbody::BodyType::Kinematic : Rigidbody::BodyType::Dynamic);
-    go.AddComponent<CircleCollider>(0.5f).isTrigger = (i % 3 == 0);
+    go.AddComponent<CircleCollider>(0.5f).SetTrigger(i % 3 == 0);
     rb.SetVelocity(Vector3(-6 * std::cos(a + 0.3f), 0, -6 * std::sin(a + 0.3f)));
     movers.push_back(&rb);
   }

@@ -47,6 +47,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
   virtual void OnTriggerExit(Collider& other) { (void)other; }
+  // The object's layer changed (GameObject::SetLayer).
+  virtual void OnLayerChanged() {}
   virtual void OnApplicationQuit() {}
 
  private:

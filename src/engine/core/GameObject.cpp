@@ -17,6 +17,14 @@ GameObject::~GameObject() {
 
 void GameObject::SetActive(bool value) { world_->SetActive(*this, value); }
 
+void GameObject::SetLayer(int value) {
+  if (value == layer_) return;
+  layer_ = value;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (!components_[i]->IsDestroying()) components_[i]->OnLayerChanged();
+  }
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   return world_->Attach(*this, std::move(component));
 }

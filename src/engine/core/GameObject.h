@@ -21,7 +21,9 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string tag = "Untagged";
-  int layer = 0;
+  // 0..31; components hear of a change through OnLayerChanged.
+  int layer() const { return layer_; }
+  void SetLayer(int value);
 
   Transform& transform() const { return *transform_; }
   Scene& scene() const { return *scene_; }
@@ -69,6 +71,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
 };

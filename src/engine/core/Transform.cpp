@@ -4,14 +4,52 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectWorld.h"
+#include "engine/core/TransformWatcher.h"
 
 Transform::~Transform() {
+  while (watchers_) RemoveWatcher(*watchers_);
   // The world tears hierarchies down child first; a leftover link is cut here.
   DetachFromParent();
   for (Transform* child : children_) {
     child->parent_ = nullptr;
     child->stamp_ = ++changeCount_;
+    if (child->watchedBelow_) child->TellWatchers();
   }
+}
+
+void Transform::Changed() {
+  dirty_ = false;  // force the walk so children hear it too
+  MarkDirty();
+  if (watchedBelow_) TellWatchers();
+}
+
+void Transform::TellWatchers() {
+  for (TransformWatcher* w = watchers_; w; w = w->next_) w->TransformChanged();
+  for (Transform* child : children_) {
+    if (child->watchedBelow_) child->TellWatchers();
+  }
+}
+
+void Transform::AddWatcher(TransformWatcher& w) {
+  w.watched_ = this;
+  w.next_ = watchers_;
+  watchers_ = &w;
+  CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& w) {
+  for (TransformWatcher** at = &watchers_; *at; at = &(*at)->next_) {
+    if (*at != &w) continue;
+    *at = w.next_;
+    w.watched_ = nullptr;
+    w.next_ = nullptr;
+    CountWatchers(-1);
+    return;
+  }
+}
+
+void Transform::CountWatchers(int n) {
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += n;
 }
 
 void Transform::MarkDirty() {
@@ -48,20 +86,17 @@ Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() *
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  dirty_ = false;  // force the walk so children hear it too
-  MarkDirty();
+  Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
-  dirty_ = false;
-  MarkDirty();
+  Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  dirty_ = false;
-  MarkDirty();
+  Changed();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
@@ -95,6 +130,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (watchedBelow_) parent_->CountWatchers(-watchedBelow_);
   parent_ = nullptr;
 }
 
@@ -109,7 +145,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 scale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
-  if (newParent) newParent->children_.push_back(this);
+  if (newParent) {
+    newParent->children_.push_back(this);
+    if (watchedBelow_) newParent->CountWatchers(watchedBelow_);
+  }
   if (worldPositionStays) {
     Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1);
     localPosition_ = newParent ? newParent->InverseTransformPoint(pos) : pos;
@@ -118,8 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                           parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                           parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
   }
-  dirty_ = false;
-  MarkDirty();
+  Changed();
   gameObject().world().OnParentChanged(gameObject());
 }
 

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
+class TransformWatcher;
+
 // Position, rotation and scale of a GameObject and its place in the
 // hierarchy. The world matrix is cached and refreshed when something above changes.
 class Transform : public Component {
@@ -81,7 +83,15 @@ class Transform : public Component {
 
  private:
   friend class ObjectWorld;
+  friend class TransformWatcher;
   void MarkDirty();
+  // A local value or the parent changed: the stamps, then the watchers below.
+  void Changed();
+  void TellWatchers();
+  void AddWatcher(TransformWatcher& w);
+  void RemoveWatcher(TransformWatcher& w);
+  // Adds n to the watcher counts of this Transform and those above it.
+  void CountWatchers(int n);
   void DetachFromParent();
 
   Vector3 localPosition_{0, 0, 0};
@@ -92,5 +102,7 @@ class Transform : public Component {
   mutable Matrix4x4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t stamp_ = 0;
+  TransformWatcher* watchers_ = nullptr;  // of this Transform, a list through TransformWatcher::next_
+  int watchedBelow_ = 0;                  // watchers of this Transform and all below it
   inline static uint64_t changeCount_ = 0;
 };

@@ -1,11 +1,13 @@
 #include "engine/nav/NavMeshBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr int kMaxGridCells = 2048;  // per side: 512 units at a quarter-unit cell
 constexpr int kVertsPerPoly = 6;
 constexpr int kQueryNodes = 2048;
+// Raise with any change to what Pack makes of an input.
+constexpr uint32_t kPackVersion = 1;
 
 // Recast reports its own failures through the context; keep the first error.
 class BuildContext : public rcContext {
@@ -69,15 +73,29 @@ std::string CheckInput(const NavBuildInput& in) {
   return {};
 }
 
-std::unique_ptr<NavMeshData> Fail(const std::string& why, std::string* error) {
+// Converts to an empty tile or a null mesh, whichever the caller returns.
+struct Failed {
+  operator std::vector<uint8_t>() const { return {}; }
+  operator std::unique_ptr<NavMeshData>() const { return nullptr; }
+};
+
+Failed Fail(const std::string& why, std::string* error) {
   Log::Error("Navigation mesh build failed: " + why);
   if (error) *error = why;
-  return nullptr;
+  return {};
 }
 
 }  // namespace
 
-std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& in, std::string* error) {
+std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& input, std::string* error) {
+  std::vector<uint8_t> tile = Pack(input, error);
+  if (tile.empty()) return nullptr;
+  return Load(input.agent, tile, error);
+}
+
+uint32_t NavMeshBuilder::Version() { return kPackVersion << 16 | static_cast<uint32_t>(DT_NAVMESH_VERSION); }
+
+std::vector<uint8_t> NavMeshBuilder::Pack(const NavBuildInput& in, std::string* error) {
   if (std::string bad = CheckInput(in); !bad.empty()) return Fail(bad, error);
   const NavAgentSettings& agent = in.agent;
 
@@ -216,15 +234,27 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavBuildInput& in, std:
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail("packing the mesh for Detour", error);
+  std::vector<uint8_t> tile(data, data + dataSize);
+  dtFree(data);
+  return tile;
+}
 
+std::unique_ptr<NavMeshData> NavMeshBuilder::Load(const NavAgentSettings& agent, const std::vector<uint8_t>& tile,
+                                                  std::string* error) {
+  // Detour checks the tile's magic number and version; the rest is trusted.
+  if (tile.size() < sizeof(dtMeshHeader) || tile.size() > static_cast<size_t>(INT32_MAX))
+    return Fail("a mesh tile of " + std::to_string(tile.size()) + " bytes", error);
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+  if (!data) return Fail("out of memory for the mesh tile", error);
+  std::memcpy(data, tile.data(), tile.size());
   auto impl = std::make_unique<NavMeshData::Impl>();
   impl->agent = agent;
-  impl->polygons = pmesh->npolys;
   impl->mesh = dtAllocNavMesh();
-  if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);  // the mesh owns it only once the tile is in
     return Fail("starting the Detour mesh", error);
   }
+  impl->polygons = static_cast<const dtNavMesh*>(impl->mesh)->getTile(0)->header->polyCount;
   impl->query = dtAllocNavMeshQuery();
   if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, kQueryNodes)))
     return Fail("starting the Detour query", error);

@@ -36,6 +36,12 @@ NavMeshData::~NavMeshData() = default;
 const NavAgentSettings& NavMeshData::agent() const { return impl_->agent; }
 int NavMeshData::polygonCount() const { return impl_->polygons; }
 
+std::vector<uint8_t> NavMeshData::TileBytes() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(0);
+  if (!tile || !tile->data) return {};
+  return {tile->data, tile->data + tile->dataSize};
+}
+
 float NavMeshData::endSnapDistance() const { return 2 * impl_->agent.radius + impl_->agent.cellSize; }
 
 bool NavMeshData::SamplePosition(const Vector3& p, float maxDistance, Vector3& nearest) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ class NavMeshData {
 
   const NavAgentSettings& agent() const;
   int polygonCount() const;
+  // The mesh's tile as Detour holds it: two meshes with the same bytes (and
+  // agent) answer every query the same.
+  std::vector<uint8_t> TileBytes() const;
 
   // The mesh point nearest to p within maxDistance (a sphere).
   bool SamplePosition(const Vector3& p, float maxDistance, Vector3& nearest) const;

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/internal/PhysicsShape.h"
+#include "engine/physics/internal/PhysicsBody.h"
 
 Collider::~Collider() {
   if (shape_ && Engine::HasCurrent()) {
@@ -30,9 +30,23 @@ void Collider::SetCenter(const Vector3& c) {
   Reshaped();
 }
 
-void Collider::Reshaped() {
-  if (shape_) shape_->stale = true;
+void Collider::SetTrigger(bool value) {
+  if (value == isTrigger_) return;
+  isTrigger_ = value;
+  Changed();
 }
+
+void Collider::Reshaped() {
+  if (!shape_) return;
+  shape_->stale = true;
+  Changed();
+}
+
+void Collider::Changed() {
+  if (shape_) shape_->body->MarkChanged();
+}
+
+void Collider::OnLayerChanged() { Changed(); }
 
 void Collider::OnEnable() { PhysicsWorld::Current().ColliderEnabled(*this); }
 

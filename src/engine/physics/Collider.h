@@ -21,7 +21,8 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool value);
 
   // Offset in the object's own space. Set through SetCenter, so the world
   // knows to work the footprint out again.
@@ -46,10 +47,13 @@ class Collider : public Component {
 
   void OnEnable() final;
   void OnDisable() final;
+  void OnLayerChanged() final;
 
  protected:
   // The size fields changed: the footprint is worked out again at the next step.
   void Reshaped();
+  // Its body is looked at again at the next step.
+  void Changed();
   // Once per collider, so a bad size in a loop does not flood the log.
   float CheckedLength(float value, const char* what) const;
   // A circle of `radius` around `center`, scaled by the larger ground scale.
@@ -58,6 +62,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   Vector3 center_{0, 0, 0};
+  bool isTrigger_ = false;
   PhysicsShape* shape_ = nullptr;
   uint32_t generation_ = 0;
   mutable bool warned_ = false;

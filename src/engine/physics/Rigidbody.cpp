@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsBody.h"
 
 Rigidbody::~Rigidbody() {
   if (body_ && Engine::HasCurrent()) {
@@ -21,6 +22,7 @@ Vector3 Rigidbody::velocity() const { return velocity_; }
 void Rigidbody::SetVelocity(const Vector3& v) {
   if (bodyType_ == BodyType::Static) return;
   velocity_ = v;
+  if (body_) body_->MarkChanged();
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Current().RigidbodyEnabled(*this); }

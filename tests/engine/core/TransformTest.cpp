@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "engine/core/TransformWatcher.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -11,6 +15,11 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 using Transforms = HeadlessEngine;
+
+struct Counter final : TransformWatcher {
+  int heard = 0;
+  void TransformChanged() override { ++heard; }
+};
 
 TEST_F(Transforms, EulerAnglesRoundTripInDegrees) {
   const Vector3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 60}, {10, 200, 350}, {80, 10, 5}, {0, 270, 0}};
@@ -67,6 +76,101 @@ TEST_F(Transforms, LookAtFindAndSiblingOrder) {
   EXPECT_EQ(t.GetChild(0), &a);
   t.SetParent(&c);  // a parent can't go under its own child
   EXPECT_EQ(t.parent(), nullptr);
+}
+
+// A watcher hears every change of its Transform or one above it, and none
+// elsewhere, however the tree is rearranged.
+TEST_F(Transforms, WatchersHearChangesFromAboveOnly) {
+  Transform& root = GameObject::Create("root").transform();
+  Transform& arm = GameObject::Create("arm", &root).transform();
+  Transform& hand = GameObject::Create("hand", &arm).transform();
+  Transform& other = GameObject::Create("other", &root).transform();
+  Transform& elsewhere = GameObject::Create("elsewhere").transform();
+  Counter hands, arms;
+  hands.Watch(&hand);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int handHeard, armHeard;
+  };
+  const std::vector<Case> cases = {
+      {"the hand moves",
+       [&] {
+         hand.SetLocalPosition({1, 0, 0});
+       },
+       1, 0},
+      {"the root turns",
+       [&] {
+         root.SetRotation(Quat::Euler({0, 30, 0}));
+       },
+       1, 0},
+      {"the arm scales",
+       [&] {
+         arm.SetLocalScale({2, 2, 2});
+       },
+       1, 0},
+      {"a sibling branch moves",
+       [&] {
+         other.SetLocalPosition({3, 0, 0});
+       },
+       0, 0},
+      {"another tree moves",
+       [&] {
+         elsewhere.SetPosition({0, 0, 4});
+       },
+       0, 0},
+      {"the arm is watched too", [&] { arms.Watch(&arm); }, 0, 0},
+      {"the root moves",
+       [&] {
+         root.SetPosition({1, 0, 1});
+       },
+       1, 1},
+      {"the arm goes under the other tree", [&] { arm.SetParent(&elsewhere); }, 1, 1},
+      {"the old root moves",
+       [&] {
+         root.SetPosition({2, 0, 2});
+       },
+       0, 0},
+      {"the new root moves",
+       [&] {
+         elsewhere.SetPosition({0, 0, 5});
+       },
+       1, 1},
+      {"the hand is let go", [&] { hands.Watch(nullptr); }, 0, 0},
+      {"the arm moves",
+       [&] {
+         arm.SetLocalPosition({0, 1, 0});
+       },
+       0, 1},
+      {"the arm comes back without moving", [&] { arm.SetParent(&root, false); }, 0, 1},
+      {"the other tree moves",
+       [&] {
+         elsewhere.SetPosition({0, 0, 6});
+       },
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    const int hand0 = hands.heard, arm0 = arms.heard;
+    c.change();
+    EXPECT_EQ(hands.heard - hand0, c.handHeard) << c.what;
+    EXPECT_EQ(arms.heard - arm0, c.armHeard) << c.what;
+  }
+
+  // A watcher that goes first leaves nothing behind, and a Transform that
+  // goes first (its children with it) lets its watchers go.
+  {
+    Counter brief;
+    brief.Watch(&hand);
+  }
+  hand.SetLocalPosition({0, 0, 1});
+  GameObject& doomed = GameObject::Create("doomed");
+  Counter onDoomed, onChild;
+  onDoomed.Watch(&doomed.transform());
+  onChild.Watch(&GameObject::Create("child", &doomed.transform()).transform());
+  DestroyImmediate(&doomed);
+  EXPECT_EQ(onDoomed.watched(), nullptr);
+  EXPECT_EQ(onChild.watched(), nullptr);
+  root.SetPosition({0, 0, 0});
 }
 
 }  // namespace

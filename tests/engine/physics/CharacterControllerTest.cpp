@@ -60,7 +60,7 @@ TEST_F(Mover, SlidesAlongWallsAndNeverPassesThrough) {
 }
 
 TEST_F(Mover, TriggersMovingBodiesAndOtherCharactersDoNotBlock) {
-  Make("Zone", Vector3(1, 0, 0)).AddComponent<BoxCollider>(Vector3(1, 1, 9)).isTrigger = true;
+  Make("Zone", Vector3(1, 0, 0)).AddComponent<BoxCollider>(Vector3(1, 1, 9)).SetTrigger(true);
   GameObject& crate = Make("Crate", Vector3(2, 0, 0));
   crate.AddComponent<Rigidbody>();
   crate.AddComponent<BoxCollider>(Vector3(1, 1, 1));

@@ -49,7 +49,7 @@ class PhysicsScene : public HeadlessEngine {
   GameObject& Character(const std::string& name, const Vector3& at) {
     GameObject& go = Make(name, at);
     go.tag = "Player";
-    go.layer = 8;
+    go.SetLayer(8);
     go.AddComponent<CharacterController>(0.5f);
     return go;
   }

@@ -83,4 +83,64 @@ TEST_F(PhysicsSync, SceneryFollowsEveryKindOfChangeAfterOneStep) {
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(nearSide(i), cases[i].after, 1e-3) << cases[i].what;
 }
 
+// A step syncs only the bodies something changed for: a trigger flag, a
+// layer or a velocity set between steps counts at the next step all the same.
+// Each row rolls a ball along +x at a box whose near side is at x = 2.5.
+TEST_F(PhysicsSync, FlagsLayersAndVelocitiesSetBetweenStepsCount) {
+  Physics::IgnoreLayerCollision(8, 9, true);
+  struct Case {
+    const char* what;
+    bool trigger;  // the box at first
+    bool rolling;  // the ball at first
+    std::function<void(BoxCollider& box, Rigidbody& ball)> change;
+    bool passes;
+    const char* heard;  // what the ball's listener hears of the box
+  };
+  const std::vector<Case> cases = {
+      {"left alone", false, true, [](BoxCollider&, Rigidbody&) {}, false, ""},
+      {"the box made a trigger", false, true, [](BoxCollider& b, Rigidbody&) { b.SetTrigger(true); }, true, "+Box-Box"},
+      {"the trigger made solid", true, true, [](BoxCollider& b, Rigidbody&) { b.SetTrigger(false); }, false, ""},
+      {"the box moved to an ignored layer", false, true, [](BoxCollider& b, Rigidbody&) { b.gameObject().SetLayer(9); },
+       true, ""},
+      {"the ball moved to an ignored layer", false, true,
+       [](BoxCollider&, Rigidbody& r) { r.gameObject().SetLayer(9); }, true, ""},
+      {"a resting ball set rolling", false, false,
+       [](BoxCollider& b, Rigidbody& r) {
+         b.SetTrigger(true);
+         r.SetVelocity(Vector3(5, 0, 0));
+       },
+       true, "+Box-Box"},
+  };
+  std::vector<BoxCollider*> boxes;
+  std::vector<Rigidbody*> balls;
+  std::vector<std::vector<std::string>*> heard;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const float z = 10.0f * static_cast<float>(i);
+    GameObject& box = Make("Box", Vector3(3, 0, z));
+    box.SetLayer(8);
+    boxes.push_back(&box.AddComponent<BoxCollider>());
+    boxes.back()->SetTrigger(cases[i].trigger);
+    GameObject& ball = Make("Ball", Vector3(0, 0, z));
+    ball.SetLayer(8);
+    balls.push_back(&ball.AddComponent<Rigidbody>());
+    ball.AddComponent<CircleCollider>(0.5f);
+    heard.push_back(&Listen(ball));
+    if (cases[i].rolling) balls.back()->SetVelocity(Vector3(5, 0, 0));
+  }
+  Frames(2);  // all are under way (or resting) before anything changes
+  for (size_t i = 0; i < cases.size(); ++i) cases[i].change(*boxes[i], *balls[i]);
+  Frames(80);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const float x = balls[i]->transform().position().x;
+    if (cases[i].passes) {
+      EXPECT_GT(x, 5) << cases[i].what;
+    } else {
+      EXPECT_LT(x, 2.1f) << cases[i].what;
+    }
+    std::string log;
+    for (const std::string& e : *heard[i]) log += e;
+    EXPECT_EQ(log, cases[i].heard) << cases[i].what;
+  }
+}
+
 }  // namespace

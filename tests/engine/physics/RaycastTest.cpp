@@ -11,15 +11,15 @@ using Rays = PhysicsScene;
 TEST_F(Rays, FindTheNearestHitOnTheMaskedLayers) {
   auto box = [&](const char* name, float x, int layer) -> GameObject& {
     GameObject& go = Wall(name, Vector3(x, 0, 0), Vector3(1, 5, 1));
-    go.layer = layer;
+    go.SetLayer(layer);
     return go;
   };
   box("Plain", 3, 0);
   box("NearBuilding", 5, 13);
   box("FarBuilding", 8, 13);
   GameObject& zone = Make("Zone", Vector3(1.5f, 0, 0));
-  zone.layer = 13;
-  zone.AddComponent<CircleCollider>(0.5f).isTrigger = true;
+  zone.SetLayer(13);
+  zone.AddComponent<CircleCollider>(0.5f).SetTrigger(true);
 
   const Vector3 origin(0, 1, 0);
   RaycastHit hit;

@@ -41,7 +41,7 @@ TEST_F(Bodies, PushEachOtherAndStopAtWallsUnlessTheirLayersIgnoreEachOther) {
     GameObject& a = Make("A", Vector3(-2, 0, 0));
     GameObject& b = Make("B", Vector3(2, 0, 0));
     for (GameObject* go : {&a, &b}) {
-      go->layer = 8;
+      go->SetLayer(8);
       go->AddComponent<Rigidbody>().SetVelocity(Vector3(go == &a ? 2.0f : -2.0f, 0, 0));
       go->AddComponent<CircleCollider>(0.5f);
     }

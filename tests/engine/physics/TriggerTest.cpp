@@ -16,7 +16,7 @@ TEST_F(Triggers, AThrownTriggerPassingAStandingCharacterReportsOneBeginAndOneEnd
   Strings& player = Listen(Character("Player", Vector3(0, 0, 0)));
   GameObject& k = Make("Knife", Vector3(-3, 1, 0));
   auto& body = k.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
-  k.AddComponent<CircleCollider>(0.2f).isTrigger = true;
+  k.AddComponent<CircleCollider>(0.2f).SetTrigger(true);
   Strings& knife = Listen(k);
   body.SetVelocity(Vector3(10, 0, 0));
   Frames(60);
@@ -36,7 +36,7 @@ TEST_F(Triggers, AChildTriggerRidesItsParentsBodyAndGrowsWithItsScale) {
     root.transform().SetLocalScale(Vector3(scale));
     auto& rb = root.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
     GameObject& blade = GameObject::Create("Blade", &root.transform());
-    blade.AddComponent<CircleCollider>(0.2f).isTrigger = true;
+    blade.AddComponent<CircleCollider>(0.2f).SetTrigger(true);
     Strings& rootLog = Listen(root);
     Strings& bladeLog = Listen(blade);
     rb.SetVelocity(Vector3(8, 0, 0));
@@ -56,7 +56,7 @@ TEST_F(Triggers, EveryMovingKindIsSeenByAStillTrigger) {
   for (Mover kind : {Mover::Dynamic, Mover::Kinematic, Mover::Controller}) {
     SCOPED_TRACE(static_cast<int>(kind));
     GameObject& p = Make("Pickup", Vector3(0, 0, 0));
-    p.AddComponent<BoxCollider>(Vector3(1, 1, 1)).isTrigger = true;
+    p.AddComponent<BoxCollider>(Vector3(1, 1, 1)).SetTrigger(true);
     Strings& pickup = Listen(p);
     GameObject& m = Make("Mover", Vector3(-3, 0, 0));
     Strings& mover = Listen(m);
@@ -85,7 +85,7 @@ TEST_F(Triggers, TwoTriggersTouchingOneCharacterInOneStepBothReport) {
   std::vector<Strings*> logs;
   for (auto [name, x] : {std::tuple{"A", -0.4f}, std::tuple{"B", 0.4f}}) {
     GameObject& t = Make(name, Vector3(x, 0, 0));
-    t.AddComponent<CircleCollider>(0.3f).isTrigger = true;
+    t.AddComponent<CircleCollider>(0.3f).SetTrigger(true);
     logs.push_back(&Listen(t));
   }
   Frames(1);
@@ -100,7 +100,7 @@ TEST_F(Triggers, TwoTriggersTouchingOneCharacterInOneStepBothReport) {
 TEST_F(Triggers, APickupSwitchedOffByTheFirstTouchIsNotSeenByTheSecond) {
   GameObject& p = Make("Pickup", Vector3(10, 0, 0));
   auto& volume = p.AddComponent<CircleCollider>(0.5f);
-  volume.isTrigger = true;
+  volume.SetTrigger(true);
   Strings& pickup = Listen(p, [&](TriggerLog&, Collider&) { volume.SetEnabled(false); });
   GameObject& c1 = Character("First", Vector3(0, 0, 0));
   GameObject& c2 = Character("Second", Vector3(0, 0, 3));
@@ -131,7 +131,7 @@ TEST_F(Triggers, CallbacksThatDestroyOrHideEitherSideAreSafe) {
     SCOPED_TRACE(static_cast<int>(act));
     GameObject& t = Make("Trap", Vector3(0, 0, 0));
     auto& trigger = t.AddComponent<CircleCollider>(1.0f);
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     Strings& a = Listen(Character("A", Vector3(0.3f, 0, 0)));
     Strings& b = Listen(Character("B", Vector3(-0.3f, 0, 0)));
     Strings& trap = Listen(t, [&, act](TriggerLog& self, Collider& other) {
@@ -177,7 +177,7 @@ TEST_F(Triggers, CallbacksThatDestroyOrHideEitherSideAreSafe) {
 
 TEST_F(Triggers, SwitchingAColliderOffEndsItsContactsAndOnBeginsThemAgain) {
   GameObject& z = Make("Zone", Vector3(0, 0, 0));
-  z.AddComponent<BoxCollider>(Vector3(4, 1, 4)).isTrigger = true;
+  z.AddComponent<BoxCollider>(Vector3(4, 1, 4)).SetTrigger(true);
   Strings& zone = Listen(z);
   GameObject& c = Character("Player", Vector3(0, 0, 0));
   Strings& player = Listen(c);
@@ -205,7 +205,7 @@ TEST_F(Triggers, ASceneSwitchSendsNoExitsBetweenItsOwnObjects) {
   Strings* zone = nullptr;
   SceneManager::RegisterScene("Arena", [&](Scene&) {
     GameObject& z = Make("Zone", Vector3(0, 0, 0));
-    z.AddComponent<BoxCollider>(Vector3(4, 1, 4)).isTrigger = true;
+    z.AddComponent<BoxCollider>(Vector3(4, 1, 4)).SetTrigger(true);
     zone = &Listen(z);
   });
   engine->sceneManager().LoadNow("Arena");
@@ -232,7 +232,7 @@ TEST_F(Triggers, AnExitThatSwitchesOffAnotherTriggerStillReachesEveryListener) {
   };
   auto zone = [&](const char* name, const Vector3& at) -> Collider& {
     auto& c = Make(name, at).AddComponent<CircleCollider>(2.0f);
-    c.isTrigger = true;
+    c.SetTrigger(true);
     return c;
   };
   Collider& first = zone("First", Vector3(0, 0, 0));

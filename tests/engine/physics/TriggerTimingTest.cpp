@@ -37,11 +37,11 @@ TEST_F(TriggerTiming, AMovingTriggerHearsOfContactsInTheStepTheyHappen) {
       target.AddComponent<BoxCollider>(Vector3(2, 1, 4));
     } else {
       target.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
-      target.AddComponent<BoxCollider>(Vector3(2, 1, 4)).isTrigger = true;
+      target.AddComponent<BoxCollider>(Vector3(2, 1, 4)).SetTrigger(true);
     }
     GameObject& w = Make("Weapon", Vector3(0.13f, 1, 0));
     auto& rb = w.AddComponent<Rigidbody>(c.kind);
-    w.AddComponent<CircleCollider>(0.3f).isTrigger = true;
+    w.AddComponent<CircleCollider>(0.3f).SetTrigger(true);
     auto& log = w.AddComponent<PlaceLog>();
     rb.SetVelocity(Vector3(c.speed, 0, 0));
     Frames(static_cast<int>(30 / c.speed / 0.02f));

@@ -277,7 +277,7 @@ TEST_F(RendererTest, CullingSkipsHiddenLayersAndThingsOutOfView) {
   MeshRenderer* seen = Place("Seen", Box({1, 1, 1}), Matte(Color(1)), {0, 0, 0});
   Place("Behind", Box({1, 1, 1}), Matte(Color(0.5f)), {0, 0, -20});
   Place("Aside", Box({1, 1, 1}), Matte(Color(0.2f)), {40, 0, 0});
-  Place("Character", Box({1, 1, 1}), Matte(Color(0.7f)), {1, 0, 0})->gameObject().layer = 8;
+  Place("Character", Box({1, 1, 1}), Matte(Color(0.7f)), {1, 0, 0})->gameObject().SetLayer(8);
   cam->Render();
   EXPECT_EQ(renderer_->lastFrame().triangles, 12);
   seen->gameObject().SetActive(false);

@@ -56,7 +56,7 @@ class PlayerControllerTest : public HeadlessEngine {
 
     GameObject& root = GameObject::Create("Player");
     root.tag = "Player";
-    root.layer = 8;
+    root.SetLayer(8);
     root.AddComponent<CharacterController>(0.5f);
     pc = &root.AddComponent<PlayerController>();
     pc->myCollider = root.GetComponent<CharacterController>();

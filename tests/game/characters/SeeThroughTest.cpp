@@ -36,7 +36,7 @@ class SeeThroughTest : public HeadlessEngine {
                        int layer = ClearViewer::kSeeThroughLayer) {
     GameObject& go = GameObject::Create(name);
     go.transform().SetPosition({center.x, 0, center.y});
-    go.layer = layer;
+    go.SetLayer(layer);
     go.tag = "MeshCollider";
     go.AddComponent<BoxCollider>(Vector3(size.x, height, size.y)).SetCenter({0, height / 2, 0});
     go.AddComponent<MeshRenderer>().SetSharedMaterial(shared);
@@ -154,13 +154,13 @@ class TransparentBuildingTest : public HeadlessEngine {
   Block Make(const std::string& name, float x) {
     GameObject& go = GameObject::Create(name);
     go.transform().SetPosition({x, 0, 0});
-    go.layer = ClearViewer::kSeeThroughLayer;
+    go.SetLayer(ClearViewer::kSeeThroughLayer);
     go.AddComponent<BoxCollider>(Vector3(4, 6, 4));
     auto look = std::make_shared<Material>(name, Color(0.8f, 0.6f, 0.4f, 1));
     go.AddComponent<MeshRenderer>().SetSharedMaterial(look);
     GameObject& inside = GameObject::Create("Inside", &go.transform());
     auto& trigger = inside.AddComponent<BoxCollider>(Vector3(10, 6, 10));
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     auto& swap = inside.AddComponent<TransparentBuilding>();
     swap.Collect(go);
     return {&go, &swap, look};
@@ -269,7 +269,7 @@ TEST_F(SeeThroughArenaTest, ArenaBuildingsAndRigAreWiredForSeeThrough) {
     ASSERT_EQ(swap->listRenderer.size(), 1u) << b->gameObject().name;
     const RendererTransparent& entry = swap->listRenderer[0];
     EXPECT_EQ(entry.renderer.get(), b->gameObject().GetComponent<MeshRenderer>()) << b->gameObject().name;
-    EXPECT_EQ(b->gameObject().layer, ClearViewer::kSeeThroughLayer) << b->gameObject().name;
+    EXPECT_EQ(b->gameObject().layer(), ClearViewer::kSeeThroughLayer) << b->gameObject().name;
     EXPECT_EQ(entry.material_Transparent->color().a, 0.4f);
     looks.push_back(entry.material_Transparent.get());
   }

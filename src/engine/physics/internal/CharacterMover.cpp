@@ -33,7 +33,7 @@ inline float DistanceTo(const PhysicsShape& s, b2Vec2 point, b2Vec2& nearest) {
 }  // namespace
 
 bool CharacterMover::Blocks(const PhysicsShape& s, const Transform& self, const PhysicsBody* own, int layer) const {
-  if (s.controller || s.collider->isTrigger || s.body == own) return false;
+  if (s.controller || s.collider->isTrigger() || s.body == own) return false;
   if (s.collider->transform().IsChildOf(self)) return false;
   if (s.body->kind != PhysicsBody::Kind::Static && s.body->kind != PhysicsBody::Kind::Kinematic) return false;
   return world_.LayersTouch(layer, world_.LayerOf(*s.collider));

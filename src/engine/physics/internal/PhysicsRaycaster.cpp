@@ -24,9 +24,9 @@ struct RayCollector final : b2RayCastCallback {
     PhysicsShape* s = ShapeOf(f);
     // The component's own fields: a query may come before the next step syncs them.
     const Collider& c = *s->collider;
-    int layer = c.gameObject().layer;
+    int layer = c.gameObject().layer();
     if (layer < 0 || layer > 31) layer = 0;
-    if (!((mask >> layer) & 1u) || (c.isTrigger && !s->controller && !triggers)) return -1;
+    if (!((mask >> layer) & 1u) || (c.isTrigger() && !s->controller && !triggers)) return -1;
     if (all) {
       hits.push_back({s, point, normal, fraction});
       return 1;

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/Collider.h"
 
 struct PhysicsBody;
 
 // One fixture and the trigger partners it has told about. Only the physics
-// world's own files see this.
-struct PhysicsShape {
+// world's own files see this. A collider on another Transform than its
+// body's owner (a child) is watched here, and its changes mark the body.
+struct PhysicsShape final : TransformWatcher {
   Collider* collider = nullptr;
   PhysicsBody* body = nullptr;
   b2Fixture* fixture = nullptr;
@@ -28,6 +30,8 @@ struct PhysicsShape {
   b2Vec2 bodyPosition{0, 0};
   float bodyAngle = 0;
   uint64_t seen = 0;
+
+  void TransformChanged() override;
 };
 
 // Every fixture carries its shape record.

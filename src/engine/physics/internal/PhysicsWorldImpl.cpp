@@ -137,6 +137,10 @@ PhysicsBody& PhysicsWorld::Impl::CreateBody(Component& owner, PhysicsBody::Kind 
   rec->syncedPosition = Ground(t.position());
   rec->syncedAngle = GroundAngle(t);
   rec->seen = Transform::ChangeCount();
+  rec->order = ++bodiesMade;
+  rec->changedList = &changedBodies;
+  rec->Watch(&owner.transform());
+  rec->MarkChanged();
   b2BodyDef def;
   def.type = kind == PhysicsBody::Kind::Static ? b2_staticBody : b2_dynamicBody;
   def.position = rec->syncedPosition;
@@ -179,8 +183,9 @@ void PhysicsWorld::Impl::AddShape(Collider& c, PhysicsBody& body) {
   rec->collider = &c;
   rec->body = &body;
   rec->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
-  rec->trigger = c.isTrigger && !rec->controller;
+  rec->trigger = c.isTrigger() && !rec->controller;
   rec->layer = LayerOf(c);
+  if (&c.transform() != &body.owner->transform()) rec->Watch(&c.transform());
   Remember(*rec, body);
   rec->local = ToLocal(c.WorldFootprint(), body.syncedPosition, body.syncedAngle);
   b2CircleShape circle;
@@ -203,6 +208,7 @@ void PhysicsWorld::Impl::AddShape(Collider& c, PhysicsBody& body) {
 }
 
 void PhysicsWorld::Impl::DestroyBody(PhysicsBody& body) {
+  if (body.changed) std::erase(changedBodies, &body);
   if (auto it = owned.find(body.owner); it != owned.end() && it->second == &body) owned.erase(it);
   if (body.rigidbody && body.rigidbody->body_ == &body) body.rigidbody->body_ = nullptr;
   for (auto& s : body.shapes) {
@@ -355,40 +361,49 @@ void PhysicsWorld::Impl::Remember(PhysicsShape& s, const PhysicsBody& body) {
 
 void PhysicsWorld::Impl::SyncAllIn() {
   fresh = false;
-  for (auto& bp : bodies) {
-    PhysicsBody& body = *bp;
-    const uint64_t ownerSeen = body.seen;
-    const bool ownerChanged = SyncIn(body);
-    if (body.rigidbody && body.kind != PhysicsBody::Kind::Static) {
-      const Vector3& v = body.rigidbody->velocity_;
-      body.body->SetLinearVelocity(b2Vec2(v.x, v.z));
+  if (changedBodies.empty()) return;
+  std::sort(changedBodies.begin(), changedBodies.end(),
+            [](const PhysicsBody* a, const PhysicsBody* b) { return a->order < b->order; });
+  syncing.swap(changedBodies);
+  for (PhysicsBody* body : syncing) {
+    body->changed = false;
+    SyncBody(*body);
+  }
+  syncing.clear();
+}
+
+void PhysicsWorld::Impl::SyncBody(PhysicsBody& body) {
+  const uint64_t ownerSeen = body.seen;
+  const bool ownerChanged = SyncIn(body);
+  if (body.rigidbody && body.kind != PhysicsBody::Kind::Static) {
+    const Vector3& v = body.rigidbody->velocity_;
+    body.body->SetLinearVelocity(b2Vec2(v.x, v.z));
+  }
+  bool reshaped = false;
+  for (auto& sp : body.shapes) {
+    PhysicsShape& s = *sp;
+    Collider& c = *s.collider;
+    bool trigger = c.isTrigger() && !s.controller;
+    int layer = LayerOf(c);
+    if (trigger != s.trigger || layer != s.layer) {
+      s.trigger = trigger;
+      s.layer = layer;
+      s.fixture->SetSensor(trigger || s.controller);
+      s.fixture->Refilter();
     }
-    bool reshaped = false;
-    for (auto& sp : body.shapes) {
-      PhysicsShape& s = *sp;
-      Collider& c = *s.collider;
-      bool trigger = c.isTrigger && !s.controller;
-      int layer = LayerOf(c);
-      if (trigger != s.trigger || layer != s.layer) {
-        s.trigger = trigger;
-        s.layer = layer;
-        s.fixture->SetSensor(trigger || s.controller);
-        s.fixture->Refilter();
-      }
-      if (!FootprintMayDiffer(s, c, body, ownerSeen, ownerChanged)) continue;
-      Remember(s, body);
-      Collider::Footprint local = ToLocal(c.WorldFootprint(), body.syncedPosition, body.syncedAngle);
-      if (!SameFootprint(local, s.local)) {
-        s.local = local;
-        ApplyGeometry(*s.fixture->GetShape(), local);
-        reshaped = true;
-      }
+    if (!FootprintMayDiffer(s, c, body, ownerSeen, ownerChanged)) continue;
+    Remember(s, body);
+    Collider::Footprint local = ToLocal(c.WorldFootprint(), body.syncedPosition, body.syncedAngle);
+    if (!SameFootprint(local, s.local)) {
+      s.local = local;
+      ApplyGeometry(*s.fixture->GetShape(), local);
+      reshaped = true;
     }
-    if (reshaped) {
-      body.body->ResetMassData();
-      // Refreshes the broad-phase boxes, static bodies included.
-      body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());
-    }
+  }
+  if (reshaped) {
+    body.body->ResetMassData();
+    // Refreshes the broad-phase boxes, static bodies included.
+    body.body->SetTransform(body.body->GetPosition(), body.body->GetAngle());
   }
 }
 

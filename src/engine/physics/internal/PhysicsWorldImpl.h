@@ -66,13 +66,17 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<PhysicsShape*> nearScratch;
   std::vector<const PhysicsShape*> embeddedScratch;
   bool fresh = false;  // colliders were added since the last sync; their fields may have changed since
+  // Bodies something changed for since the last sync, and the list a sync works through.
+  std::vector<PhysicsBody*> changedBodies;
+  std::vector<PhysicsBody*> syncing;
+  uint64_t bodiesMade = 0;
 
   Impl();
 
   // Inline: the character mover asks these for every wall near every step.
   bool LayersTouch(int a, int b) const { return (layerMasks[a] >> b) & 1u; }
   int LayerOf(const Collider& c) const {
-    int layer = c.gameObject().layer;
+    int layer = c.gameObject().layer();
     if (layer >= 0 && layer < 32) return layer;
     if (!c.warned_) {
       c.warned_ = true;
@@ -126,7 +130,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void SyncIfFresh() {
     if (fresh) SyncAllIn();
   }
+  // Syncs the bodies marked changed; the others hold what they held.
   void SyncAllIn();
+  void SyncBody(PhysicsBody& body);
   void SyncAllOut(float dt);
   // False when nothing the shape's footprint is made from has changed since
   // Remember, so working it out again would give the same answer.

@@ -27,7 +27,8 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path dataFolder, std::filesy
   cacheFolder_ = std::move(cacheFolder);
   deviceIdentifier_ = "headless-device";
   CreateFolder(dataFolder_);
-  // Only shared pictures live there: a run on a read-only folder plays on without.
+  // Only shared pictures and kept navigation meshes live there: a run on a
+  // read-only folder plays on without.
   try {
     CreateFolder(cacheFolder_);
   } catch (const std::exception& e) {

@@ -92,7 +92,7 @@ void BlobShadowPass::Draw(const RenderView& view, const SceneLight& light, GlRen
   const float reach = Reach(light.direction);
   for (BlobShadow* s : RenderWorld::Current().shadows()) {
     GameObject& go = s->gameObject();
-    if (!view.DrawsLayer(go.layer)) continue;
+    if (!view.DrawsLayer(go.layer())) continue;
     const float alpha = std::clamp(strength * s->opacity, 0.0f, 1.0f);
     if (alpha <= 0.0f) continue;
     if (const MeshRenderer* r = go.GetComponent<MeshRenderer>()) {

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 GLint MinFilter(TextureFilter f) {
@@ -11,6 +14,24 @@ GLint MinFilter(TextureFilter f) {
     case TextureFilter::Trilinear: return GL_LINEAR_MIPMAP_LINEAR;
   }
   return GL_LINEAR;
+}
+
+// The next mipmap level of an RGBA picture: each pixel the rounded mean of
+// the 2 x 2 it covers (of the 2 x 1 or 1 x 1 at an edge of one pixel).
+void HalfSize(const uint8_t* from, int w, int h, std::vector<uint8_t>& to) {
+  const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+  to.resize(static_cast<size_t>(hw) * hh * 4);
+  for (int y = 0; y < hh; ++y) {
+    const uint8_t* row0 = from + static_cast<size_t>(std::min(2 * y, h - 1)) * w * 4;
+    const uint8_t* row1 = from + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
+    uint8_t* out = to.data() + static_cast<size_t>(y) * hw * 4;
+    for (int x = 0; x < hw; ++x) {
+      const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+      for (int c = 0; c < 4; ++c) {
+        out[x * 4 + c] = static_cast<uint8_t>((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -75,7 +96,20 @@ void GlTextureCache::Upload(Entry& e, const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(texture.filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                   texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
-  if (texture.filter == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+  if (texture.filter == TextureFilter::Trilinear) {
+    // Made here rather than by glGenerateMipmap: a software driver compiles
+    // shaders for that on first use, a tenth of a second of start-up.
+    std::vector<uint8_t> level[2];
+    const uint8_t* from = texture.pixels().data();
+    int w = texture.width(), h = texture.height();
+    for (int i = 1; w > 1 || h > 1; ++i) {
+      std::vector<uint8_t>& to = level[i % 2];
+      HalfSize(from, w, h, to);
+      w = std::max(1, w / 2), h = std::max(1, h / 2);
+      glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, to.data());
+      from = to.data();
+    }
+  }
   e.version = texture.version();
   e.width = texture.width();
   e.height = texture.height();

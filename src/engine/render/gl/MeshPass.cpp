@@ -208,7 +208,7 @@ void MeshPass::Collect(const RenderView& view, GlMeshCache& meshes, GlTextureCac
   }
   for (MeshRenderer* r : RenderWorld::Current().renderers()) {
     if (!r->mesh || r->sharedMaterials.empty()) continue;
-    if (!view.DrawsLayer(r->gameObject().layer)) continue;
+    if (!view.DrawsLayer(r->gameObject().layer())) continue;
     const GlMeshCache::Entry* entry = meshes.Get(r->mesh);
     if (!entry) continue;
     Vector3 min, max;

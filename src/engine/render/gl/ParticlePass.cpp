@@ -62,7 +62,7 @@ void ParticlePass::Draw(const RenderView& view, const SceneLight& light, GlRende
   if (!program_.valid() || !quads_) return;
   instances_.clear();
   for (ParticleSystem* system : RenderWorld::Current().particleSystems()) {
-    if (system->particleCount() == 0 || !view.DrawsLayer(system->gameObject().layer)) continue;
+    if (system->particleCount() == 0 || !view.DrawsLayer(system->gameObject().layer())) continue;
     const Matrix4x4& m = system->transform().localToWorldMatrix();
     for (const ParticleSystem::Particle& p : system->particles()) {
       const Vector3 at = system->worldSpace ? p.position : Vector3(m * Vector4(p.position, 1.0f));

@@ -128,8 +128,8 @@ const StandingProp* StandingPropOf(const std::string& type) {
 
 class Dresser {
  public:
-  Dresser(const MapData& map, GameObject& root)
-      : map_(map), root_(root), ruined_(map.kind == MapData::Kind::ZombieCity) {
+  Dresser(const MapData& map, GameObject& root, std::shared_ptr<MapArtCache::Shelf> shelf)
+      : map_(map), root_(root), ruined_(map.kind == MapData::Kind::ZombieCity), cache_(std::move(shelf)) {
     for (const auto& d : map.decoration)
       if (d.type == "tree") treeColors_.push_back(d.color);
     if (treeColors_.empty()) treeColors_ = {K::Rgb(0x4f9d4a), K::Rgb(0x3f8a44), K::Rgb(0x67b35a)};
@@ -437,4 +437,6 @@ bool MapArt::HasArt(const std::string& type) {
   return std::find(t.begin(), t.end(), type) != t.end();
 }
 
-int MapArt::Build(const MapData& map, GameObject& root) { return Dresser(map, root).Run(); }
+int MapArt::Build(const MapData& map, GameObject& root, std::shared_ptr<MapArtCache::Shelf> shelf) {
+  return Dresser(map, root, std::move(shelf)).Run();
+}

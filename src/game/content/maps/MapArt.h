@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/content/maps/MapArtCache.h"
 #include "game/content/maps/MapData.h"
 
 class GameObject;
@@ -15,8 +17,9 @@ class GameObject;
 // the scene, so the renderer can draw every lamp of a map at once.
 class MapArt {
  public:
-  // Returns how many distinct meshes the scene's art uses.
-  static int Build(const MapData& map, GameObject& root);
+  // Returns how many distinct meshes the scene's art uses. Meshes found on
+  // `shelf` (kept from an earlier load of the same map) are not built again.
+  static int Build(const MapData& map, GameObject& root, std::shared_ptr<MapArtCache::Shelf> shelf = nullptr);
 
   // The decoration types that have art.
   static const std::vector<std::string>& DecorationTypes();

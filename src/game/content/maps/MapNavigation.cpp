@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/nav/NavMeshBuilder.h"
 #include "game/content/maps/MapLoader.h"
 
 namespace {
@@ -24,8 +23,13 @@ NavBuildInput MapNavigation::Input(const MapData& map) {
 }
 
 std::shared_ptr<NavMeshData> MapNavigation::CheckReachable(const MapData& map, const std::string& label) {
+  return CheckReachable(map, label, NavMeshFileCache({}), {});
+}
+
+std::shared_ptr<NavMeshData> MapNavigation::CheckReachable(const MapData& map, const std::string& label,
+                                                           const NavMeshFileCache& kept, const std::string& name) {
   std::string error;
-  std::shared_ptr<NavMeshData> mesh = NavMeshBuilder::Build(Input(map), &error);
+  std::shared_ptr<NavMeshData> mesh = kept.Get(name, Input(map), &error);
   if (!mesh) throw MapLoader::Error(label + ": ground: no navigation mesh (" + error + ")");
   std::vector<Vector3> corners;
   // Nodes keep an agent radius from walls, where the mesh's edge is; the

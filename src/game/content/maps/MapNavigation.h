@@ -5,6 +5,7 @@
 
 #include "engine/nav/NavBuildInput.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshFileCache.h"
 #include "game/content/maps/MapData.h"
 
 // The walkable ground of a map as the navigation mesh sees it: the ground
@@ -20,4 +21,8 @@ class MapNavigation {
   // the tutorial, the gates from the user's start); returns the mesh. Throws
   // MapLoader::Error. Touches no engine state, so maps may be checked side by side.
   static std::shared_ptr<NavMeshData> CheckReachable(const MapData& map, const std::string& label);
+  // The same with the mesh read from `kept` under `name` when it was kept
+  // there by an earlier run (and kept there when built now).
+  static std::shared_ptr<NavMeshData> CheckReachable(const MapData& map, const std::string& label,
+                                                     const NavMeshFileCache& kept, const std::string& name);
 };

@@ -36,14 +36,15 @@ void Solid(GameObject& go, const MapData::Box& box, float height) {
 void Trigger(GameObject& go, const MapData::Box& box, float height) {
   auto& c = go.AddComponent<BoxCollider>(Vector3(box.size.x, height, box.size.y));
   c.SetCenter({0, height / 2, 0});
-  c.isTrigger = true;
+  c.SetTrigger(true);
 }
 
 Transform& Node(const MapData::Node& n, Transform& parent) { return Place(n.name, parent, n.pos, n.yaw).transform(); }
 
 }  // namespace
 
-GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
+GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared,
+                                   std::shared_ptr<MapArtCache::Shelf> artShelf) {
   const MapData& map = *shared;
   GameObject& root = GameObject::Create("Map");
   root.AddComponent<MapInfo>().map = shared;
@@ -58,7 +59,7 @@ GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
   for (size_t i = 0; i < map.buildings.size(); ++i) {
     const auto& b = map.buildings[i];
     GameObject& go = Place("Building_" + std::to_string(i), buildings, b.box.center, b.box.yaw);
-    go.layer = b.seeThrough ? kSeeThroughLayer : kDefaultLayer;
+    go.SetLayer(b.seeThrough ? kSeeThroughLayer : kDefaultLayer);
     // A thrown weapon sticks in a building as it does in a wall.
     go.tag = "MeshCollider";
     Solid(go, b.box, b.height);
@@ -107,7 +108,7 @@ GameObject& MapSceneBuilder::Build(std::shared_ptr<const MapData> shared) {
     Trigger(Place("EndTut_1", tut, t.finishGate.box.center, t.finishGate.box.yaw), t.finishGate.box, 2);
   }
 
-  MapArt::Build(map, root);
+  MapArt::Build(map, root, std::move(artShelf));
   // The swap lists the building's art, so it comes after the art is on.
   for (Transform* building : buildings.children()) {
     if (Transform* inside = building->Find("Inside")) {

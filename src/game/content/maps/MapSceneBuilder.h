@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/content/maps/MapArtCache.h"
 #include "game/content/maps/MapData.h"
 
 class GameObject;
@@ -26,6 +27,7 @@ class MapSceneBuilder {
   static constexpr int kSeeThroughLayer = 13;
   static constexpr int kDefaultLayer = 0;
 
-  // Returns the root object.
-  static GameObject& Build(std::shared_ptr<const MapData> map);
+  // Returns the root object. The art's meshes come from `artShelf` when an
+  // earlier load of the map left them there (MapArt::Build).
+  static GameObject& Build(std::shared_ptr<const MapData> map, std::shared_ptr<MapArtCache::Shelf> artShelf = nullptr);
 };

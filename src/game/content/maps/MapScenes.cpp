@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/Navigation.h"
+#include "engine/platform/Platform.h"
 #include "game/content/maps/MapLoader.h"
 #include "game/content/maps/MapNavigation.h"
 #include "game/content/maps/MapSceneBuilder.h"
@@ -26,13 +27,17 @@ const std::vector<std::string>& MapScenes::Names() {
 void MapScenes::RegisterAll(const std::filesystem::path& assetsFolder) { Register(StartChecks(assetsFolder)); }
 
 MapScenes::Checks MapScenes::StartChecks(const std::filesystem::path& assetsFolder) {
-  // A navigation mesh a map is most of start-up: each map is loaded and
-  // checked on a thread of its own.
+  // Building a map's navigation mesh is most of a first start-up: each map
+  // is loaded and checked on a thread of its own, and its mesh is kept in
+  // the cache folder for the next start-up to read.
+  std::filesystem::path kept;
+  if (const Platform* platform = Platform::Current(); platform && !platform->CacheFolder().empty())
+    kept = platform->CacheFolder() / "navmesh";
   Checks checks;
   for (const std::string& name : Names()) {
-    checks.push_back(std::async(std::launch::async, [assetsFolder, name] {
+    checks.push_back(std::async(std::launch::async, [assetsFolder, name, kept] {
       auto map = std::make_shared<const MapData>(MapLoader::Load(assetsFolder, name));
-      return Checked{map, MapNavigation::CheckReachable(*map, "maps/" + name + ".json")};
+      return Checked{map, MapNavigation::CheckReachable(*map, "maps/" + name + ".json", NavMeshFileCache(kept), name)};
     }));
   }
   return checks;
@@ -53,7 +58,8 @@ void MapScenes::Register(Checks checks) {
   }
   Loaded() = maps;
   for (const auto& [name, map] : maps)
-    SceneManager::RegisterScene(name, [map](Scene&) { MapSceneBuilder::Build(map); });
+    SceneManager::RegisterScene(
+        name, [map, art = std::make_shared<MapArtCache::Shelf>()](Scene&) { MapSceneBuilder::Build(map, art); });
 }
 
 std::shared_ptr<const MapData> MapScenes::Get(const std::string& name) {

@@ -29,7 +29,7 @@ namespace {
 enum class Body { Human, Zombie, Dog };
 
 void SetLayer(Transform& t, int layer) {
-  t.gameObject().layer = layer;
+  t.gameObject().SetLayer(layer);
   for (Transform* child : t.children()) SetLayer(*child, layer);
 }
 
@@ -68,7 +68,7 @@ EffectEntity& LevelUpEffect(Transform& parent) {
 void BuildBody(CharacterBase& c, Body body, float huge) {
   GameObject& root = c.gameObject();
   Transform& t = root.transform();
-  root.layer = CharacterTemplates::kCharacterLayer;
+  root.SetLayer(CharacterTemplates::kCharacterLayer);
   c.Huge = huge;
   t.SetLocalScale(Vector3(huge));
 

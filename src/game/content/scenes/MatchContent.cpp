@@ -23,8 +23,9 @@ void MatchContent::RegisterAll(const GameTuning& catalogue) {
   for (const std::string& name : MapScenes::Names()) {
     std::shared_ptr<const MapData> map = MapScenes::Get(name);
     if (!map) continue;
-    SceneManager::RegisterScene(name, [map, copy](Scene& scene) {
-      GameObject& root = MapSceneBuilder::Build(map);
+    // The map's art meshes are built on its first load and kept for the next.
+    SceneManager::RegisterScene(name, [map, copy, art = std::make_shared<MapArtCache::Shelf>()](Scene& scene) {
+      GameObject& root = MapSceneBuilder::Build(map, art);
       MatchSceneLayer::Build(*map, root, scene, *copy);
     });
   }

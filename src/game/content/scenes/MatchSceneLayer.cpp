@@ -47,7 +47,7 @@ void Pickups(GUIManager& gui, GameObject& mapRoot) {
     GameObject& go = GameObject::Create("Pickup", marker);
     auto& energy = go.AddComponent<Energy>();
     auto& volume = go.AddComponent<CircleCollider>(MatchSceneLayer::kPickupRadius);
-    volume.isTrigger = true;
+    volume.SetTrigger(true);
     energy.collider = &volume;
     if (GameObject* model = Resources::Instantiate("Models/Energy", &go.transform())) {
       model->name = "obj_3D";

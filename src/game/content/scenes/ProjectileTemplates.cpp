@@ -24,7 +24,7 @@ AudioClipPtr Clip(const std::string& name) { return name.empty() ? nullptr : Aud
 GameObject& Projectile(Transform* parent, int id, const WeaponData& weapon) {
   const DamageEntityTemplate& values = weapon.damagePrefab;
   GameObject& root = GameObject::Create("Damage_" + std::to_string(id), parent);
-  root.layer = CharacterTemplates::kCharacterLayer;
+  root.SetLayer(CharacterTemplates::kCharacterLayer);
   // Off until thrown: the flight starts on activation.
   root.SetActive(false);
 
@@ -43,7 +43,7 @@ GameObject& Projectile(Transform* parent, int id, const WeaponData& weapon) {
   entity.audioClip_Attack = Clip(values.audioClip_Attack);
 
   entity.TempRigidbody = &root.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
-  root.AddComponent<CircleCollider>(ProjectileTemplates::kTriggerRadius).isTrigger = true;
+  root.AddComponent<CircleCollider>(ProjectileTemplates::kTriggerRadius).SetTrigger(true);
   // Contacts of the trigger: a stop at a wall or building, a hit on a character.
   auto& contacts = root.AddComponent<Weapon_OnTrigger>();
   contacts.damageEntity = &entity;
@@ -53,13 +53,13 @@ GameObject& Projectile(Transform* parent, int id, const WeaponData& weapon) {
 
   // Flies at about hand height; the flight keeps its own height near the ground.
   GameObject& pivot = GameObject::Create("tran_Rotate", &root.transform());
-  pivot.layer = root.layer;
+  pivot.SetLayer(root.layer());
   pivot.transform().SetLocalPosition({0, 0.8f, 0});
   entity.tran_Rotate = &pivot.transform();
   if (!weapon.rightHandObject.empty()) {
     if (GameObject* model =
             Resources::Instantiate(CharacterModel::ModelPath(weapon.rightHandObject), &pivot.transform())) {
-      model->layer = root.layer;
+      model->SetLayer(root.layer());
       // Hand models stand up along +y from the grip: lay it flat, pointing
       // ahead, with its middle on the pivot so it spins about its centre.
       model->transform().SetLocalEulerAngles({90, 0, 0});

@@ -177,7 +177,7 @@ Lane FindLane(const MapData& map) {
       // How thick the wall is along the throw.
       RaycastHit back;
       const Vector3 beyond = from + d * (centre.distance + 20);
-      if (!Physics::Raycast(beyond, -d, 20, 1 << centre.collider->gameObject().layer, back)) continue;
+      if (!Physics::Raycast(beyond, -d, 20, 1 << centre.collider->gameObject().layer(), back)) continue;
       const float thickness = 20 - back.distance;
       if (thickness < best.thickness - 1e-3f) best = {from, d, centre.distance, centre.collider, thickness};
     }

@@ -156,10 +156,10 @@ class ArenaScene : public HeadlessEngine {
               float acceleration) {
     GameObject& go = GameObject::Create(name);
     go.tag = "Leader";
-    go.layer = kCharacterLayer;
+    go.SetLayer(kCharacterLayer);
     go.transform().SetPosition(at);
     go.AddComponent<Rigidbody>(Rigidbody::BodyType::Kinematic);
-    go.AddComponent<CircleCollider>(kRadius).isTrigger = triggerCollider;
+    go.AddComponent<CircleCollider>(kRadius).SetTrigger(triggerCollider);
     go.AddComponent<Charge>();
     auto& agent = go.AddComponent<NavMeshAgent>();
     agent.radius = kRadius;
@@ -175,7 +175,7 @@ class ArenaScene : public HeadlessEngine {
   Walker& User(const Vector3& at) {
     GameObject& go = GameObject::Create("User");
     go.tag = "Player";
-    go.layer = kCharacterLayer;
+    go.SetLayer(kCharacterLayer);
     go.transform().SetPosition(at);
     go.AddComponent<Charge>();
     auto& walker = go.AddComponent<Walker>();
@@ -191,7 +191,7 @@ class ArenaScene : public HeadlessEngine {
     thrown.speed = speed;
     thrown.body = &go.AddComponent<Rigidbody>(Rigidbody::BodyType::Dynamic);
     thrown.body->SetVelocity(thrown.direction * speed);
-    go.AddComponent<CircleCollider>(radius).isTrigger = true;
+    go.AddComponent<CircleCollider>(radius).SetTrigger(true);
     return thrown;
   }
 
@@ -199,7 +199,7 @@ class ArenaScene : public HeadlessEngine {
     GameObject& go = GameObject::Create("Energy");
     go.transform().SetPosition(at);
     auto& volume = go.AddComponent<CircleCollider>(1.0f);
-    volume.isTrigger = true;
+    volume.SetTrigger(true);
     auto& pickup = go.AddComponent<Pickup>();
     pickup.volume = &volume;
     return pickup;

@@ -276,6 +276,6 @@ TEST_F(MapArtTest, EveryDecorationHasArtAnUnknownOneIsLoggedAndLandmarksBecomeTh
   EXPECT_LE(r->mesh->boundsMax().x, 2.0f + BuildingModels::kTrim);
   // The see-through building keeps its renderer beside its collider on layer 13.
   GameObject& tall = Folder("Buildings").GetChild(0)->gameObject();
-  EXPECT_EQ(tall.layer, MapSceneBuilder::kSeeThroughLayer);
+  EXPECT_EQ(tall.layer(), MapSceneBuilder::kSeeThroughLayer);
   EXPECT_TRUE(tall.GetComponent<MeshRenderer>() && tall.GetComponent<BoxCollider>());
 }

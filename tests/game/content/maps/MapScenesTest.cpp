@@ -1,12 +1,17 @@
 #include "game/content/maps/MapScenes.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshFileCache.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/maps/MapInfo.h"
 #include "game/content/maps/MapLoader.h"
 #include "game/content/maps/MapNavigation.h"
@@ -93,11 +98,11 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
     ASSERT_TRUE(buildings);
     for (size_t i = 0; i < map->buildings.size(); ++i) {
       GameObject& b = buildings->GetChild(static_cast<int>(i))->gameObject();
-      EXPECT_EQ(b.layer, map->buildings[i].seeThrough ? 13 : 0);
+      EXPECT_EQ(b.layer(), map->buildings[i].seeThrough ? 13 : 0);
       Transform* inside = b.transform().Find("Inside");
       EXPECT_EQ(inside != nullptr, map->buildings[i].hasInside);
       if (inside) {
-        EXPECT_TRUE(inside->gameObject().GetComponent<BoxCollider>()->isTrigger);
+        EXPECT_TRUE(inside->gameObject().GetComponent<BoxCollider>()->isTrigger());
       }
     }
     // A ray on layer 13 alone finds a see-through building and passes the others.
@@ -108,7 +113,7 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
       bool struck = Physics::Raycast(from, {0, 0, 1}, 120, 1 << 13, hit);
       if (mb.seeThrough) {
         ASSERT_TRUE(struck) << "building " << i;
-        EXPECT_EQ(hit.collider->gameObject().layer, 13);
+        EXPECT_EQ(hit.collider->gameObject().layer(), 13);
       } else if (struck) {
         EXPECT_NE(&hit.collider->gameObject(), &buildings->GetChild(static_cast<int>(i))->gameObject());
       }
@@ -125,7 +130,7 @@ TEST_F(MapScenesTest, EachSceneCarriesItsMap) {
   GameObject* wall = GameObject::Find("obj_Wall_0");
   ASSERT_TRUE(wall) << "the tutorial was loaded last";
   EXPECT_EQ(wall->tag, "MeshCollider");
-  EXPECT_TRUE(GameObject::Find("EndTut_0")->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(GameObject::Find("EndTut_0")->GetComponent<BoxCollider>()->isTrigger());
   EXPECT_TRUE(GameObject::Find("EndTut_1"));
 }
 
@@ -151,6 +156,61 @@ TEST_F(MapScenesTest, AgentWalksAroundABuildingOnEveryArena) {
         << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
     // It went round: longer than the straight line through the building.
     EXPECT_GT(frames / 60.0f * 6.0f, glm::distance(a, b));
+  }
+}
+
+// Start-up keeps each map's mesh in the cache folder; the next start-up reads
+// it back, the same mesh to the byte, and a damaged file is built again.
+TEST_F(MapScenesTest, TheNextStartUpReadsEachMapsKeptMesh) {
+  const std::filesystem::path assets = std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets";
+  const NavMeshFileCache kept(platform->CacheFolder() / "navmesh");
+  for (const std::string& name : MapScenes::Names()) {
+    ASSERT_TRUE(std::filesystem::exists(kept.FileFor(name))) << name;
+    const auto map = MapScenes::Get(name);
+    NavMeshFileCache::Source source;
+    const auto read = kept.Get(name, MapNavigation::Input(*map), nullptr, &source);
+    ASSERT_TRUE(read) << name;
+    EXPECT_EQ(source, NavMeshFileCache::Source::Disk) << name;
+    EXPECT_EQ(read->TileBytes(), NavMeshBuilder::Build(MapNavigation::Input(*map))->TileBytes()) << name;
+  }
+  std::filesystem::resize_file(kept.FileFor("FormGamePlay_1"), 100);
+  MapScenes::Checks checks = MapScenes::StartChecks(assets);
+  for (size_t i = 0; i < checks.size(); ++i) {
+    const MapScenes::Checked done = checks[i].get();
+    ASSERT_TRUE(done.mesh);
+    EXPECT_EQ(done.mesh->TileBytes(), NavMeshBuilder::Build(MapNavigation::Input(*done.map))->TileBytes());
+  }
+  NavMeshFileCache::Source source;
+  kept.Get("FormGamePlay_1", MapNavigation::Input(*MapScenes::Get("FormGamePlay_1")), nullptr, &source);
+  EXPECT_EQ(source, NavMeshFileCache::Source::Disk);
+}
+
+// A map loaded again (the home arena after every match) draws the meshes of
+// its first load, built once, while its materials are made afresh.
+TEST_F(MapScenesTest, ALoadedAgainMapReusesItsArtMeshes) {
+  auto art = [] {
+    std::vector<const MeshRenderer*> found;
+    for (const char* path : {"Buildings/Building_0", "Buildings/Building_1"}) {
+      Transform* t = GameObject::Find("Map")->transform().Find(path);
+      found.push_back(t ? t->gameObject().GetComponent<MeshRenderer>() : nullptr);
+    }
+    return found;
+  };
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormGamePlay_0"));
+  std::vector<MeshPtr> meshes;
+  std::vector<MaterialPtr> materials;  // held, so a new one cannot take an old address
+  for (const MeshRenderer* r : art()) {
+    ASSERT_TRUE(r && r->mesh);
+    meshes.push_back(r->mesh);
+    materials.push_back(r->sharedMaterials.at(0));
+  }
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormGamePlay_1"));
+  ASSERT_TRUE(engine->sceneManager().LoadNow("FormGamePlay_0"));
+  const std::vector<const MeshRenderer*> again = art();
+  for (size_t i = 0; i < again.size(); ++i) {
+    ASSERT_TRUE(again[i]);
+    EXPECT_EQ(again[i]->mesh, meshes[i]);
+    EXPECT_NE(again[i]->sharedMaterials.at(0), materials[i]);
   }
 }
 
@@ -186,7 +246,7 @@ TEST_F(MapScenesTest, TutorialYardPlaysThrough) {
   const Vector2 start = map->nodes_Player[0].node_Player.pos;
   GameObject& user = GameObject::Create("Player");
   user.tag = "Player";
-  user.layer = 8;
+  user.SetLayer(8);
   user.transform().SetPosition({start.x, 0, start.y});
   auto& mover = user.AddComponent<CharacterController>(0.5f);
   const float step = 9.0f * 0.02f;  // a grown character's run

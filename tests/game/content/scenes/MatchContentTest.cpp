@@ -55,7 +55,7 @@ class MatchContentTest : public HeadlessEngine {
 
 // Every object of the tree is on `layer`.
 bool AllOnLayer(const Transform& t, int layer) {
-  if (t.gameObject().layer != layer) return false;
+  if (t.gameObject().layer() != layer) return false;
   for (const Transform* child : t.children())
     if (!AllOnLayer(*child, layer)) return false;
   return true;
@@ -103,7 +103,7 @@ void ExpectCharacterBody(CharacterBase& c, const std::string& tag) {
   EXPECT_TRUE(c.audio_Die);
   EXPECT_NE(c.audio_SizeUp.get(), c.audio_Die.get());
   ASSERT_TRUE(c.myCollider);
-  EXPECT_FALSE(c.myCollider->isTrigger);
+  EXPECT_FALSE(c.myCollider->isTrigger());
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ TEST_F(MatchContentTest, ProjectileTemplatesCarryTheirWeaponsValues) {
     EXPECT_EQ(d->TempRigidbody->bodyType(), Rigidbody::BodyType::Kinematic);
     auto* trigger = go->GetComponent<CircleCollider>();
     ASSERT_TRUE(trigger);
-    EXPECT_TRUE(trigger->isTrigger);
+    EXPECT_TRUE(trigger->isTrigger());
     EXPECT_GE(trigger->radius(), 0.5f);
     EXPECT_TRUE(d->audioSource);
     ASSERT_TRUE(d->tran_Rotate);
@@ -251,7 +251,7 @@ TEST_F(MatchContentTest, EveryMapSceneGetsTheMatchLayer) {
       EXPECT_NEAR(p.x, map->energy[i].pos.x, 1e-4f);
       EXPECT_NEAR(p.z, map->energy[i].pos.y, 1e-4f);
       ASSERT_TRUE(e.collider);
-      EXPECT_TRUE(e.collider->isTrigger);
+      EXPECT_TRUE(e.collider->isTrigger());
       EXPECT_TRUE(e.obj_3D);
       EXPECT_TRUE(e.twn_Pos);
     }
