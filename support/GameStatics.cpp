@@ -3,6 +3,7 @@
 #include "game/characters/TouchRotateSingle.h"
 #include "game/data/DataLoader.h"
 #include "game/data/GameEnums.h"
+#include "game/match/ZombieCityFlags.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
@@ -15,4 +16,5 @@ void ResetGameStatics() {
   FormGamePlay::autoStartMatch = false;
   FormMainMenu::routeOverride.reset();
   TouchRotateSingle::ResetShared();
+  ZombieCityFlags::Clear();
 }

@@ -19,6 +19,7 @@
 #include "game/characters/TouchRotateSingle.h"
 #include "game/match/Energy.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRules.h"
 #include "game/ui/EndTut.h"
 #include "game/ui/GUIManager.h"
 
@@ -108,15 +109,19 @@ void Autopilot::Step() {
     stuckSince_ = now;
   }
 
+  Vector3 escape(0.0f);
+  float nearestZombie = 1e9f;
+  const bool chased = ZombieEscape(*player, escape, nearestZombie);
+
   if (phase_ == Phase::Dodging) {
     if (now < dodgeUntil_) {
-      Steer(*player, dodgeHeading_, now);
+      Steer(*player, chased ? escape : dodgeHeading_, now);
       return;
     }
     phase_ = Phase::Driving;
   }
 
-  if (inReach && now >= noLiftUntil_) {
+  if (inReach && now >= noLiftUntil_ && nearestZombie >= ZombieTooClose) {
     if (held_) {
       Lift();
       ++lifts_;
@@ -208,6 +213,27 @@ bool Autopilot::EnergyGoal(PlayerController& player, CharacterBase* target, floa
   return energyWanted_;
 }
 
+bool Autopilot::ZombieEscape(PlayerController& player, Vector3& heading, float& nearest) const {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui || GameManager::Mode() != MatchRules::kDudireDide) return false;
+  const Vector3 from = Flat(player.transform().position());
+  Vector3 push(0.0f);
+  for (const Ref<CharacterBase>& entry : gui->listAllChar) {
+    CharacterBase* c = entry.get();
+    if (c == &player || !Alive(c) || !c->IsZombie()) continue;
+    Vector3 away = from - Flat(c->transform().position());
+    // A big zombie (the boss) reaches farther.
+    const float d = glm::length(away) - (c->Huge - 0.5f) * 2.0f;
+    nearest = std::min(nearest, d);
+    if (d >= ZombieKeepAway) continue;
+    if (glm::length(away) < 1e-3f) away = Vector3(1.0f, 0.0f, 0.0f);
+    push += glm::normalize(away) * (ZombieKeepAway - d) / std::max(d, 0.3f);
+  }
+  if (glm::length(push) < 1e-4f) return false;
+  heading = glm::normalize(push);
+  return true;
+}
+
 Vector3 Autopilot::DodgeHeading(PlayerController& player, CharacterBase* target) {
   if (!target) return RandomHeading();
   Vector3 toward = Flat(target->transform().position() - player.transform().position());
@@ -230,6 +256,9 @@ Vector3 Autopilot::Heading(PlayerController& player, CharacterBase* target, floa
     stuckSince_ = now;
   }
   if (now < detourUntil_) return detourHeading_;
+  Vector3 escape(0.0f);
+  float nearestZombie = 0.0f;
+  if (ZombieEscape(player, escape, nearestZombie)) return escape;
   Vector3 goal;
   if (EnergyGoal(player, target, targetDistance, goal)) {
     Vector3 toward = goal - Flat(position);

@@ -47,6 +47,11 @@ class Autopilot {
   // run; EnergyChance in a hundred are taken.
   static constexpr float EnergyDetourDistance = 8.0f;
   static constexpr int EnergyChance = 60;
+  // Dudire Dide: zombies hurt by touch. Closer than ZombieKeepAway metres (at
+  // the base size) the character runs from them rather than at them, and it
+  // does not stop to throw with one nearer than ZombieTooClose.
+  static constexpr float ZombieKeepAway = 3.0f;
+  static constexpr float ZombieTooClose = 1.8f;
 
   // `seed` drives the roaming and detour headings (its own stream, so the
   // game's draws stay as they would be without the autopilot).
@@ -77,6 +82,9 @@ class Autopilot {
   bool EnergyGoal(PlayerController& player, CharacterBase* target, float targetDistance, Vector3& goal);
   // Where the tutorial's next gate stands; false outside the tutorial.
   bool GateGoal(Vector3& goal) const;
+  // Dudire Dide: away from the zombies too close, weighted by how close; false
+  // when none is. `nearest` is the distance of the closest living zombie.
+  bool ZombieEscape(PlayerController& player, Vector3& heading, float& nearest) const;
   // Away to one side of the opponent, a little back.
   Vector3 DodgeHeading(PlayerController& player, CharacterBase* target);
   // Drags the finger (putting it down first) along `heading`.

@@ -21,8 +21,10 @@
 #include "game/services/MaxManager.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Popup_EndGame.h"
+#include "game/ui/Popup_Revive.h"
 
 namespace {
 
@@ -90,11 +92,15 @@ void AutoplayRun::ChangeForm(FormUI form) {
   gui->ChangeForm(form);
 }
 
-void AutoplayRun::ApplySaveOverrides(std::optional<int> mode, bool skipTutorial) {
+void AutoplayRun::ApplySaveOverrides(std::optional<int> mode, bool skipTutorial, bool& modeSet) {
   // The save is loaded during start-up, before any match is set up: the mode
   // and the skipped tutorial are put in as soon as it exists.
   if (GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr) {
-    if (mode && save->idMode != *mode) save->idMode = *mode;
+    // Dudire Dide is put in once: the home screen takes the save back to an
+    // arena mode, and its Dudire Dide button goes into the city again.
+    const bool once = mode && *mode == MatchRules::kDudireDide;
+    if (mode && save->idMode != *mode && !(once && modeSet)) save->idMode = *mode;
+    modeSet = true;
     if (skipTutorial && !save->isTutCompleted) save->isTutCompleted = true;
   }
 }
@@ -107,7 +113,7 @@ bool AutoplayRun::Frame(bool drive) {
     // the worker happened to finish; waiting here lands them on the next one.
     requestWait_.AfterFrame(engine_);
   }
-  ApplySaveOverrides(settings_.mode, settings_.skipTutorial);
+  ApplySaveOverrides(settings_.mode, settings_.skipTutorial, modeSet_);
   if (drive) autopilot_.Step();
   WatchAd();
   return more;
@@ -199,6 +205,19 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
         Tap("BtnOk");
         continue;
       }
+      // The day screen's upgrades and ability, then its play button.
+      if (DayScreenWaiting() && Time::unscaledTime() - lastTap > 1.0) {
+        lastTap = Time::unscaledTime();
+        const Outcome o = PlayDayScreen();
+        if (o == Outcome::Stopped) return true;
+        continue;
+      }
+      // Dudire Dide from the home screen is its own button.
+      if (HomeShown() && PlaysZombieCity() && Time::unscaledTime() - lastTap > 1.0) {
+        lastTap = Time::unscaledTime();
+        if (!EnterZombieCity() && !Frame(false)) return true;
+        continue;
+      }
       // The home screen's play button, pressed as a person does.
       if (HomeShown() && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnStart")) {
         lastTap = Time::unscaledTime();
@@ -268,7 +287,12 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
   GUIManager* matchGui = GUIManager::instance;
   tally_ = Tally();
   tally_.Look();
+  revives_.clear();
+  reviveAnswered_ = false;
   const double start = Time::unscaledTime();
+  // Reported in game time: a video watched for a revive pauses the game, and
+  // its length on the ad network's clock is no part of the match.
+  const double gameStart = Time::time();
   const double wallStart = WallNow();
   bool ended = false;
   while (true) {
@@ -279,8 +303,9 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     }
     // A hair of slack, so a cap of whole frames is not one frame over.
     if (Time::unscaledTime() - start >= settings_.matchSeconds - 1e-6) break;
+    AnswerRevive();
     if (!Frame(true)) {
-      MatchReport line = Report(index, false, Time::unscaledTime() - start);
+      MatchReport line = Report(index, false, Time::time() - gameStart);
       line.wallSeconds = WallNow() - wallStart;
       AddProgress(line);
       report(line);
@@ -288,7 +313,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     }
     tally_.Look();
   }
-  MatchReport line = Report(index, ended, Time::unscaledTime() - start);
+  MatchReport line = Report(index, ended, Time::time() - gameStart);
   autopilot_.Reset();
   const int goldBefore = DataLoader::gameSave ? DataLoader::gameSave->gold : 0;
   Outcome left = Outcome::Done;
@@ -319,9 +344,11 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     return Outcome::Failed;
   }
   if (left == Outcome::Stopped) return Outcome::Stopped;
-  // Another arena than the home one is asked for once the home screen has paid.
-  if (index < settings_.matches && settings_.arena && *settings_.arena != ShownForm()) {
-    ChangeForm(*settings_.arena);
+  // Another arena than the home one is asked for once the home screen has
+  // paid. Dudire Dide needs no such step: the end screen's next day, or the
+  // home screen's Dudire Dide button, leads back into the city.
+  if (index < settings_.matches && settings_.arena && !PlaysZombieCity() && HomeScene() != ShownForm()) {
+    ChangeForm(HomeScene());
   }
   return Outcome::Done;
 }
@@ -332,9 +359,10 @@ AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
                                                              "obj_BtnX3Gold_LastMan", "obj_X3Gold_ZombieCity_Lose",
                                                              "obj_X3Gold_ZombieCity_Win"};
   const std::initializer_list<std::string_view> continues = {
-      "obj_TouchToContinue_TimeOut", "obj_TouchToContinue_KillBy", "text_TouchToContinue_LastMan"};
-  const std::initializer_list<std::string_view> homes = {"obj_Home_TimeOut", "obj_Home_ZombieCity_Lose",
-                                                         "obj_Home_ZombieCity_Win"};
+      "obj_TouchToContinue_TimeOut", "obj_TouchToContinue_KillBy", "text_TouchToContinue_LastMan",
+      "BtnNextDay_ZombieCity_Lose", "BtnNextDay_ZombieCity_Win"};
+  const std::initializer_list<std::string_view> homes = {"obj_Home_TimeOut", "BtnHome_ZombieCity_Lose",
+                                                         "BtnHome_ZombieCity_Win"};
   // Its buttons come a second or two after it shows.
   Outcome o = FramesUntil(
       [&] { return GUIManager::instance != matchGui || !FirstShown(continues).empty() || !FirstShown(homes).empty(); },
@@ -352,9 +380,18 @@ AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
     if (o != Outcome::Done) return o;
     x3 = popup && popup->isVideoAds;
   }
+  // An interstitial over the end screen (the revive offer's, say) is seen out first.
+  o = FramesUntil(
+      [&] { return GUIManager::instance != matchGui || !MaxManager::Ins || !MaxManager::Ins->IsShowingFullScreenAd(); },
+      LeaveSeconds);
+  if (o != Outcome::Done || GUIManager::instance != matchGui) return o;
   const std::string_view next = FirstShown(continues);
   const std::string_view home = FirstShown(homes);
-  const bool goHome = next.empty() || (!home.empty() && choices_.NextInt(0, 100) < HomeChance);
+  bool goHome = next.empty() || (!home.empty() && choices_.NextInt(0, 100) < HomeChance);
+  // A locked Dudire Dide with no video to open it would keep the way back shut.
+  const bool cityLocked = DataLoader::gameSave && !DataLoader::gameSave->unlockZombieCity;
+  const bool videoReady = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
+  if (PlaysZombieCity() && !next.empty() && cityLocked && !videoReady) goHome = false;
   // A press the screen missed (under an ad going away, say) is made again.
   for (int tries = 0; tries < 5 && GUIManager::instance == matchGui && !matchGui->isChangeForm; ++tries) {
     Tap(goHome ? home : next);
@@ -367,7 +404,10 @@ void AutoplayRun::AddProgress(MatchReport& line) const {
   if (!save) return;
   line.exp = save->exp;
   line.rank = save->rank;
-  const int m = save->idMode;
+  // The mode the match was played in: home after Dudire Dide the save is back in an arena mode.
+  int m = save->idMode;
+  for (int i = 0; i < static_cast<int>(save->gameMode.size()); ++i)
+    if (MatchReport::ModeName(i) == line.mode) m = i;
   if (m < 0 || m >= static_cast<int>(save->gameMode.size())) return;
   const GameMode_Save& entry = save->gameMode[m];
   if (m == MatchRules::kSurvival) {
@@ -383,6 +423,12 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
   r.match = index;
   const int mode = DataLoader::gameSave ? DataLoader::gameSave->idMode : GameManager::Mode();
   r.mode = MatchReport::ModeName(mode);
+  if (mode == MatchRules::kDudireDide && DataLoader::gameSave) r.day = DataLoader::gameSave->zombie_level + 1;
+  if (mode == MatchRules::kSurvival || mode == MatchRules::kDudireDide) r.revives = revives_;
+  if (mode == MatchRules::kDudireDide) {
+    r.upgrades = upgrades_;
+    r.ability = ability_;
+  }
   r.seconds = seconds;
   r.kills = tally_.kills;
   r.deaths = tally_.deaths;
@@ -415,4 +461,90 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
     r.result = player->Hp > 0 ? "won" : "lost";
   }
   return r;
+}
+
+bool AutoplayRun::PlaysZombieCity() const {
+  return settings_.mode ? *settings_.mode == MatchRules::kDudireDide : GameManager::Mode() == MatchRules::kDudireDide;
+}
+
+bool AutoplayRun::DayScreenWaiting() {
+  GUIManager* gui = GUIManager::instance;
+  const FormZombieCity* city = gui ? gui->formZombieCity.get() : nullptr;
+  return city && city->isOpened && city->obj_Upgrade && city->obj_Upgrade->activeSelf() && GUIManager::isPause &&
+         !gui->IsLoading();
+}
+
+AutoplayRun::Outcome AutoplayRun::PlayDayScreen() {
+  GUIManager* gui = GUIManager::instance;
+  GameManager* gm = GameManager::instance;
+  upgrades_.clear();
+  ability_ = "None";
+  // Cheapest first, while the gold covers one.
+  for (int bought = 0; gm && DataLoader::gameSave && !settings_.noUpgrades && bought < 32; ++bought) {
+    const GameSave& save = *DataLoader::gameSave;
+    int best = -1;
+    int bestPrice = 0;
+    for (int p = 0; p < static_cast<int>(gm->listProperty.size()) && p < static_cast<int>(save.updateProperty.size());
+         ++p) {
+      const FormZombieCity::CardLook look =
+          FormZombieCity::LookOf(gm->listProperty[p], save.updateProperty[p], save.gold);
+      if (look.price && look.affordable && (best < 0 || *look.price < bestPrice)) {
+        best = p;
+        bestPrice = *look.price;
+      }
+    }
+    if (best < 0) break;
+    const int before = save.updateProperty[best];
+    Tap("obj_BtnBuy_" + std::to_string(best));
+    if (!DataLoader::gameSave || DataLoader::gameSave->updateProperty[best] == before) break;
+    upgrades_.push_back(std::string(EnumName(static_cast<Property>(best))) + " " +
+                        std::to_string(DataLoader::gameSave->updateProperty[best]));
+  }
+  const bool offer = gui && gui->popup_SelectAbility && gui->popup_SelectAbility->isOpened;
+  const bool videoReady = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
+  if (offer && videoReady && choices_.NextInt(0, 100) < AbilityChance && Tap("BtnSelectByVideoAds")) {
+    // Watched to its end (WatchAd closes it); the popup's close starts the day.
+    const Outcome o = FramesUntil([] { return !DayScreenWaiting(); }, LeaveSeconds);
+    if (o != Outcome::Done) return o;
+  } else if (offer) {
+    Tap("BtnNoThanks");
+  } else {
+    Tap("BtnPlayGame");
+  }
+  if (GameManager* g = GameManager::instance) ability_ = std::string(EnumName(g->ability_Cur));
+  return Outcome::Done;
+}
+
+bool AutoplayRun::EnterZombieCity() {
+  if (Shown("BtnVideoAds_Unlock")) {
+    const bool ready = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
+    return Tap(ready ? "BtnVideoAds_Unlock" : "BtnClose");
+  }
+  if (Shown("obj_ZombieCity")) return Tap("obj_ZombieCity");
+  if (Shown("obj_ZombieCity_DayZ")) return Tap("obj_ZombieCity_DayZ");
+  return false;
+}
+
+void AutoplayRun::AnswerRevive() {
+  GUIManager* gui = GUIManager::instance;
+  auto* offer = gui ? dynamic_cast<Popup_Revive*>(gui->popup_Revive.get()) : nullptr;
+  if (!offer || !offer->isOpened) {
+    if (reviveAnswered_) {
+      reviveAnswered_ = false;
+      // Closed with no answer of ours: its countdown ran out.
+    }
+    return;
+  }
+  if (reviveAnswered_ || offer->time > Popup_Revive::kTime - static_cast<int>(ReviveThinkSeconds)) return;
+  reviveAnswered_ = true;
+  const bool videoReady = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
+  if (Shown("obj_BtnGold") && Tap("obj_BtnGold")) {
+    revives_.push_back("gold");
+  } else if (videoReady && choices_.NextInt(0, 100) < ReviveVideoChance && Tap("obj_BtnVideoAds")) {
+    revives_.push_back("video");
+  } else if (Tap("BtnClose")) {
+    revives_.push_back("declined");
+  } else {
+    revives_.push_back("timeout");
+  }
 }

@@ -40,6 +40,8 @@ class AutoplayRun {
     bool waitForRequests = false;
     // Mark the save's tutorial done instead of playing it (balancing runs).
     bool skipTutorial = false;
+    // Dudire Dide: buy no upgrades on the day screen (balancing runs without them).
+    bool noUpgrades = false;
     // Asked before every frame; true ends the run as a closed window does (Ctrl-C).
     std::function<bool()> stopRequested;
   };
@@ -54,6 +56,13 @@ class AutoplayRun {
   static constexpr int X3Chance = 25;
   // In a hundred, home is pressed rather than continue.
   static constexpr int HomeChance = 50;
+  // In a hundred revive offers it cannot pay gold for, it watches the video
+  // (when one is ready); otherwise it declines. Gold is always taken when offered.
+  static constexpr int ReviveVideoChance = 50;
+  // In a hundred ability offers, it watches the video for the ability (when one is ready).
+  static constexpr int AbilityChance = 50;
+  // Game seconds the revive offer is looked at before it is answered.
+  static constexpr double ReviveThinkSeconds = 1.0;
 
   AutoplayRun(Engine& engine, Settings settings);
 
@@ -67,7 +76,8 @@ class AutoplayRun {
 
   // What the run puts into the save after every frame once it is loaded:
   // the mode it plays, the tutorial marked done. A replay does the same.
-  static void ApplySaveOverrides(std::optional<int> mode, bool skipTutorial);
+  // `modeSet` is the run's own: false until the save first exists.
+  static void ApplySaveOverrides(std::optional<int> mode, bool skipTutorial, bool& modeSet);
 
  private:
   // What the match did to the user's character, seen frame by frame: the
@@ -93,6 +103,17 @@ class AutoplayRun {
   Outcome PlayMatch(int index, const std::function<void(const MatchReport&)>& report, std::string& error);
   // Presses its way off the end screen and waits for the home screen; false when it never comes.
   Outcome LeaveEndScreen(bool& x3);
+  // The Dudire Dide day screen waits, paused, for its upgrades and its ability.
+  static bool DayScreenWaiting();
+  // Buys the upgrades the gold covers (cheapest first), then takes the
+  // ability for a video or declines it, or presses play; the day starts.
+  Outcome PlayDayScreen();
+  // The home screen's way into Dudire Dide, through its unlock offer while it is locked.
+  bool EnterZombieCity();
+  // Answers an open revive offer once it has been looked at: gold when
+  // offered, else the video now and then, else no.
+  void AnswerRevive();
+  bool PlaysZombieCity() const;
   void AddProgress(MatchReport& line) const;
   MatchReport Report(int index, bool ended, double seconds) const;
   FormUI HomeScene() const;
@@ -107,4 +128,12 @@ class AutoplayRun {
   Random choices_;
   Tally tally_;
   bool watchingAd_ = false;
+  // The revive offer now open has been answered; the answers of this match.
+  bool reviveAnswered_ = false;
+  std::vector<std::string> revives_;
+  // Bought on the day screen before the day now played, and the ability taken.
+  std::vector<std::string> upgrades_;
+  std::string ability_ = "None";
+  // The save's mode has been put in once (Dudire Dide is entered by its buttons after that).
+  bool modeSet_ = false;
 };

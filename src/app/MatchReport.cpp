@@ -15,6 +15,7 @@ std::string MatchReport::ToJsonLine() const {
   nlohmann::ordered_json line;
   line["match"] = match;
   line["mode"] = mode;
+  if (day) line["day"] = *day;
   line["result"] = result;
   line["place"] = place ? nlohmann::ordered_json(*place) : nlohmann::ordered_json(nullptr);
   line["kills"] = kills;
@@ -26,6 +27,9 @@ std::string MatchReport::ToJsonLine() const {
   line["rank"] = rank;
   line["best"] = best ? nlohmann::ordered_json(*best) : nlohmann::ordered_json(nullptr);
   line["zone"] = zone ? nlohmann::ordered_json(*zone) : nlohmann::ordered_json(nullptr);
+  if (revives) line["revives"] = *revives;
+  if (upgrades) line["upgrades"] = *upgrades;
+  if (ability) line["ability"] = *ability;
   line["seconds"] = Rounded(seconds);
   line["wall_seconds"] = Rounded(wallSeconds);
   return line.dump();

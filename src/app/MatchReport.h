@@ -2,14 +2,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // One autopilot match (or the tutorial) as the program prints it: a single
-// JSON line with the keys, in this order, match, mode, result, place, kills,
-// deaths, gold, x3, credited, exp, rank, best, zone, seconds and wall_seconds.
+// JSON line with the keys, in this order, match, mode, day (Dudire Dide
+// only), result, place, kills, deaths, gold, x3, credited, exp, rank, best,
+// zone, then only where the mode has them revives, upgrades and ability, then
+// seconds and wall_seconds.
 class MatchReport {
  public:
-  int match = 0;     // 1 for the first match of the run, 0 for the tutorial
-  std::string mode;  // "Raroza VI", "Survival", "Dudire Dide" or "Tutorial"
+  int match = 0;           // 1 for the first match of the run, 0 for the tutorial
+  std::string mode;        // "Raroza VI", "Survival", "Dudire Dide" or "Tutorial"
+  std::optional<int> day;  // Dudire Dide: the day played (1 first); left out of other lines
   std::string
       result;  // "won", "lost", "ended" (no standings to tell), "unfinished" (the time cap), "completed" (the tutorial)
   std::optional<int> place;  // 1 first; null where the match gives none
@@ -20,8 +24,16 @@ class MatchReport {
   int credited = 0;          // gold the home screen paid in after the match
   int exp = 0;               // the save's experience and rank after the match
   int rank = 0;
-  std::optional<int> best;   // the mode's best: Raroza VI kills, Survival place on the zone
-  std::optional<int> zone;   // Survival: the zone now played (1 first)
+  std::optional<int> best;  // the mode's best: Raroza VI kills, Survival place on the zone
+  std::optional<int> zone;  // Survival: the zone now played (1 first)
+  // Survival and Dudire Dide: the answer to each revive offer, in order:
+  // "gold", "video", "declined" (or "timeout" when it was let run out).
+  std::optional<std::vector<std::string>> revives;
+  // Dudire Dide: the upgrades bought on the day screen before the day, as
+  // "MoveSpeed 2" (the property and its new level), and the ability taken
+  // for the day ("None" when declined or not offered).
+  std::optional<std::vector<std::string>> upgrades;
+  std::optional<std::string> ability;
   double seconds = 0.0;      // game seconds simulated from play start to the end
   double wallSeconds = 0.0;  // real seconds the match took on this machine
 

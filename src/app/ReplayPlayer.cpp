@@ -163,7 +163,7 @@ void ReplayPlayer::AfterFrame() {
   }
   if (any) http->DeliverNow();
   // What the autopilot put into the save between frames, it puts in again.
-  AutoplayRun::ApplySaveOverrides(replay_.forcedMode, replay_.skipTutorial);
+  AutoplayRun::ApplySaveOverrides(replay_.forcedMode, replay_.skipTutorial, modeSet_);
   for (; nextAction_ < replay_.actions.size() && replay_.actions[nextAction_].frame <= frame; ++nextAction_) {
     const ReplayAction& a = replay_.actions[nextAction_];
     if (a.kind == ReplayAction::TutorialDone && DataLoader::gameSave) DataLoader::gameSave->isTutCompleted = true;

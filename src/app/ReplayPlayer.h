@@ -68,6 +68,7 @@ class ReplayPlayer {
   size_t nextCheckpoint_ = 0;
   size_t nextAnswer_ = 0;
   size_t nextAction_ = 0;
+  bool modeSet_ = false;
   int passed_ = 0;
   std::optional<int64_t> firstDifference_;
 };

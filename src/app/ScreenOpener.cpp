@@ -8,13 +8,14 @@
 #include "game/match/GameManager.h"
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/MaxManager.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PopupBase.h"
 
 namespace {
 
-constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause", "settings",
-                                       "rankup",   "dialog",       "end",    "defeat"};
+constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause",   "settings", "rankup", "dialog",
+                                       "end",      "defeat",       "revive", "ability", "mode",     "unlock", "day"};
 
 // Steps frames until `done`, at most `seconds` of the platform's real time.
 bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done) {
@@ -34,7 +35,8 @@ bool ScreenOpener::IsName(std::string_view name) {
 }
 
 const char* ScreenOpener::Names() {
-  return "rewarded, interstitial, banner, pause, settings, rankup, dialog, end or defeat";
+  return "rewarded, interstitial, banner, pause, settings, rankup, dialog, end, defeat, revive, ability, mode, unlock "
+         "or day";
 }
 
 bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, std::string& error) {
@@ -48,6 +50,33 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     if (name == "settings") gui->ShowPopup_Pause(false, false);
     if (name == "rankup") gui->ShowPopup_RankUp(2, 3, "Silver II reached: new skins in the shop!");
     if (name == "dialog") gui->ShowPopup_Dialog("LEAVE MATCH?", "Leave now and the gold of this match is lost.");
+    return true;
+  }
+
+  if (name == "revive" || name == "ability" || name == "mode" || name == "unlock") {
+    if (!gui) {
+      error = "no screen to open " + std::string(name) + " on";
+      return false;
+    }
+    if (name == "revive") gui->ShowPopup_Revive();
+    if (name == "ability") gui->ShowPopup_SelectAbility();
+    if (name == "mode") gui->ShowPopup_Mode();
+    if (name == "unlock") gui->ShowPopup_UnlockZombieCity();
+    return true;
+  }
+
+  if (name == "day") {
+    // The day screen as it waits before a day: the upgrades, the ability, the game paused.
+    FormZombieCity* city = gui ? gui->formZombieCity.get() : nullptr;
+    if (!city || !city->isOpened) {
+      error = "day needs the Dudire Dide scene (--scene FormZombieCity)";
+      return false;
+    }
+    GUIManager::isPause = true;
+    if (city->obj_Upgrade) city->obj_Upgrade->SetActive(true);
+    if (city->obj_Pause) city->obj_Pause->SetActive(false);
+    gui->ShowPopup_SelectAbility();
+    city->ReloadUpgrade();
     return true;
   }
 

@@ -13,7 +13,8 @@ class ScreenOpener {
  public:
   ScreenOpener() = delete;
 
-  // rewarded, interstitial, banner, pause, settings, rankup, dialog.
+  // rewarded, interstitial, banner, pause, settings, rankup, dialog, end,
+  // defeat, revive, ability, mode, unlock, day.
   static bool IsName(std::string_view name);
   static const char* Names();
   // Steps the engine while an ad loads (at most `seconds` of real time);

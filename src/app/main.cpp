@@ -66,20 +66,25 @@ const char* kUsage =
     "  --scene NAME      go to the scene NAME (a map: FormGamePlay_0, FormGamePlay_1,\n"
     "                    FormGamePlay_2, FormZombieCity, FormTutorial, reached through the\n"
     "                    start-up scene FormMainMenu; or an art view, loaded directly:\n"
-    "                    Lineup, every weapon, skin and boss; Gallery, every icon)\n"
+    "                    Lineup, every weapon, skin, boss and zombie; Gallery, every\n"
+    "                    icon)\n"
     "  --match           start a match as soon as the arena shows, as the play button\n"
     "                    does, without the home screen\n"
     "  --autoplay        the autopilot plays whole matches through the pointer and\n"
     "                    prints one JSON line per match (and one for the tutorial):\n"
-    "                    match, mode, result, place, kills, deaths, gold, x3,\n"
-    "                    credited, exp, rank, best, zone, seconds (game time) and\n"
-    "                    wall_seconds. It plays a whole first launch on a fresh save\n"
-    "                    in a temporary folder: the tutorial, then each match through\n"
+    "                    match, mode, day (Dudire Dide only), result, place, kills,\n"
+    "                    deaths, gold, x3, credited, exp, rank, best, zone, revives\n"
+    "                    (Survival and Dudire Dide), upgrades and ability (Dudire\n"
+    "                    Dide), seconds (game time) and wall_seconds. It plays a\n"
+    "                    whole first launch on a fresh save in a temporary folder:\n"
+    "                    the tutorial, then each match through\n"
     "                    the end screen's buttons and the home screen's play button;\n"
     "                    with --data-dir it plays that folder's save as it stands\n"
     "                    (--mode becomes its chosen mode)\n"
     "  --skip-tutorial   with --autoplay: mark the tutorial done instead of playing\n"
     "                    it (for balancing runs)\n"
+    "  --no-upgrades     with --autoplay in Dudire Dide: buy no upgrades on the day\n"
+    "                    screen (for balancing runs)\n"
     "  --matches N       matches the autopilot plays (default 1)\n"
     "  --mode M          the mode it plays: 0 Raroza VI, 1 Survival, 2 Dudire Dide\n"
     "                    (default: the saved mode)\n"
@@ -100,9 +105,11 @@ const char* kUsage =
     "                    (default 1080x1920)\n"
     "  --open NAME       once the scene's form is up, put one ad or popup on the\n"
     "                    screen: rewarded, interstitial, banner (the ads wait for\n"
-    "                    the house network to fill one), pause, settings, rankup\n"
-    "                    or dialog; for a look at it or, with --screenshot, its\n"
-    "                    picture\n"
+    "                    the house network to fill one), pause, settings, rankup,\n"
+    "                    dialog, end, defeat, revive, ability, mode, unlock, or\n"
+    "                    day (the Dudire Dide day screen waiting with its\n"
+    "                    upgrades and ability); for a look at it or, with\n"
+    "                    --screenshot, its picture\n"
     "  --no-ad-fill      the house ad network fills nothing: no video, no\n"
     "                    interstitial, no banner (as a phone without ads)\n"
     "  --dev             development build: no analytics are posted\n"
@@ -143,6 +150,7 @@ struct Options {
   std::string open;
   bool noAdFill = false;
   bool skipTutorial = false;
+  bool noUpgrades = false;
   int width = 1080;
   int height = 1920;
   bool sizeGiven = false;
@@ -224,6 +232,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.listReplays = true;
     } else if (arg == "--skip-tutorial") {
       o.skipTutorial = true;
+    } else if (arg == "--no-upgrades") {
+      o.noUpgrades = true;
     } else if (arg == "--size") {
       auto v = value();
       if (!v || !ParseSize(*v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1080x1920";
@@ -291,6 +301,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   if (!o.open.empty() && o.autoplay) return "--open cannot go with --autoplay";
   if (!o.autoplay) {
     if (o.skipTutorial) return "--skip-tutorial goes with --autoplay";
+    if (o.noUpgrades) return "--no-upgrades goes with --autoplay";
     if (o.matches) return "--matches goes with --autoplay";
     if (o.mode) return "--mode goes with --autoplay";
     if (o.matchSeconds) return "--match-seconds goes with --autoplay";
@@ -703,6 +714,7 @@ int RunGame(const Options& o, const char* argv0) {
     settings.arena = map;
     settings.waitForRequests = o.headless || storyboard;
     settings.skipTutorial = o.skipTutorial;
+    settings.noUpgrades = o.noUpgrades;
     settings.stopRequested = Interrupted;
     AutoplayRun run(engine, settings);
     std::string error;

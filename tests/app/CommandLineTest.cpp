@@ -288,10 +288,20 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   Result done = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1", "--dev"});
   EXPECT_EQ(done.status, 0) << done.output;
 
-  // The zombie city has no form yet that starts a match.
-  Result failed = RunProgram({"--headless", "--autoplay", "--mode", "2", "--dev"});
+  // A Dudire Dide day cut short at its cap is reported, not failed.
+  Result day = RunProgram({"--headless", "--autoplay", "--mode", "2", "--match-seconds", "1", "--dev"});
+  EXPECT_EQ(day.status, 0) << day.output;
+  const std::vector<nlohmann::json> dayLines = JsonLines(day.output);
+  ASSERT_FALSE(dayLines.empty()) << day.output;
+  EXPECT_EQ(dayLines.back()["mode"], "Dudire Dide");
+  EXPECT_EQ(dayLines.back()["day"], 1);
+  EXPECT_EQ(dayLines.back()["result"], "unfinished");
+
+  // Pictures that cannot be written fail the run once it has played.
+  Result failed = RunProgram(
+      {"--autoplay", "--mode", "1", "--match-seconds", "1", "--dev", "--shots", "/proc", "--size", "108x192"});
   EXPECT_EQ(failed.status, 1) << failed.output;
-  EXPECT_NE(failed.output.find("zandoro: no match started in FormZombieCity"), std::string::npos) << failed.output;
+  EXPECT_NE(failed.output.find("cannot write /proc/"), std::string::npos) << failed.output;
 
   bool sent = false;
   Result stopped = RunProgram({"--headless", "--autoplay", "--mode", "1", "--match-seconds", "1000000", "--dev"},
@@ -308,7 +318,7 @@ TEST(CommandLine, AutoplayTemporaryFolderGoesOnEveryWayOut) {
   EXPECT_LE(lines.size(), 1u) << stopped.output;
   for (const nlohmann::json& line : lines) EXPECT_EQ(line["result"], "unfinished");
 
-  for (const Result* r : {&done, &failed, &stopped}) {
+  for (const Result* r : {&done, &day, &failed, &stopped}) {
     const std::filesystem::path data = DataFolderOf(r->output);
     ASSERT_FALSE(data.empty()) << r->output;
     EXPECT_NE(data.filename().string().find("zandoro-autoplay-"), std::string::npos) << data;

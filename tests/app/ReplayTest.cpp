@@ -1,5 +1,6 @@
-// A seeded autopilot run, recorded as the program records it, plays back on
-// a fresh engine to the same state at every checkpoint; one recorded input
+// A seeded autopilot run of each mode (the tutorial, Raroza VI, Survival,
+// Dudire Dide days), recorded as the program records it, plays back on a
+// fresh engine to the same state at every checkpoint; one recorded input
 // changed shows at the first checkpoint after it.
 
 #include <gtest/gtest.h>
@@ -36,8 +37,11 @@ class Replays : public MatchScene {
     prefs->SetString(DataLoader::SaveKey, save.ToJson());
     Random::InitState(seed);
     FormGamePlay::autoStartMatch = false;
+    // As the program does: the autopilot's Dudire Dide goes straight to the city.
+    if (mode == MatchRules::kDudireDide) FormMainMenu::routeOverride = FormUI::FormZombieCity;
     Replay start = ReplayRecorder::RunStart(Assets(), folder / "data", *prefs);
     start.forcedMode = mode;
+    if (FormMainMenu::routeOverride) start.routeOverride = static_cast<int>(*FormMainMenu::routeOverride);
     EXPECT_TRUE(engine->sceneManager().LoadNow("FormMainMenu"));
     engine->AddModule(std::make_unique<ReplayRecorder>(*engine, start, folder / "data"));
 
@@ -104,6 +108,18 @@ TEST_F(Replays, ATutorialAndARarozaMatchPlayBackToEveryCheckpoint) {
   }
   // The player's own save is untouched: the replays ran on copies.
   EXPECT_EQ(ReplayLibrary(folder / "data").List().size(), 2u);
+}
+
+TEST_F(Replays, TwoDudireDideDaysPlayBackToEveryCheckpoint) {
+  const std::vector<Replay> replays = Record(MatchRules::kDudireDide, 2, false, 5);
+  ASSERT_EQ(replays.size(), 2u);
+  for (const Replay& r : replays) {
+    SCOPED_TRACE(r.matchNumber);
+    EXPECT_EQ(r.mode, "Dudire Dide");
+    const Played played = PlayBack(r);
+    EXPECT_FALSE(played.differs) << "differs from frame " << *played.differs;
+    EXPECT_EQ(played.passed, static_cast<int>(r.checkpoints.size()));
+  }
 }
 
 TEST_F(Replays, ASurvivalMatchPlaysBackAndOneChangedInputShowsWhereItTells) {

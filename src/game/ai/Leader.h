@@ -67,6 +67,9 @@ class Leader : public CharacterBase {
   // From the first node on: the roaming loop of this idChar and the first
   // node's position as the target. False when the map has no loop.
   bool TakeRoamingLoop();
+  // The current loop node becomes the target; false when it does not exist.
+  bool TargetLoopNode();
+  void NextLoopNode();  // one node on along the loop (wrapping), targeted
 
  private:
   // This bot's behaviour record; an all-zero one when idAI is out of range.
@@ -74,9 +77,6 @@ class Leader : public CharacterBase {
   // How far this bot's weapon flies in its life at its size, before energy.
   float ThrowDistance() const;
   bool WeaponShowing() const;
-  // The current loop node becomes the target; false when it does not exist.
-  bool TargetLoopNode();
-  void NextLoopNode();  // one node on along the loop (wrapping), targeted
   // Animator booleans IsIdle, IsDead, IsAttack, IsUlti, IsWin; -1 leaves one as it is.
   void SetPose(const int8_t (&bits)[5]);
   void StandStill();

@@ -91,7 +91,7 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
     if (charges - static_cast<float>(self.amountOpen_Shield) > 0.0f) {
       self.amountOpen_Shield += 1;
       if (self.obj_Shield) self.obj_Shield->SetActive(true);
-      // The Dudire Dide HUD's shield counter refreshes here once that HUD exists.
+      if (SceneTables* tables = SceneTables::current) tables->screen.reloadShield();
       isInvincible = true;
       Timer::Schedule(*this, 1.0f, [this] {
         if (playerController && playerController->obj_Shield) playerController->obj_Shield->SetActive(false);

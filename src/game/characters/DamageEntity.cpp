@@ -182,6 +182,8 @@ bool DamageEntity::StopWeapon() {
 void DamageEntity::DestroyWeapon(Collider& other) {
   if (isStop || isDestroyed) return;
   if (!other.CompareTag("Player") && !other.CompareTag("Leader")) return;
+  // A character is hit on its body, not on a trigger around it (a zombie's touch ring).
+  if (other.isTrigger()) return;
   CharacterBase* c = CharacterOf(other);
   CharacterBase* thrower = attacker.get();
   if (c && c == thrower) {

@@ -368,7 +368,7 @@ void PlayerController::Reborn(int pointRevive) {
     if (nodes) starts = nodes->getNode_StartGame(crowded);
     if (!starts.empty() && starts[0]) spot = starts[0];
     amountOpen_Shield = 0;
-    // The Dudire Dide HUD's shield counter refreshes here once that HUD exists.
+    if (tables) tables->screen.reloadShield();
     // The living zombies go to the following start nodes, away from the user.
     size_t next = 1;
     if (tables) {

@@ -26,6 +26,10 @@ struct ScreenHooks {
       [](const std::vector<Ref<CharacterBase>>&, const CharacterBase*) {};
   // The Survival head count, the user included.
   std::function<void(int count)> showAlive = [](int) {};
+  // The Dudire Dide count of zombies left (the number alone).
+  std::function<void(int count)> showZombiesLeft = [](int) {};
+  // The Dudire Dide shield icons: a charge was used or the charges came back.
+  std::function<void()> reloadShield = [] {};
   // One of the match clock's last seconds ticked.
   std::function<void()> playCountTick = [] {};
 

@@ -260,8 +260,18 @@ struct DayPanel {
   Ref<Label>* x3Gold;
 };
 
+// Home, or on into the next day (the same day again after a defeat).
+GameObject& DayLeaveButtons(Popup_EndGame& popup, RectTransform& group, const std::string& suffix, bool won) {
+  RectTransform& both = UiBuilder::FullScreen("obj_Home" + suffix, group);
+  LeaveButton("BtnHome" + suffix, both, {-235, kLeaveY}, 420, "button_orange", "HOME", "icon_home")
+      .onClick.AddListener([&popup] { popup.BtnHome(); });
+  LeaveButton("BtnNextDay" + suffix, both, {235, kLeaveY}, 420, "button_green", won ? "NEXT DAY" : "RETRY", "icon_play")
+      .onClick.AddListener([&popup] { popup.BtnContinue(); });
+  return both.gameObject();
+}
+
 RectTransform& ZombiePanel(Popup_EndGame& popup, RectTransform& mode, const std::string& name, const std::string& title,
-                           const std::string& ribbon, const std::string& suffix, const DayPanel& p) {
+                           const std::string& ribbon, const std::string& suffix, bool won, const DayPanel& p) {
   RectTransform& group = UiBuilder::FullScreen(name, mode);
   *p.group = &group.gameObject();
   RectTransform& panel = PopupLayout::Panel("Panel", group, {0, 300}, {kPanelWidth, 1160});
@@ -281,21 +291,19 @@ RectTransform& ZombiePanel(Popup_EndGame& popup, RectTransform& mode, const std:
   X3Button("obj_X3Gold" + suffix, group, {0, kX3Y}, *p.x3, *p.x3Image).onClick.AddListener([&popup] {
     popup.BtnX3Reward();
   });
-  Button& home = LeaveButton("obj_Home" + suffix, group, {0, kLeaveY}, 620, "button_orange", "CONTINUE", "icon_play");
-  home.onClick.AddListener([&popup] { popup.BtnHome(); });
-  *p.home = &home.gameObject();
+  *p.home = &DayLeaveButtons(popup, group, suffix, won);
   return panel;
 }
 
 void DudireDide(Popup_EndGame& popup, RectTransform& root) {
   RectTransform& mode = UiBuilder::FullScreen("obj_ZombieCity", root);
   popup.obj_ZombieCity = &mode.gameObject();
-  ZombiePanel(popup, mode, "obj_ZombieCity_Lose", "YOU FELL", "button_red", "_ZombieCity_Lose",
+  ZombiePanel(popup, mode, "obj_ZombieCity_Lose", "YOU FELL", "button_red", "_ZombieCity_Lose", false,
               {&popup.obj_ZombieCity_Lose, &popup.img_Boss_Lose, &popup.listProcession_DayLose,
                &popup.obj_Home_ZombieCity_Lose, &popup.obj_X3Gold_ZombieCity_Lose, &popup.img_BtnX3Gold_ZombieCity_Lose,
                &popup.txt_Gold_ZombieCity_Lose, &popup.txt_X3Gold_ZombieCity_Lose});
   RectTransform& win = ZombiePanel(
-      popup, mode, "obj_ZombieCity_Win", "SURVIVED!", "button_green", "_ZombieCity_Win",
+      popup, mode, "obj_ZombieCity_Win", "SURVIVED!", "button_green", "_ZombieCity_Win", true,
       {&popup.obj_ZombieCity_Win, &popup.img_Boss_Win, &popup.listProcession_DayWin, &popup.obj_Home_ZombieCity_Win,
        &popup.obj_X3Gold_ZombieCity_Win, &popup.img_BtnX3Gold_ZombieCity_Win, &popup.txt_Gold_ZombieCity_Win,
        &popup.txt_X3Gold_ZombieCity_Win});

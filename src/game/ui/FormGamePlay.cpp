@@ -34,6 +34,7 @@
 #include "game/services/IronsourceServices.h"
 #include "game/services/MaxManager.h"
 #include "game/ui/Card_TopPlayer.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
@@ -386,9 +387,7 @@ void FormGamePlay::ReloadStep() {
     return;
   }
   save.unlockZombieCity = true;
-  SetShown(obj_ZombieCity_Lock, false);
-  SetShown(obj_ZombieCity_Unlock, true);
-  if (label) label->SetActive(false);
+  ShowZombieCityUnlocked();
 }
 
 // --- buttons ---
@@ -409,15 +408,34 @@ void FormGamePlay::BtnStart() {
 
 void FormGamePlay::BtnZombieCity(bool isDayZ) {
   GUIManager* gui = GUIManager::instance;
-  if (!gui || !DataLoader::gameSave) return;
-  if (!DataLoader::gameSave->unlockZombieCity) {
+  GameManager* gm = GameManager::instance;
+  if (!gui || !gm || !DataLoader::gameSave) return;
+  GameSave& save = *DataLoader::gameSave;
+  if (!save.unlockZombieCity) {
     gui->ShowPopup_UnlockZombieCity();
     return;
   }
   PlayClick();
-  // The day screen of Dudire Dide comes in a later build; until then the
-  // button takes nobody into a city with no way through it.
-  Log::Info(std::string("FormGamePlay: Dudire Dide") + (isDayZ ? " (Day Z)" : "") + " is not open yet");
+  if (save.idMode == MatchRules::kRaroza || save.idMode == MatchRules::kSurvival) save.idMode_old = save.idMode;
+  if (isDayZ) {
+    save.zombie_level = FormZombieCity::kDayZ;
+    if (KeyValueStore* prefs = KeyValueStore::Current()) prefs->SetInt(kDayZKey, DateTime::Now().Day());
+    gm->isDayZ_Playing = true;
+  } else {
+    save.zombie_level = save.zombie_level_old;
+    gm->isDayZ_Playing = false;
+  }
+  save.idMode = MatchRules::kDudireDide;
+  if (FireBaseManager::me) FireBaseManager::me->post_event_level_start("ZombieCity");
+  save.amountClick_BtnPlay += 1;
+  DataLoader::SaveGame();
+  gui->ChangeForm(FormUI::FormZombieCity);
+}
+
+void FormGamePlay::ShowZombieCityUnlocked() {
+  SetShown(obj_ZombieCity_Lock, false);
+  SetShown(obj_ZombieCity_Unlock, true);
+  if (txt_ZombieCity_TimeUnlock) txt_ZombieCity_TimeUnlock->gameObject().SetActive(false);
 }
 
 void FormGamePlay::BtnGameMode() {

@@ -114,6 +114,8 @@ class FormGamePlay : public FormBase {
   void Reload_Gold();
   void Reload_Rank();
   void Reload_GameMode_BestCore();
+  // Dudire Dide is open: the lock and its countdown give way to the button.
+  void ShowZombieCityUnlocked();
   // End of editing of the name field: the name is kept.
   void Reload_Name();
 

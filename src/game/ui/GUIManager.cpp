@@ -30,11 +30,16 @@
 #include "game/services/MaxManager.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/Popup_Dialog.h"
 #include "game/ui/Popup_EndGame.h"
+#include "game/ui/Popup_Mode.h"
 #include "game/ui/Popup_Pause.h"
 #include "game/ui/Popup_RankUp.h"
+#include "game/ui/Popup_Revive.h"
+#include "game/ui/Popup_SelectAbility.h"
+#include "game/ui/Popup_UnlockZombieCity.h"
 
 namespace {
 bool IsMatchForm(FormUI form) { return EnumName(form).find("GamePlay") != std::string_view::npos; }
@@ -144,6 +149,12 @@ void GUIManager::RegisterScreenHooks() {
   };
   screen.showAlive = [this](int count) {
     if (formGamePlay) formGamePlay->ShowAlive(count);
+  };
+  screen.reloadShield = [this] {
+    if (formZombieCity) formZombieCity->ReloadShield();
+  };
+  screen.showZombiesLeft = [this](int left) {
+    if (formZombieCity) formZombieCity->ShowZombiesLeft(left);
   };
   screen.playCountTick = [this] {
     if (audio_Count) audio_Count->Play();
@@ -304,7 +315,7 @@ void GUIManager::ShowOverHomeCharacter(PopupBase& popup, std::function<void()> a
 }
 
 void GUIManager::ShowPopup_Mode() {
-  if (PopupBase* popup = EnsurePopup(popup_Mode, "Popup/Popup_Mode")) ShowOverHomeCharacter(*popup);
+  if (PopupBase* popup = EnsurePopup(popup_Mode, Popup_Mode::kTemplate)) ShowOverHomeCharacter(*popup);
 }
 
 void GUIManager::ShowPopup_Weapon() {
@@ -341,11 +352,11 @@ void GUIManager::ShowPopup_Share() {
 }
 
 void GUIManager::ShowPopup_SelectAbility() {
-  if (PopupBase* popup = EnsurePopup(popup_SelectAbility, "Popup/Popup_SelectAbility")) popup->Show();
+  if (PopupBase* popup = EnsurePopup(popup_SelectAbility, Popup_SelectAbility::kTemplate)) popup->Show();
 }
 
 void GUIManager::ShowPopup_Revive() {
-  PopupBase* popup = EnsurePopup(popup_Revive, "Popup/Popup_Revive");
+  auto* popup = dynamic_cast<Popup_Revive*>(EnsurePopup(popup_Revive, Popup_Revive::kTemplate));
   if (!popup) {
     // An offer that cannot open counts as declined: otherwise the user would
     // lie dead in a match that never ends.
@@ -353,7 +364,13 @@ void GUIManager::ShowPopup_Revive() {
     if (GameManager::instance) GameManager::instance->StopGameByPlayerDead();
     return;
   }
-  // The offer's countdown, price, label and cancel step come with the revive popup itself.
+  popup->time = Popup_Revive::kTime;
+  popup->goldRevive = Popup_Revive::PriceFor(DataLoader::gameSave ? DataLoader::gameSave->rank : 0);
+  if (popup->txt_Gold) popup->txt_Gold->text = std::to_string(popup->goldRevive);
+  popup->onCancel = [] {
+    if (GameManager::instance) GameManager::instance->StopGameByPlayerDead();
+    isPause = false;
+  };
   popup->Show();
   if (IsOpen(popup_Pause)) popup_Pause->Close(false);
   if (indicatorCanvas) indicatorCanvas->SetActive(false);
@@ -434,7 +451,7 @@ void GUIManager::ShowPopup_Offer() {
 }
 
 void GUIManager::ShowPopup_UnlockZombieCity() {
-  if (PopupBase* popup = EnsurePopup(popup_UnlockZombieCity, "Popup/Popup_UnlockZombieCity")) {
+  if (PopupBase* popup = EnsurePopup(popup_UnlockZombieCity, Popup_UnlockZombieCity::kTemplate)) {
     ShowOverHomeCharacter(*popup);
   }
 }

@@ -16,6 +16,7 @@ class AudioSource;
 class FormBase;
 class FormGamePlay;
 class FormMainMenu;
+class FormZombieCity;
 class GameObject;
 class Label;
 class PopupBase;
@@ -45,7 +46,7 @@ class GUIManager : public SceneTables {
   Ref<FormBase> formCurrent;
   Ref<FormMainMenu> formMainMenu;
   Ref<FormGamePlay> formGamePlay;
-  Ref<FormBase> formZombieCity;
+  Ref<FormZombieCity> formZombieCity;
   // Spawned on first opening and kept for the scene.
   Ref<PopupBase> popup_Mode, popup_Weapon, popup_Revive, popup_EndGame, popup_Rate, popup_SelectAbility, popup_Pause,
       popup_CharacterSkin, popup_Earning, popup_Offer, popup_ShareImage, popup_UnlockZombieCity;

@@ -4,12 +4,20 @@
 #include "game/ui/EndGameLayout.h"
 #include "game/ui/Popup_Dialog.h"
 #include "game/ui/Popup_EndGame.h"
+#include "game/ui/Popup_Mode.h"
 #include "game/ui/Popup_Pause.h"
 #include "game/ui/Popup_RankUp.h"
+#include "game/ui/Popup_Revive.h"
+#include "game/ui/Popup_SelectAbility.h"
+#include "game/ui/Popup_UnlockZombieCity.h"
 
 void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_Pause::kTemplate, &Popup_Pause::Build);
   Resources::Register(Popup_RankUp::kTemplate, &Popup_RankUp::Build);
   Resources::Register(Popup_Dialog::kTemplate, &Popup_Dialog::Build);
   Resources::Register(Popup_EndGame::kTemplate, &EndGameLayout::Build);
+  Resources::Register(Popup_Revive::kTemplate, &Popup_Revive::Build);
+  Resources::Register(Popup_SelectAbility::kTemplate, &Popup_SelectAbility::Build);
+  Resources::Register(Popup_Mode::kTemplate, &Popup_Mode::Build);
+  Resources::Register(Popup_UnlockZombieCity::kTemplate, &Popup_UnlockZombieCity::Build);
 }

@@ -29,6 +29,7 @@
 #include "game/ui/Card_ProcessionDay.h"
 #include "game/ui/Card_TopPlayer.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/Popup_SelectAbility.h"
 
 namespace {
 
@@ -436,8 +437,7 @@ void Popup_EndGame::ShowDudireDide(int Z, int& p, int& a) {
     ShowLater(2.0f, obj_Home_ZombieCity_Win);
   }
   if (save.playTime_ZombieCity >= 2) {
-    // The ability popup draws the next day's ability; until it exists the day starts without one.
-    Log::Warning("Popup_EndGame: no ability popup to draw the next day's ability");
+    Popup_SelectAbility::RandomAbility_StartGame();
   }
 }
 

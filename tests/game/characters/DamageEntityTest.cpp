@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -300,6 +301,27 @@ TEST_F(DamageEntityTest, DudireDideHitEffectsComeFromTheirSharedPool) {
   EXPECT_EQ(hit(), first);
   EXPECT_EQ(gui()->listEffectGetHit.size(), 2u);
   EXPECT_EQ(bot.Hp, 2) << "three hits, three lives";
+}
+
+// A character is hit on its body: a trigger around it (a zombie's touch
+// ring) that the lane crosses, 2 m beside the body, takes no life.
+TEST_F(DamageEntityTest, ATriggerAroundACharacterIsNotItsBody) {
+  UseWeapon("Knife");
+  CharacterBase& bot = Victim(0, 3.0f, 2.0f);
+  auto& ring = bot.gameObject().AddComponent<CircleCollider>(6.0f);  // 3 m at the bot's half scale
+  ring.SetTrigger(true);
+  Frames(1);
+  DamageEntity* d = Throw();
+  ASSERT_NE(d, nullptr);
+  Follow(*d);
+  EXPECT_EQ(bot.Hp, 3);
+  // In the lane, its body is hit.
+  bot.transform().SetPosition(Site(3.0f));
+  Frames(1);
+  DamageEntity* again = Throw();
+  ASSERT_NE(again, nullptr);
+  Follow(*again);
+  EXPECT_EQ(bot.Hp, 2);
 }
 
 // A flight that ends between its hit and the hit's delayed switch-off leaves

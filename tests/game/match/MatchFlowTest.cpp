@@ -9,6 +9,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/UiTest.h"
 #include "game/characters/Indicator.h"
+#include "game/ui/PopupBase.h"
 #include "support/MatchScene.h"
 
 // A match as a player meets it, across the pieces: play, death, the end, and
@@ -94,10 +95,9 @@ TEST_F(MatchFlow, RarozaDeathRebornsTheUserWholeAndRunningAgain) {
   EXPECT_GT(Drag(0.3), 0.3f);
 }
 
-// Survival: with no revive offer to show, the death is taken as a declined
-// offer and ends the match, instead of leaving the user dead in a match
-// that never ends.
-TEST_F(MatchFlow, SurvivalDeathWithNoReviveOfferEndsTheMatch) {
+// Survival: the death offers a revive after the death delay, while the bots
+// fight on; declining it ends the match.
+TEST_F(MatchFlow, SurvivalDeathOffersAReviveAndDecliningEndsTheMatch) {
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   PlayerController* pc = player();
   ASSERT_NE(pc, nullptr);
@@ -106,8 +106,11 @@ TEST_F(MatchFlow, SurvivalDeathWithNoReviveOfferEndsTheMatch) {
   // The bots fight on while the user lies dead, so the head count can only fall.
   const int leftAtDeath = gm()->amountAIWait + gm()->amountAIAlive;
   Seconds(1.4);
-  EXPECT_FALSE(gm()->isGameEnded) << "ended before the death delay";
+  EXPECT_FALSE(gui()->popup_Revive) << "offered before the death delay";
   Seconds(0.3);
+  ASSERT_TRUE(gui()->popup_Revive && gui()->popup_Revive->isOpened);
+  EXPECT_FALSE(gm()->isGameEnded);
+  ASSERT_TRUE(UiTest::Press("BtnClose"));
   EXPECT_TRUE(gm()->isGameEnded);
   EXPECT_FALSE(gm()->isGameRunning);
   EXPECT_FALSE(GUIManager::isPause);
@@ -163,9 +166,10 @@ TEST_F(MatchFlow, TheEndScreensContinueLeadsHomeWhichPaysTheGold) {
   EXPECT_TRUE(gm()->isGameRunning);
   Seconds(1.2);
   EXPECT_GT(Drag(0.3), 0.3f);
-  // The second match ends as the first did.
+  // The second match ends as the first did, its revive offer declined.
   KillUser(*player(), *bots().front());
   Seconds(1.7);
+  ASSERT_TRUE(UiTest::Press("BtnClose"));
   EXPECT_TRUE(gm()->isGameEnded);
   EXPECT_EQ(DataLoader::gameSave->gold, 137);
 }

@@ -82,6 +82,7 @@ TEST(FormGamePlayRules, UnlockCountdownText) {
   const Case cases[] = {
       {done, "12 : 00"},
       {At(14, 10, 4, 55), "07 : 05"},
+      {At(14, 10, 5, 30), "06 : 30"},
       {At(14, 10, 11, 1), "00 : 59"},
       {At(14, 10, 12, 0), "00 : 00"},
       {At(14, 10, 12, 1), std::nullopt},  // past: the lock opens

@@ -16,7 +16,6 @@
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/Popup_RankUp.h"
-#include "support/LogCapture.h"
 #include "support/MatchScene.h"
 
 namespace {
@@ -43,11 +42,6 @@ class HomeScreen : public MatchScene {
         return true;
       }
     }
-    return false;
-  }
-  bool Errored(const LogCapture& log, const std::string& text) const {
-    for (const std::string& e : log.Texts(LogLevel::Error))
-      if (e.find(text) != std::string::npos) return true;
     return false;
   }
 };
@@ -98,10 +92,8 @@ TEST_F(HomeScreen, ModeButtonLockedBeforeTheSecondMatch) {
     ASSERT_TRUE(Home());
     EXPECT_EQ(Shown(form().obj_GameMode_Lock), played < 2);
     EXPECT_EQ(Shown(form().obj_GameMode_Unlock), played >= 2);
-    LogCapture log;
     ASSERT_TRUE(UiTest::Press("BtnGameMode"));
-    // The mode choice comes later: its opener names the missing popup.
-    EXPECT_EQ(Errored(log, "Popup/Popup_Mode"), played >= 2);
+    EXPECT_EQ(gui()->popup_Mode && gui()->popup_Mode->isOpened, played >= 2);
     TearDown();
     SetUp();
   }

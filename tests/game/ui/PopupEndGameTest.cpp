@@ -165,6 +165,9 @@ TEST_F(EndGame, SurvivalKilledAtFifteenOfFifty) {
   Seconds(1.2);
   player()->point_gold = 7;
   KillUser();
+  // The revive offer after the death delay, declined.
+  for (int i = 0; i < 200 && !(gui()->popup_Revive && gui()->popup_Revive->isOpened); ++i) engine->Step();
+  ASSERT_TRUE(UiTest::Press("BtnClose"));
   // The placement as the match left it, just before the end screen reads it.
   for (int i = 0; i < 100 && !gm()->isGameEnded; ++i) engine->Step();
   player()->topPlayerSurrvival = 15;

@@ -150,6 +150,10 @@ GameObject& Zombie(Transform* parent, float huge, bool dog) {
   auto& zombie = root.AddComponent<Corona>();
   zombie.zombie = &zombie;
   BuildBot(zombie, dog ? Body::Dog : Body::Zombie, huge);
+  // Zombies hurt by touch: a ring a little wider than the body, so it meets
+  // the user's body before the bodies stop each other.
+  auto& touch = root.AddComponent<CircleCollider>(CharacterTemplates::kBodyRadius * CharacterTemplates::kTouchReach);
+  touch.SetTrigger(true);
   FigureRig* rig = zombie.obj_3d ? zombie.obj_3d->GetComponent<FigureRig>() : nullptr;
   if (!dog && rig) {
     // The mini boss's hat: shown only on the hat-wearing kind, knocked off by the first hit.

@@ -25,6 +25,8 @@ class CharacterTemplates {
   static constexpr int kCharacterLayer = 8;
   // Radius of the body collider at scale 1 (half a metre at the base size).
   static constexpr float kBodyRadius = 1.0f;
+  // A zombie's touch reaches this many body radii.
+  static constexpr float kTouchReach = 1.25f;
   // Body centre and crown height in the root's space (figure units).
   static constexpr float kCenterHeight = 2.0f;
   static constexpr float kCrownHeight = 4.15f;

@@ -20,12 +20,15 @@
 #include "game/data/GameTuning.h"
 #include "game/match/Energy.h"
 #include "game/match/GameTimer.h"
+#include "game/match/OfflineManager.h"
 #include "game/match/OnlineManager.h"
 #include "game/ui/FormGamePlay.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/MatchWidgets.h"
+#include "game/ui/ZombieCityWidgets.h"
 
 namespace {
 
@@ -88,9 +91,16 @@ void Form(GUIManager& gui, PlayerController& user, const MapData& map, GameObjec
     TutorialLayer::Build(gui, user, map, mapRoot, canvas, catalogue);
     return;
   }
+  if (map.kind == MapData::Kind::ZombieCity) {
+    auto& city = canvas.gameObject().AddComponent<FormZombieCity>();
+    city.idForm = id;
+    ZombieCityWidgets::Build(city, canvas, gui, catalogue);
+    gui.formZombieCity = &city;
+    gui.formCurrent = &city;
+    return;
+  }
   auto& form = canvas.gameObject().AddComponent<FormBase>();
   form.idForm = id;
-  if (map.kind == MapData::Kind::ZombieCity) gui.formZombieCity = &form;
   gui.formCurrent = &form;
 }
 
@@ -117,6 +127,8 @@ void MatchSceneLayer::Build(const MapData& map, GameObject& mapRoot, Scene& scen
   CameraRig(gui, user, scene);
   // The arena modes' opponents are run by the population manager.
   if (map.kind == MapData::Kind::Arena) GameObject::Create("OnlineManager").AddComponent<OnlineManager>();
+  // The zombie city's by the wave manager.
+  if (map.kind == MapData::Kind::ZombieCity) GameObject::Create("OfflineManager").AddComponent<OfflineManager>();
   // Last: an arena form opened without the start-up scene routes there on
   // creation, and by then the rest of the scene must exist.
   Form(gui, user, map, mapRoot, catalogue);
