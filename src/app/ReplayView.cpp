@@ -5,10 +5,13 @@
 #include <thread>
 
 #include "app/ReplayPlayer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -150,4 +153,32 @@ void ReplayView::Skip(int64_t frames) {
     more = player_.Step();
   }
   ShowState(!more);
+}
+
+bool ReplayView::FastForward(int64_t frame, Renderer* renderer, const std::function<bool()>& stopRequested) {
+  if (player_.framesPlayed() >= frame) return true;
+  Log::Info("Replay: running the " + std::to_string(frame - player_.framesPlayed()) +
+            " frames before the match unseen");
+  if (renderer) renderer->drawEachFrame = false;
+  AudioSystem& audio = AudioSystem::Current();
+  const bool wasMuted = audio.muted();
+  audio.SetMuted(true);
+  bool open = true;
+  while (player_.framesPlayed() < frame && !player_.firstDifference()) {
+    // The window stays alive while the earlier matches run unseen.
+    if (player_.framesPlayed() % 256 == 0) {
+      if (!window_.PollEvents() || window_.BackKeyDown() || (stopRequested && stopRequested())) {
+        open = false;
+        break;
+      }
+      char title[128];
+      std::snprintf(title, sizeof title, "Zandoro replay: going to the match, %.0f%%",
+                    100.0 * static_cast<double>(player_.framesPlayed()) / static_cast<double>(frame));
+      window_.SetTitle(title);
+    }
+    if (!player_.Step()) break;
+  }
+  if (renderer) renderer->drawEachFrame = true;
+  audio.SetMuted(wasMuted);
+  return open;
 }

@@ -12,6 +12,7 @@
 class Image;
 class Label;
 class RectTransform;
+class Renderer;
 class ReplayPlayer;
 class SdlPlatform;
 
@@ -29,6 +30,10 @@ class ReplayView {
   double Run(const std::function<bool()>& stopRequested);
   // Plays `frames` frames (at most the rest) as fast as they go, strip shown, for a picture.
   void Skip(int64_t frames);
+  // Plays up to `frame` as fast as it goes with nothing drawn: a replay holds
+  // the whole run since launch, and the viewer wants the match it was kept for.
+  // False when the window was closed meanwhile.
+  bool FastForward(int64_t frame, Renderer* renderer, const std::function<bool()>& stopRequested);
 
  private:
   enum Control { kPause, kSpeed1, kSpeed2, kSpeed4, kControls };

@@ -531,7 +531,7 @@ int RunReplay(const Options& o, const char* argv0) {
     }
   } else {
     ReplayView view(*viewer, player);
-    gameSeconds = view.Run(Interrupted);
+    if (view.FastForward(replay->matchStartFrame, renderer, Interrupted)) gameSeconds = view.Run(Interrupted);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
   const int64_t frames = player.framesPlayed();
