@@ -87,6 +87,8 @@ struct UiRenderer::Impl {
   // Per canvas while it is walked.
   float scale = 1.0f;
   Vector2 screen{0.0f};
+  // Drawn pixels per screen pixel: 1 but for a replay shown in a window of another size.
+  Vector2 toDrawn{1.0f};
 
   bool SetUpGl();
   void Walk(Canvas& canvas);
@@ -96,6 +98,8 @@ struct UiRenderer::Impl {
   void DrawLabel(const Label& label, const WidgetWalker::Node& node, const Matrix4x4& toPixels, const Outline* outline);
   const TextLayout::Result& LayoutFor(const Label& label, const Rect& rect, int raster);
   void Use(const TexturePtr& texture, const WidgetWalker::Node& node);
+  // The clip of `node` in drawn pixels (all zero when it is not clipped).
+  UiBatch::Scissor ScissorOf(const WidgetWalker::Node& node) const;
   void Flush(GlTextureCache& textures, const GlRenderTargets& targets);
 };
 
@@ -138,7 +142,8 @@ bool UiRenderer::Impl::SetUpGl() {
   return true;
 }
 
-void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets) {
+void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets,
+                      Vector2 toDrawn) {
   Impl& d = *impl_;
   d.drawCalls = 0;
   ++d.frame;
@@ -147,6 +152,7 @@ void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& texture
   EventSystem* events = EventSystem::Current();
   if (!events) return;
   d.screen = Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  d.toDrawn = toDrawn;
   for (Canvas* canvas : events->CanvasesInDrawOrder()) d.Walk(*canvas);
 
   if (d.frame % kLayoutKeepFrames == 0) {
@@ -201,15 +207,20 @@ void UiRenderer::Impl::Visit(const WidgetWalker::Node& node) {
   }
 }
 
-void UiRenderer::Impl::Use(const TexturePtr& texture, const WidgetWalker::Node& node) {
+UiBatch::Scissor UiRenderer::Impl::ScissorOf(const WidgetWalker::Node& node) const {
   UiBatch::Scissor scissor{0, 0, 0, 0};
   if (node.clipped) {
-    const float x0 = std::floor(node.clip.xMin() * scale), y0 = std::floor(node.clip.yMin() * scale);
-    const float x1 = std::ceil(node.clip.xMax() * scale), y1 = std::ceil(node.clip.yMax() * scale);
+    const float sx = scale * toDrawn.x, sy = scale * toDrawn.y;
+    const float x0 = std::floor(node.clip.xMin() * sx), y0 = std::floor(node.clip.yMin() * sy);
+    const float x1 = std::ceil(node.clip.xMax() * sx), y1 = std::ceil(node.clip.yMax() * sy);
     scissor = {static_cast<int>(x0), static_cast<int>(y0), std::max(0, static_cast<int>(x1 - x0)),
                std::max(0, static_cast<int>(y1 - y0))};
   }
-  batch.Use(texture, node.clipped, scissor);
+  return scissor;
+}
+
+void UiRenderer::Impl::Use(const TexturePtr& texture, const WidgetWalker::Node& node) {
+  batch.Use(texture, node.clipped, ScissorOf(node));
 }
 
 void UiRenderer::Impl::DrawImage(const Image& image, const WidgetWalker::Node& node, const Matrix4x4& toPixels,
@@ -244,14 +255,7 @@ void UiRenderer::Impl::DrawImage(const Image& image, const WidgetWalker::Node& n
 void UiRenderer::Impl::DrawModelView(const ModelView& view, const WidgetWalker::Node& node, const Matrix4x4& toPixels) {
   const float alpha = view.color.a * node.alpha;
   if (!view.picture() || !(alpha > 0)) return;
-  UiBatch::Scissor scissor{0, 0, 0, 0};
-  if (node.clipped) {
-    const float x0 = std::floor(node.clip.xMin() * scale), y0 = std::floor(node.clip.yMin() * scale);
-    const float x1 = std::ceil(node.clip.xMax() * scale), y1 = std::ceil(node.clip.yMax() * scale);
-    scissor = {static_cast<int>(x0), static_cast<int>(y0), std::max(0, static_cast<int>(x1 - x0)),
-               std::max(0, static_cast<int>(y1 - y0))};
-  }
-  batch.UsePicture(view.picture().get(), node.clipped, scissor);
+  batch.UsePicture(view.picture().get(), node.clipped, ScissorOf(node));
   mesh.Clear();
   mesh.AddQuad(node.placement.rect, Rect(Vector2(0.0f), Vector2(1.0f)));
   batch.Add(mesh, toPixels, Color(view.color.r, view.color.g, view.color.b, alpha));
