@@ -2,6 +2,8 @@
 
 #include "engine/core/Resources.h"
 #include "game/ui/EndGameLayout.h"
+#include "game/ui/Item_Skin.h"
+#include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/Popup_Dialog.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Mode.h"
@@ -20,4 +22,6 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_SelectAbility::kTemplate, &Popup_SelectAbility::Build);
   Resources::Register(Popup_Mode::kTemplate, &Popup_Mode::Build);
   Resources::Register(Popup_UnlockZombieCity::kTemplate, &Popup_UnlockZombieCity::Build);
+  Resources::Register(Popup_CharacterSkin::kTemplate, &Popup_CharacterSkin::Build);
+  Resources::Register(Item_Skin::kTemplate, &Item_Skin::Build);
 }
