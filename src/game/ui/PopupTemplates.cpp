@@ -7,6 +7,7 @@
 #include "game/ui/Popup_Dialog.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Mode.h"
+#include "game/ui/Popup_Offer.h"
 #include "game/ui/Popup_Pause.h"
 #include "game/ui/Popup_RankUp.h"
 #include "game/ui/Popup_Revive.h"
@@ -24,4 +25,5 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_UnlockZombieCity::kTemplate, &Popup_UnlockZombieCity::Build);
   Resources::Register(Popup_CharacterSkin::kTemplate, &Popup_CharacterSkin::Build);
   Resources::Register(Item_Skin::kTemplate, &Item_Skin::Build);
+  Resources::Register(Popup_Offer::kTemplate, &Popup_Offer::Build);
 }
