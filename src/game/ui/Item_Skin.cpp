@@ -119,30 +119,30 @@ GameObject& Item_Skin::Build(Transform* parent) {
   UiBuilder::AddImage(sel, "panel_outline", PopupLayout::kGold);
   card.selected = &sel.gameObject();
 
-  RectTransform& glow = UiBuilder::Widget("Glow", rt, {0, 30}, {240, 240});
+  RectTransform& glow = UiBuilder::Widget("Glow", rt, {0, 18}, {190, 190});
   UiBuilder::AddImage(glow, "circle_soft", Color(1.0f, 1.0f, 1.0f, 0.8f));
-  RectTransform& anchor = UiBuilder::Widget("trans_3D", rt, {0, 30}, {230, 230});
+  RectTransform& anchor = UiBuilder::Widget("trans_3D", rt, {0, 18}, {180, 180});
   card.trans_3D = &anchor;
-  RectTransform& icon = UiBuilder::Widget("img_IconSkin", rt, {0, 30}, {220, 220});
+  RectTransform& icon = UiBuilder::Widget("img_IconSkin", rt, {0, 18}, {170, 170});
   card.img_IconSkin = &UiBuilder::AddImage(icon, "");
   card.img_IconSkin->preserveAspect = true;
 
-  RectTransform& name = UiBuilder::Widget("txt_name", rt, {0, -125}, {280, 60});
+  RectTransform& name = UiBuilder::Widget("txt_name", rt, {0, -90}, {280, 50});
   card.txt_name =
       &UiBuilder::AddLabel(name, "", 34, PopupLayout::kPanelText, 0.0f, TextAnchor::MiddleCenter, Color(0, 0, 0, 0));
 
   // Locked: a dark veil with a padlock.
   RectTransform& lock = UiBuilder::FullScreen("locked", rt);
   UiBuilder::AddImage(lock, "card", Color(0.1f, 0.08f, 0.2f, 0.16f));
-  RectTransform& padlock = UiBuilder::Pinned("icon_lock", lock, {1, 1}, {-14, -14}, {80, 80});
+  RectTransform& padlock = UiBuilder::Pinned("icon_lock", lock, {1, 1}, {-12, -12}, {64, 64});
   UiBuilder::AddImage(padlock, "icon_lock").preserveAspect = true;
   card.locked = &lock.gameObject();
 
   // Worn: a green ribbon along the top; owned shows the word only.
-  RectTransform& worn = UiBuilder::Pinned("unlocked", rt, {0.5f, 1}, {0, 6}, {240, 64});
+  RectTransform& worn = UiBuilder::Pinned("unlocked", rt, {0.5f, 1}, {0, 8}, {220, 56});
   UiBuilder::AddImage(worn, "button_green");
   card.unlocked = &worn.gameObject();
-  RectTransform& status = UiBuilder::Pinned("txt_unlocked", rt, {0.5f, 1}, {0, 0}, {240, 64});
+  RectTransform& status = UiBuilder::Pinned("txt_unlocked", rt, {0.5f, 1}, {0, 8}, {220, 56});
   card.txt_unlocked = &UiBuilder::AddLabel(status, "", 30, Color(1.0f), 4.0f);
 
   RectTransform& soon = UiBuilder::FullScreen("comming", rt);

@@ -21,7 +21,7 @@ class Item_Skin : public Component {
  public:
   static constexpr const char* kTemplate = "Popup/Item_Skin";
   // The card's size in its list, and the placeholder's (as wide as the shop's list).
-  static constexpr float kWidth = 290.0f, kHeight = 340.0f;
+  static constexpr float kWidth = 290.0f, kHeight = 236.0f;
   static constexpr float kCommingWidth = 920.0f, kCommingHeight = 500.0f;
 
   const Data_CharSkin* data = nullptr;

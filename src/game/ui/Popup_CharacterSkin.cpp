@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kTabs = 4;
 constexpr int kColumns = 3;
-constexpr float kCellWidth = 310.0f, kCellHeight = 360.0f;
+constexpr float kCellWidth = 310.0f, kCellHeight = 250.0f;
 
 void PlayClick() {
   GUIManager* gui = GUIManager::instance;
