@@ -195,7 +195,7 @@ void Renderer::DrawFrame() {
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
-  r.ui.Draw(screen.x, screen.y, r.textures);
+  r.ui.Draw(screen.x, screen.y, r.textures, r.targets);
   r.frame.drawCalls += r.ui.drawCalls();
   r.state.Invalidate();
   r.inFrame = false;

@@ -41,6 +41,7 @@
 #include "game/ui/Popup_Revive.h"
 #include "game/ui/Popup_SelectAbility.h"
 #include "game/ui/Popup_UnlockZombieCity.h"
+#include "game/ui/Popup_Weapon.h"
 
 namespace {
 bool IsMatchForm(FormUI form) { return EnumName(form).find("GamePlay") != std::string_view::npos; }
@@ -320,7 +321,7 @@ void GUIManager::ShowPopup_Mode() {
 }
 
 void GUIManager::ShowPopup_Weapon() {
-  PopupBase* popup = EnsurePopup(popup_Weapon, "Popup/Popup_Weapon");
+  PopupBase* popup = EnsurePopup(popup_Weapon, Popup_Weapon::kTemplate);
   if (!popup) return;
   // The shop may have changed the saved weapon and spent gold the tips depend on.
   ShowOverHomeCharacter(*popup, [this] {

@@ -13,6 +13,8 @@
 #include "game/ui/Popup_Revive.h"
 #include "game/ui/Popup_SelectAbility.h"
 #include "game/ui/Popup_UnlockZombieCity.h"
+#include "game/ui/Popup_Weapon.h"
+#include "game/ui/WeaponShopLayout.h"
 
 void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_Pause::kTemplate, &Popup_Pause::Build);
@@ -23,6 +25,7 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_SelectAbility::kTemplate, &Popup_SelectAbility::Build);
   Resources::Register(Popup_Mode::kTemplate, &Popup_Mode::Build);
   Resources::Register(Popup_UnlockZombieCity::kTemplate, &Popup_UnlockZombieCity::Build);
+  Resources::Register(Popup_Weapon::kTemplate, &WeaponShopLayout::Build);
   Resources::Register(Popup_CharacterSkin::kTemplate, &Popup_CharacterSkin::Build);
   Resources::Register(Item_Skin::kTemplate, &Item_Skin::Build);
   Resources::Register(Popup_Offer::kTemplate, &Popup_Offer::Build);

@@ -113,6 +113,12 @@ unsigned GlRenderTargets::Find(const RenderTexture& target) const {
   return it->second.framebuffer;
 }
 
+unsigned GlRenderTargets::ColorOf(const RenderTexture& target) const {
+  auto it = entries_.find(&target);
+  if (it == entries_.end() || it->second.owner.expired()) return 0;
+  return it->second.color;
+}
+
 int GlRenderTargets::SamplesOf(const RenderTexture& target) const {
   auto it = entries_.find(&target);
   return it == entries_.end() ? 0 : it->second.samples;

@@ -23,6 +23,8 @@ class GlRenderTargets {
   void Resolve(const RenderTexture& target);
   // The framebuffer holding `target`'s last picture, or 0 when it has never been drawn.
   unsigned Find(const RenderTexture& target) const;
+  // The colour texture holding `target`'s last picture, or 0.
+  unsigned ColorOf(const RenderTexture& target) const;
   // Samples per pixel `target` is drawn with (0 single-sampled or not made).
   int SamplesOf(const RenderTexture& target) const;
   void Collect();

@@ -7,22 +7,32 @@ void UiBatch::Clear() {
   indices_.clear();
   runs_.clear();
   texture_.reset();
+  picture_ = nullptr;
   clipped_ = false;
 }
 
 void UiBatch::Use(const TexturePtr& texture, bool clipped, const Scissor& scissor) {
   texture_ = texture;
+  picture_ = nullptr;
   clipped_ = clipped;
   scissor_ = clipped ? scissor : Scissor{0, 0, 0, 0};
+}
+
+void UiBatch::UsePicture(const RenderTexture* picture, bool clipped, const Scissor& scissor) {
+  Use(nullptr, clipped, scissor);
+  picture_ = picture;
 }
 
 UiBatch::Run& UiBatch::Current() {
   if (!runs_.empty()) {
     Run& last = runs_.back();
-    if (last.texture.get() == texture_.get() && last.clipped == clipped_ && last.scissor == scissor_) return last;
+    if (last.texture.get() == texture_.get() && last.picture == picture_ && last.clipped == clipped_ &&
+        last.scissor == scissor_)
+      return last;
   }
   Run run;
   run.texture = texture_;
+  run.picture = picture_;
   run.clipped = clipped_;
   run.scissor = scissor_;
   run.firstIndex = static_cast<uint32_t>(indices_.size());

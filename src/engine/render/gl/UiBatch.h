@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/UiImageGeometry.h"
 
@@ -20,7 +21,8 @@ class UiBatch {
   };
   using Scissor = std::array<int, 4>;  // x, y, width, height in pixels
   struct Run {
-    TexturePtr texture;  // null: the plain white texture
+    TexturePtr texture;                      // null: the plain white texture
+    const RenderTexture* picture = nullptr;  // instead of texture: a camera's picture
     bool clipped = false;
     Scissor scissor{0, 0, 0, 0};
     uint32_t firstIndex = 0;
@@ -30,6 +32,8 @@ class UiBatch {
   void Clear();
   // What the next triangles draw with.
   void Use(const TexturePtr& texture, bool clipped, const Scissor& scissor);
+  // The same with a camera's picture (alive until the batch is drawn).
+  void UsePicture(const RenderTexture* picture, bool clipped, const Scissor& scissor);
   // A mesh in a widget's own space through `toPixels`, moved by `offset`
   // (widget units) first.
   void Add(const UiImageGeometry::Mesh& mesh, const Matrix4x4& toPixels, const Color& color,
@@ -51,6 +55,7 @@ class UiBatch {
   std::vector<uint32_t> indices_;
   std::vector<Run> runs_;
   TexturePtr texture_;
+  const RenderTexture* picture_ = nullptr;
   bool clipped_ = false;
   Scissor scissor_{0, 0, 0, 0};
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTargets.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/UiBatch.h"
 #include "engine/render/gl/UiImageGeometry.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/TextLayout.h"
@@ -90,10 +92,11 @@ struct UiRenderer::Impl {
   void Walk(Canvas& canvas);
   void Visit(const WidgetWalker::Node& node);
   void DrawImage(const Image& image, const WidgetWalker::Node& node, const Matrix4x4& toPixels, const Outline* outline);
+  void DrawModelView(const ModelView& view, const WidgetWalker::Node& node, const Matrix4x4& toPixels);
   void DrawLabel(const Label& label, const WidgetWalker::Node& node, const Matrix4x4& toPixels, const Outline* outline);
   const TextLayout::Result& LayoutFor(const Label& label, const Rect& rect, int raster);
   void Use(const TexturePtr& texture, const WidgetWalker::Node& node);
-  void Flush(GlTextureCache& textures);
+  void Flush(GlTextureCache& textures, const GlRenderTargets& targets);
 };
 
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) { impl_->font = Font::LoadDefault(); }
@@ -135,7 +138,7 @@ bool UiRenderer::Impl::SetUpGl() {
   return true;
 }
 
-void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& textures) {
+void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets) {
   Impl& d = *impl_;
   d.drawCalls = 0;
   ++d.frame;
@@ -150,7 +153,7 @@ void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& texture
     std::erase_if(d.labels, [&](const auto& kv) { return d.frame - kv.second.usedFrame > kLayoutKeepFrames; });
   }
   if (d.batch.runs().empty() || !d.SetUpGl()) return;
-  d.Flush(textures);
+  d.Flush(textures, targets);
 }
 
 void UiRenderer::Impl::Walk(Canvas& canvas) {
@@ -187,6 +190,8 @@ void UiRenderer::Impl::Visit(const WidgetWalker::Node& node) {
     if (!c->enabled() || c->IsDestroying()) continue;
     if (auto* image = dynamic_cast<const Image*>(c.get())) {
       if (!outside(rim)) DrawImage(*image, node, toPixels, outline);
+    } else if (auto* view = dynamic_cast<const ModelView*>(c.get())) {
+      if (!outside(0.0f)) DrawModelView(*view, node, toPixels);
     } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
       // Text may run a little past its rect; a row far down a long list is skipped all the same.
       if (!outside(rim + 2.0f * static_cast<float>(std::max(label->fontSize, 0)))) {
@@ -234,6 +239,22 @@ void UiRenderer::Impl::DrawImage(const Image& image, const WidgetWalker::Node& n
     }
   }
   batch.Add(mesh, toPixels, Color(image.color.r, image.color.g, image.color.b, alpha));
+}
+
+void UiRenderer::Impl::DrawModelView(const ModelView& view, const WidgetWalker::Node& node, const Matrix4x4& toPixels) {
+  const float alpha = view.color.a * node.alpha;
+  if (!view.picture() || !(alpha > 0)) return;
+  UiBatch::Scissor scissor{0, 0, 0, 0};
+  if (node.clipped) {
+    const float x0 = std::floor(node.clip.xMin() * scale), y0 = std::floor(node.clip.yMin() * scale);
+    const float x1 = std::ceil(node.clip.xMax() * scale), y1 = std::ceil(node.clip.yMax() * scale);
+    scissor = {static_cast<int>(x0), static_cast<int>(y0), std::max(0, static_cast<int>(x1 - x0)),
+               std::max(0, static_cast<int>(y1 - y0))};
+  }
+  batch.UsePicture(view.picture().get(), node.clipped, scissor);
+  mesh.Clear();
+  mesh.AddQuad(node.placement.rect, Rect(Vector2(0.0f), Vector2(1.0f)));
+  batch.Add(mesh, toPixels, Color(view.color.r, view.color.g, view.color.b, alpha));
 }
 
 const TextLayout::Result& UiRenderer::Impl::LayoutFor(const Label& label, const Rect& rect, int raster) {
@@ -306,11 +327,13 @@ void UiRenderer::Impl::DrawLabel(const Label& label, const WidgetWalker::Node& n
   emit(Color(label.color.r, label.color.g, label.color.b, alpha), Vector2(0.0f));
 }
 
-void UiRenderer::Impl::Flush(GlTextureCache& textures) {
+void UiRenderer::Impl::Flush(GlTextureCache& textures, const GlRenderTargets& targets) {
   const auto& vertices = batch.vertices();
   const auto& indices = batch.indices();
   // Textures first: an upload binds its own texture.
-  for (const auto& run : batch.runs()) textures.Get(run.texture);
+  for (const auto& run : batch.runs()) {
+    if (!run.picture) textures.Get(run.texture);
+  }
 
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   glDisable(GL_DEPTH_TEST);
@@ -337,7 +360,9 @@ void UiRenderer::Impl::Flush(GlTextureCache& textures) {
       glDisable(GL_SCISSOR_TEST);
       scissorOn = false;
     }
-    glBindTexture(GL_TEXTURE_2D, textures.Get(run.texture));
+    const unsigned texture = run.picture ? targets.ColorOf(*run.picture) : textures.Get(run.texture);
+    if (!texture) continue;  // a picture not drawn yet
+    glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)));
     ++drawCalls;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class GlRenderTargets;
 class GlTextureCache;
 
 // Draws the root canvases over the 3D view, in EventSystem draw order: images
@@ -15,7 +16,8 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  void Draw(int screenWidth, int screenHeight, GlTextureCache& textures);
+  // `targets` holds the pictures of the 3D views (ModelView) drawn this frame.
+  void Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets);
   // Draw calls made by the last Draw.
   int drawCalls() const;
 

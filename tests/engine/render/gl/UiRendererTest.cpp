@@ -11,6 +11,7 @@
 #include "engine/render/OffscreenGl.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlRenderTargets.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -58,7 +59,7 @@ class UiRendererTest : public OffscreenGl {
   void Draw() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ui_->Draw(kWidth, kHeight, *textures_);
+    ui_->Draw(kWidth, kHeight, *textures_, targets_);
     pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
@@ -88,6 +89,7 @@ class UiRendererTest : public OffscreenGl {
   std::unique_ptr<Engine> engine_;
   Canvas* canvas_ = nullptr;
   std::unique_ptr<UiRenderer> ui_;
+  GlRenderTargets targets_;
   std::unique_ptr<GlTextureCache> textures_;
   std::vector<uint8_t> pixels_;
 };
