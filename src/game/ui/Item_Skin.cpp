@@ -5,11 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/DataLoader.h"
 #include "game/data/Data_CharSkin.h"
 #include "game/match/MatchRules.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/ModelPreview.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/UiBuilder.h"
@@ -66,11 +68,13 @@ void Item_Skin::BuildPreview() {
     case CharSkin_Type::Shield:
       SetShown(anchor, true);
       SetShown(icon, false);
+      if (preview) preview->ShowCharSkinParts(*data, false);
       break;
     case CharSkin_Type::Set:
       SetShown(anchor, data->iconSkin.empty());
       SetShown(icon, !data->iconSkin.empty());
       if (img_IconSkin && !data->iconSkin.empty()) img_IconSkin->sprite = Sprite(data->iconSkin);
+      if (preview && data->iconSkin.empty()) preview->ShowCharSkinParts(*data, true);
       break;
     default:
       SetShown(anchor, false);
@@ -123,6 +127,8 @@ GameObject& Item_Skin::Build(Transform* parent) {
   UiBuilder::AddImage(glow, "circle_soft", Color(1.0f, 1.0f, 1.0f, 0.8f));
   RectTransform& anchor = UiBuilder::Widget("trans_3D", rt, {0, 18}, {180, 180});
   card.trans_3D = &anchor;
+  card.preview = &anchor.gameObject().AddComponent<ModelPreview>();
+  card.preview->view()->turnSpeed = 30.0f;
   RectTransform& icon = UiBuilder::Widget("img_IconSkin", rt, {0, 18}, {170, 170});
   card.img_IconSkin = &UiBuilder::AddImage(icon, "");
   card.img_IconSkin->preserveAspect = true;

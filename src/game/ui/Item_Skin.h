@@ -9,6 +9,7 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class ModelPreview;
 class RectTransform;
 class Transform;
 class CharSkin_Save;
@@ -28,6 +29,7 @@ class Item_Skin : public Component {
   CharSkin_Save* data_player = nullptr;
   bool isComming = false;
   Ref<Transform> trans_3D;
+  Ref<ModelPreview> preview;  // the turning model on trans_3D
   Ref<Image> img_IconSkin;
   Ref<GameObject> locked, unlocked, selected, comming;
   Ref<Label> txt_unlocked, txt_comming, txt_name;

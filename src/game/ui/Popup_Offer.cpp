@@ -22,6 +22,7 @@
 #include "game/services/IronsourceServices.h"
 #include "game/services/MaxManager.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/ModelPreview.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/UiBuilder.h"
@@ -72,11 +73,7 @@ void Popup_Offer::ShowWeaponSkin() {
   const WeaponData* weapon = gm ? MatchRules::At(gm->listWeapon, idWeaponView) : nullptr;
   if (txt_Title) txt_Title->text = weapon ? weapon->nameWeapon : std::string();
   if (txt_Des) txt_Des->text = weapon ? weapon->info : std::string();
-  const WeaponSkinData* skin = weapon ? MatchRules::At(weapon->listSkin, idWeapon_Skin) : nullptr;
-  if (img_Icon) {
-    img_Icon->sprite = Sprite(skin ? skin->texture : std::string());
-    img_Icon->gameObject().SetActive(skin && !skin->texture.empty());
-  }
+  if (preview) preview->ShowWeapon(idWeaponView, idWeapon_Skin);
 }
 
 void Popup_Offer::ShowCharSkin() {
@@ -87,12 +84,12 @@ void Popup_Offer::ShowCharSkin() {
   if (txt_Des) txt_Des->text = skin ? Popup_CharacterSkin::BonusText(*skin) : std::string();
   const bool pictured = skin && (skin->type == CharSkin_Type::Hat || skin->type == CharSkin_Type::Pants ||
                                  skin->type == CharSkin_Type::Shield || skin->type == CharSkin_Type::Set);
-  if (!pictured) Log::Error("Lỗi  Offer CharSkinModel");
-  if (img_Icon) {
-    const bool icon = pictured && skin->type == CharSkin_Type::Set && !skin->iconSkin.empty();
-    img_Icon->sprite = Sprite(icon ? skin->iconSkin : std::string());
-    img_Icon->gameObject().SetActive(icon);
+  if (!pictured) {
+    Log::Error("Lỗi  Offer CharSkinModel");
+    if (preview) preview->Clear();
+    return;
   }
+  if (preview) preview->ShowCharSkinParts(*skin, skin->type == CharSkin_Type::Set);
 }
 
 Routine Popup_Offer::LookOfVideoButton() {
@@ -205,9 +202,7 @@ GameObject& Popup_Offer::Build(Transform* parent) {
   UiBuilder::AddImage(glow, "glow", Color(1.0f, 0.85f, 0.4f, 0.65f));
   RectTransform& anchor = UiBuilder::Widget("tran_3D", panel, {0, 60}, {420, 420});
   popup.tran_3D = &anchor;
-  RectTransform& icon = UiBuilder::Widget("img_Icon", panel, {0, 60}, {360, 360});
-  popup.img_Icon = &UiBuilder::AddImage(icon, "");
-  popup.img_Icon->preserveAspect = true;
+  popup.preview = &anchor.gameObject().AddComponent<ModelPreview>();
 
   RectTransform& des = UiBuilder::Widget("txt_Des", panel, {0, -220}, {800, 110});
   Label& desText =

@@ -10,6 +10,7 @@
 class GameObject;
 class Image;
 class Label;
+class ModelPreview;
 class RectTransform;
 class Transform;
 
@@ -28,7 +29,7 @@ class Popup_Offer : public PopupBase {
   int idWeapon_Skin = 0;
   int idCharSkin = 0;
   Ref<RectTransform> tran_3D;  // where the skin is pictured
-  Ref<Image> img_Icon;         // the picture when the skin has one
+  Ref<ModelPreview> preview;   // its turning model there
   Ref<Label> txt_Title, txt_Des;
   Ref<GameObject> obj_BtnLoseIt, obj_BtnVideoAds;
   Ref<Image> img_BtnVideoAds;
