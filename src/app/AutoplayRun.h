@@ -62,6 +62,8 @@ class AutoplayRun {
   static constexpr int AbilityChance = 50;
   // Game seconds the revive offer is looked at before it is answered.
   static constexpr double ReviveThinkSeconds = 1.0;
+  // In a hundred skin offers, it watches the video for the skin (when one is ready).
+  static constexpr int OfferVideoChance = 25;
 
   AutoplayRun(Engine& engine, Settings settings);
 
@@ -104,6 +106,16 @@ class AutoplayRun {
   Outcome PlayDayScreen();
   // The home screen's way into Dudire Dide, through its unlock offer while it is locked.
   bool EnterZombieCity();
+  // Answers the skin offer over the home screen: the video now and then
+  // (when one is ready), else the way out once it shows.
+  Outcome AnswerOffer();
+  // The character skin policy: the locked skin whose bonus beats the worn
+  // one's by most (the cheaper on a tie) among those the gold covers; none
+  // when no skin would do better.
+  static std::optional<int> CharSkinToBuy();
+  // Opens the character skin shop on the skin's tab, scrolls to its card,
+  // buys it (which wears it) and closes the shop.
+  Outcome BuyCharSkin(int id);
   // Answers an open revive offer once it has been looked at: gold when
   // offered, else the video now and then, else no.
   void AnswerRevive();
@@ -125,6 +137,9 @@ class AutoplayRun {
   // Bought on the day screen before the day now played, and the ability taken.
   std::vector<std::string> upgrades_;
   std::string ability_ = "None";
+  // Obtained on the home screen before the match now played: "skin <name>"
+  // bought, "offer <name>" watched for.
+  std::vector<std::string> obtained_;
   // The save's mode has been put in once (Dudire Dide is entered by its buttons after that).
   bool modeSet_ = false;
 };
