@@ -14,6 +14,7 @@
 #include "engine/ui/UiTest.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataLoader.h"
+#include "game/data/Data_CharSkin.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
 #include "game/services/HouseAdNetwork.h"
@@ -22,11 +23,11 @@
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
-#include "game/data/Data_CharSkin.h"
 #include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Offer.h"
 #include "game/ui/Popup_Revive.h"
+#include "game/ui/Popup_Weapon.h"
 
 namespace {
 
@@ -178,6 +179,10 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
   for (int i = 1; i <= settings_.matches;) {
     double waitFrom = Time::unscaledTime();
     double lastTap = -1e9;
+    bool shopped = false;
+    int shopTries = 0;
+    // What this visit of the home screen obtains goes on the next match's line.
+    bought_.clear();
     while (!(MatchRunning() && GUIManager::instance->playerInstance.get() != lastPlayer.get())) {
       if (TutorialRunning() && GUIManager::instance != tutorialPlayed.get()) {
         tutorialPlayed = GUIManager::instance;
@@ -207,6 +212,15 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
       // The skin offer over the home screen is answered before anything else there.
       if (HomeShown() && GUIManager::instance->popup_Offer && GUIManager::instance->popup_Offer->isOpened) {
         if (AnswerOffer() == Outcome::Stopped) return true;
+        continue;
+      }
+      // Gold is spent before play, once a visit of the home screen.
+      // A tap the home screen's first second swallowed is tried again.
+      if (HomeShown() && !shopped && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnStart")) {
+        const Outcome o = Shop();
+        if (o == Outcome::Stopped) return true;
+        shopped = o == Outcome::Done || ++shopTries >= 3;
+        if (o == Outcome::Failed) lastTap = Time::unscaledTime();
         continue;
       }
       // The home screen's play button, pressed as a person does.
@@ -343,6 +357,56 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
   return Outcome::Done;
 }
 
+std::optional<int> AutoplayRun::WeaponToBuy() {
+  GameManager* gm = GameManager::instance;
+  const GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr;
+  if (!gm || !save) return std::nullopt;
+  const int next = DataLoader::idWeaponBest + 1;
+  if (next < 1 || next >= static_cast<int>(gm->listWeapon.size()) || next >= static_cast<int>(save->listWeapon.size()))
+    return std::nullopt;
+  if (save->listWeapon[static_cast<size_t>(next)].isUnlock) return std::nullopt;
+  if (save->gold < gm->listWeapon[static_cast<size_t>(next)].costUnlock) return std::nullopt;
+  return next;
+}
+
+AutoplayRun::Outcome AutoplayRun::Shop() {
+  if (const std::optional<int> weapon = WeaponToBuy()) {
+    const Outcome o = BuyWeapon(*weapon);
+    if (o != Outcome::Done) return o;
+  } else if (const std::optional<int> skin = CharSkinToBuy()) {
+    const Outcome o = BuyCharSkin(*skin);
+    if (o != Outcome::Done) return o;
+  }
+  return Outcome::Done;
+}
+
+AutoplayRun::Outcome AutoplayRun::BuyWeapon(int id) {
+  GUIManager* gui = GUIManager::instance;
+  auto shop = [gui]() -> Popup_Weapon* {
+    return gui && gui->popup_Weapon ? dynamic_cast<Popup_Weapon*>(gui->popup_Weapon.get()) : nullptr;
+  };
+  auto open = [shop] { return shop() && shop()->isOpened; };
+  if (!Tap("BtnWeapon")) return Outcome::Failed;
+  Outcome o = FramesUntil(open, LeaveSeconds);
+  if (o != Outcome::Done) return o == Outcome::Stopped ? o : Outcome::Done;
+  // Paged by its arrows to the weapon wanted; the list never holds it twice.
+  for (size_t step = 0; open() && shop()->idWeaponView != id && step < shop()->listIDWeaponSort.size(); ++step) {
+    const auto& order = shop()->listIDWeaponSort;
+    const auto at = std::find(order.begin(), order.end(), id);
+    if (at == order.end()) break;
+    const bool right = static_cast<int>(at - order.begin()) > shop()->idWeaponEquippedSort;
+    if (!Tap(right ? "BtnRight" : "BtnLeft")) break;
+  }
+  const GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr;
+  if (open() && shop()->idWeaponView == id && Tap("obj_BtnBuy") && save &&
+      id < static_cast<int>(save->listWeapon.size()) && save->listWeapon[static_cast<size_t>(id)].isUnlock) {
+    bought_.push_back("weapon " + GameManager::instance->listWeapon[static_cast<size_t>(id)].nameWeapon);
+  }
+  if (open()) Tap("BtnClose");
+  o = FramesUntil([open] { return !open(); }, LeaveSeconds);
+  return o == Outcome::Stopped ? o : Outcome::Done;
+}
+
 AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
   GUIManager* matchGui = GUIManager::instance;
   const std::initializer_list<std::string_view> x3Buttons = {"obj_BtnX3Gold_TimeOut", "obj_BtnX3Gold_KillBy",
@@ -419,6 +483,7 @@ MatchReport AutoplayRun::Report(int index, bool ended, double seconds) const {
     r.upgrades = upgrades_;
     r.ability = ability_;
   }
+  r.bought = bought_;
   r.seconds = seconds;
   r.kills = tally_.kills;
   r.deaths = tally_.deaths;
@@ -532,7 +597,7 @@ AutoplayRun::Outcome AutoplayRun::AnswerOffer() {
     }
     // Watched to its end by the frames' look at full-screen ads.
     if (Tap("obj_BtnVideoAds")) {
-      obtained_.push_back("offer " + name);
+      bought_.push_back("offer " + name);
       return FramesUntil([] { return !(MaxManager::Ins && MaxManager::Ins->IsShowingFullScreenAd()); }, LeaveSeconds);
     }
   }
@@ -579,7 +644,7 @@ AutoplayRun::Outcome AutoplayRun::BuyCharSkin(int id) {
     record = &DataLoader::gameSave->listCharSkin[static_cast<size_t>(id)];
   if (open() && shop.data_player_selected && shop.data_player_selected->id == id && Tap("BtnUnlock_Gold") && record &&
       record->isUnlock) {
-    obtained_.push_back("skin " + GameManager::instance->listCharSkin[static_cast<size_t>(id)].nameCharSkin);
+    bought_.push_back("skin " + GameManager::instance->listCharSkin[static_cast<size_t>(id)].nameCharSkin);
   }
   if (open()) Tap("BtnClose");
   o = FramesUntil([open] { return !open(); }, LeaveSeconds);

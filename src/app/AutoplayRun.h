@@ -104,6 +104,16 @@ class AutoplayRun {
   // Buys the upgrades the gold covers (cheapest first), then takes the
   // ability for a video or declines it, or presses play; the day starts.
   Outcome PlayDayScreen();
+  // The weapon policy: the next weapon of the chain (one above the best
+  // owned) when the gold covers its price; nullopt when there is none to buy.
+  static std::optional<int> WeaponToBuy();
+  // Spends gold on the home screen, through the
+  // shops' buttons: the weapon policy first, else the skin policy; notes each
+  // purchase for the next match's line.
+  // Failed when the shop's button took no tap (tried again a second later).
+  Outcome Shop();
+  // Opens the weapon shop, pages to weapon `id`, buys it and closes the shop.
+  Outcome BuyWeapon(int id);
   // The home screen's way into Dudire Dide, through its unlock offer while it is locked.
   bool EnterZombieCity();
   // Answers the skin offer over the home screen: the video now and then
@@ -137,9 +147,9 @@ class AutoplayRun {
   // Bought on the day screen before the day now played, and the ability taken.
   std::vector<std::string> upgrades_;
   std::string ability_ = "None";
-  // Obtained on the home screen before the match now played: "skin <name>"
-  // bought, "offer <name>" watched for.
-  std::vector<std::string> obtained_;
+  // Obtained on the home screen before the match now played: "weapon <name>"
+  // and "skin <name>" bought, "offer <name>" watched for.
+  std::vector<std::string> bought_;
   // The save's mode has been put in once (Dudire Dide is entered by its buttons after that).
   bool modeSet_ = false;
 };

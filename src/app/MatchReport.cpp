@@ -30,6 +30,7 @@ std::string MatchReport::ToJsonLine() const {
   if (revives) line["revives"] = *revives;
   if (upgrades) line["upgrades"] = *upgrades;
   if (ability) line["ability"] = *ability;
+  if (!bought.empty()) line["bought"] = bought;
   line["seconds"] = Rounded(seconds);
   line["wall_seconds"] = Rounded(wallSeconds);
   return line.dump();

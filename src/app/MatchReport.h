@@ -8,7 +8,8 @@
 // JSON line with the keys, in this order, match, mode, day (Dudire Dide
 // only), result, place, kills, deaths, gold, x3, credited, exp, rank, best,
 // zone, then only where the mode has them revives, upgrades and ability, then
-// seconds and wall_seconds.
+// bought when the shops sold something before the match, then seconds and
+// wall_seconds.
 class MatchReport {
  public:
   int match = 0;           // 1 for the first match of the run, 0 for the tutorial
@@ -34,6 +35,10 @@ class MatchReport {
   // for the day ("None" when declined or not offered).
   std::optional<std::vector<std::string>> upgrades;
   std::optional<std::string> ability;
+  // What was obtained on the home screen before this match: "weapon Axe" and
+  // "skin Cap" bought, "offer Party" watched for;
+  // left out when nothing was.
+  std::vector<std::string> bought;
   double seconds = 0.0;      // game seconds simulated from play start to the end
   double wallSeconds = 0.0;  // real seconds the match took on this machine
 

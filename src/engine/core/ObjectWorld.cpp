@@ -313,6 +313,10 @@ void ObjectWorld::FreeDead() {
   CloseHoles();
   std::erase_if(startQueue_, dead);
   std::erase_if(building_, dead);
+  // An OnDestroy run by a scene's unload may have queued an object or a
+  // component the same unload then took down: forget them before they are freed.
+  std::erase_if(componentDestroyQueue_, dead);
+  std::erase_if(destroyQueue_, [](GameObject* go) { return !go || !go->Life()->alive; });
   graveyard_.clear();
   deadComponents_ = false;
   if (deadObjects_) {

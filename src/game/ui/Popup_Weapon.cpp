@@ -56,6 +56,7 @@ void Post(const std::function<void(FireBaseManager&)>& post) {
 
 // A drag across the preview this far (canvas units) turns the page.
 constexpr float kSwipe = 110.0f;
+constexpr float kButtonSpread = 225.0f;
 
 }  // namespace
 
@@ -157,6 +158,15 @@ void Popup_Weapon::Redraw() {
   SetShown(obj_BtnBuy, buyShown);
   SetShown(obj_BtnVideoAds,
            n >= 1 && previous && data.amountVideoAds > 0 && w.amountVideAds < data.amountVideoAds && !unlocked);
+  // One button alone stands in the middle; two share the row.
+  const bool videoShown = obj_BtnVideoAds && obj_BtnVideoAds->activeSelf();
+  auto place = [](const Ref<GameObject>& button, float x) {
+    if (!button) return;
+    const Vector3 p = button->transform().localPosition();
+    button->transform().SetLocalPosition(Vector3(x, p.y, p.z));
+  };
+  place(obj_BtnBuy, videoShown ? -kButtonSpread : 0.0f);
+  place(obj_BtnVideoAds, buyShown ? kButtonSpread : 0.0f);
   if (buyShown) {
     const bool on = n >= 1 && previous;
     if (img_BtnBuy) img_BtnBuy->color = on ? color_BtnOn_Buy : color_BtnOff_Buy;

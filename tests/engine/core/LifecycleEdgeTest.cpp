@@ -159,6 +159,24 @@ TEST_F(LifecycleEdges, ASceneSwitchInsideAFrameStopsEveryRoutineOfTheOldScene) {
   EXPECT_EQ(engine->world().objectCount(), 0u);
 }
 
+// The unload takes a root down after another root's OnDestroy queued it
+// for destruction: the queue must not keep the freed object.
+TEST_F(LifecycleEdges, AnUnloadThatTakesDownARootQueuedByAnotherOnDestroy) {
+  SceneManager::RegisterScene("Next", [](Scene&) {});
+  Hooked& first = GameObject::Create("first").AddComponent<Hooked>();
+  GameObject& second = GameObject::Create("second");
+  Hooked& secondHook = second.AddComponent<Hooked>();
+  first.onDestroy = [&second](Hooked&) { Destroy(&second); };
+  int secondDestroys = 0;
+  secondHook.onDestroy = [&secondDestroys](Hooked&) { ++secondDestroys; };
+  Frames(1);
+  SceneManager::LoadSceneAsync("Next");
+  Frames(3);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
+  EXPECT_EQ(secondDestroys, 1);
+  EXPECT_EQ(engine->world().objectCount(), 0u);
+}
+
 }  // namespace
 
 namespace {
