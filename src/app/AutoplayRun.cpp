@@ -631,8 +631,14 @@ std::optional<int> AutoplayRun::CharSkinToBuy() {
 AutoplayRun::Outcome AutoplayRun::BuyCharSkin(int id) {
   auto open = [] { return Popup_CharacterSkin::Instance && Popup_CharacterSkin::Instance->isOpened; };
   if (!Tap("BtnCharSkin")) return Outcome::Failed;
-  Outcome o = FramesUntil(open, LeaveSeconds);
-  if (o != Outcome::Done) return o == Outcome::Stopped ? o : Outcome::Done;
+  // Open, and no longer under the home screen's block of its first second.
+  Outcome o = FramesUntil(
+      [open] {
+        const GUIManager* gui = GUIManager::instance;
+        return open() && gui && !(gui->obj_BlockInput && gui->obj_BlockInput->activeSelf());
+      },
+      LeaveSeconds);
+  if (o != Outcome::Done || !open()) return o == Outcome::Stopped ? o : Outcome::Done;
   Popup_CharacterSkin& shop = *Popup_CharacterSkin::Instance;
   const std::optional<int> tab = shop.TabOf(id);
   if (tab && shop.index != *tab) Tap("BtnTab_" + std::to_string(*tab));
