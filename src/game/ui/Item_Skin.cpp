@@ -135,7 +135,7 @@ GameObject& Item_Skin::Build(Transform* parent) {
 
   RectTransform& name = UiBuilder::Widget("txt_name", rt, {0, -90}, {280, 50});
   card.txt_name =
-      &UiBuilder::AddLabel(name, "", 34, PopupLayout::kPanelText, 0.0f, TextAnchor::MiddleCenter, Color(0, 0, 0, 0));
+      &UiBuilder::AddLabel(name, "", 29, PopupLayout::kPanelText, 0.0f, TextAnchor::MiddleCenter, Color(0, 0, 0, 0));
 
   // Locked: a dark veil with a padlock.
   RectTransform& lock = UiBuilder::FullScreen("locked", rt);
