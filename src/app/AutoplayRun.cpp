@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/ReplayRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -83,6 +84,31 @@ AutoplayRun::AutoplayRun(Engine& engine, Settings settings)
       autopilot_(engine.platform(), settings_.seed),
       choices_(settings_.seed ^ 0x9e3779b97f4a7c15ull) {}
 
+void AutoplayRun::Note(ReplayAction::Kind kind, int value) {
+  if (ReplayRecorder* recorder = engine_.FindModule<ReplayRecorder>()) recorder->NoteAction(kind, value);
+}
+
+void AutoplayRun::ChangeForm(FormUI form) {
+  GUIManager* gui = GUIManager::instance;
+  if (!gui) return;
+  // Not through the pointer: a replay of the run makes it again.
+  Note(ReplayAction::ChangeForm, static_cast<int>(form));
+  gui->ChangeForm(form);
+}
+
+void AutoplayRun::ApplySaveOverrides(std::optional<int> mode, bool skipTutorial, bool& modeSet) {
+  // The save is loaded during start-up, before any match is set up: the mode
+  // and the skipped tutorial are put in as soon as it exists.
+  if (GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr) {
+    // Dudire Dide is put in once: the home screen takes the save back to an
+    // arena mode, and its Dudire Dide button goes into the city again.
+    const bool once = mode && *mode == MatchRules::kDudireDide;
+    if (mode && save->idMode != *mode && !(once && modeSet)) save->idMode = *mode;
+    modeSet = true;
+    if (skipTutorial && !save->isTutCompleted) save->isTutCompleted = true;
+  }
+}
+
 bool AutoplayRun::Frame(bool drive) {
   if (settings_.stopRequested && settings_.stopRequested()) return false;
   const bool more = engine_.Step();
@@ -91,16 +117,7 @@ bool AutoplayRun::Frame(bool drive) {
     // the worker happened to finish; waiting here lands them on the next one.
     requestWait_.AfterFrame(engine_);
   }
-  // The save is loaded during start-up, before any match is set up: the mode
-  // and the skipped tutorial are put in as soon as it exists.
-  if (GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr) {
-    // Dudire Dide is put in once: the home screen takes the save back to an
-    // arena mode, and its Dudire Dide button goes into the city again.
-    const bool once = settings_.mode && *settings_.mode == MatchRules::kDudireDide;
-    if (settings_.mode && save->idMode != *settings_.mode && !(once && modeSet_)) save->idMode = *settings_.mode;
-    modeSet_ = true;
-    if (settings_.skipTutorial && !save->isTutCompleted) save->isTutCompleted = true;
-  }
+  ApplySaveOverrides(settings_.mode, settings_.skipTutorial, modeSet_);
   if (drive) autopilot_.Step();
   WatchAd();
   return more;
@@ -281,7 +298,8 @@ AutoplayRun::Outcome AutoplayRun::PlayTutorial(const std::function<void(const Ma
     Log::Warning("autoplay: the tutorial was not finished within " + std::to_string(static_cast<int>(TutorialSeconds)) +
                  " game seconds");
     if (DataLoader::gameSave) DataLoader::gameSave->isTutCompleted = true;
-    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(GUIManager::HomeForm());
+    Note(ReplayAction::TutorialDone);
+    ChangeForm(GUIManager::HomeForm());
   }
   return Outcome::Done;
 }
@@ -332,7 +350,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     if (left == Outcome::Done) left = LeaveEndScreen(line.x3);
   } else if (matchGui) {
     // The cap has no end screen: home by the form change the end screen would make.
-    matchGui->ChangeForm(HomeScene());
+    ChangeForm(HomeScene());
   }
   if (left == Outcome::Done) {
     left = FramesUntil([matchGui] { return GUIManager::instance != matchGui && ShownForm() != FormUI::None; },
@@ -352,7 +370,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
   // paid. Dudire Dide needs no such step: the end screen's next day, or the
   // home screen's Dudire Dide button, leads back into the city.
   if (index < settings_.matches && settings_.arena && !PlaysZombieCity() && HomeScene() != ShownForm()) {
-    if (GUIManager* gui = GUIManager::instance) gui->ChangeForm(HomeScene());
+    ChangeForm(HomeScene());
   }
   return Outcome::Done;
 }

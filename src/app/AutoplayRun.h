@@ -9,6 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "app/MatchReport.h"
+#include "app/ReplayFile.h"
 #include "app/RequestWait.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -75,6 +76,11 @@ class AutoplayRun {
 
   Autopilot& autopilot() { return autopilot_; }
 
+  // What the run puts into the save after every frame once it is loaded:
+  // the mode it plays, the tutorial marked done. A replay does the same.
+  // `modeSet` is the run's own: false until the save first exists.
+  static void ApplySaveOverrides(std::optional<int> mode, bool skipTutorial, bool& modeSet);
+
  private:
   // What the match did to the user's character, seen frame by frame: the
   // game keeps no count of a match's kills and deaths.
@@ -133,6 +139,9 @@ class AutoplayRun {
   void AddProgress(MatchReport& line) const;
   MatchReport Report(int index, bool ended, double seconds) const;
   FormUI HomeScene() const;
+  // The run's own moves past its caps, made as a replay will make them again.
+  void Note(ReplayAction::Kind kind, int value = 0);
+  void ChangeForm(FormUI form);
 
   Engine& engine_;
   Settings settings_;

@@ -3,18 +3,27 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayLibrary.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayView.h"
 #include "app/RequestWait.h"
 #include "app/ScreenOpener.h"
 #include "app/Storyboard.h"
@@ -110,6 +119,14 @@ const char* kUsage =
     "  --dev             development build: no analytics are posted\n"
     "  --editor          behave like the development editor: rewarded videos are\n"
     "                    granted at once, notifications are skipped\n"
+    "  --replay FILE     play a replay (a file, a name in the data folder's replays,\n"
+    "                    or last) in the window: space pauses, 1, 2 and 4 set the\n"
+    "                    speed, q or Escape stops; with --headless check it at full\n"
+    "                    speed: exit 0 when every checkpoint's state matches, 1 with\n"
+    "                    the first frame that differs. It plays on a copy of the\n"
+    "                    recorded save; yours is never touched\n"
+    "  --keep-replay R   keep the replay R (last, or a file) past the pruning of old ones\n"
+    "  --replays         list the replays in the data folder and exit\n"
     "\n"
     "Ctrl-C (or closing the window) ends the run: the save is kept, the match under\n"
     "way is reported \"unfinished\" and the exit code is 0.\n"
@@ -118,7 +135,8 @@ const char* kUsage =
     "  0  the run ended as asked\n"
     "  1  the game could not run: no window or OpenGL ES 3.0, a broken data file, a\n"
     "     temporary folder or picture that could not be written, a map whose form\n"
-    "     never showed, or an autopilot match that never started\n"
+    "     never showed, an autopilot match that never started, or a replay that\n"
+    "     cannot be played or whose state differs from the recorded one\n"
     "  2  a bad command line: an unknown option, a missing or bad value, options\n"
     "     that do not go together, or a scene that does not exist\n"
     "Errors are written to stderr.\n";
@@ -147,6 +165,9 @@ struct Options {
   std::optional<int> matches;
   std::optional<int> mode;
   std::optional<double> matchSeconds;
+  std::string replay;
+  std::string keepReplay;
+  bool listReplays = false;
 };
 
 // Real seconds --open waits for the house network to fill an ad.
@@ -177,9 +198,14 @@ struct TextOption {
   const char* needs;
 };
 constexpr TextOption kTextOptions[] = {
-    {"--data-dir", &Options::dataDir, "a folder"}, {"--assets-dir", &Options::assetsDir, "a folder"},
-    {"--scene", &Options::scene, "a scene name"},  {"--screenshot", &Options::screenshot, "a file name"},
-    {"--shots", &Options::shots, "a folder"},      {"--open", &Options::open, "the name of an ad or a popup"},
+    {"--data-dir", &Options::dataDir, "a folder"},
+    {"--assets-dir", &Options::assetsDir, "a folder"},
+    {"--scene", &Options::scene, "a scene name"},
+    {"--screenshot", &Options::screenshot, "a file name"},
+    {"--shots", &Options::shots, "a folder"},
+    {"--open", &Options::open, "the name of an ad or a popup"},
+    {"--replay", &Options::replay, "a replay file or last"},
+    {"--keep-replay", &Options::keepReplay, "a replay file or last"},
 };
 
 // Returns an error text, empty when the command line is good.
@@ -206,6 +232,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.editor = true;
     } else if (arg == "--no-ad-fill") {
       o.noAdFill = true;
+    } else if (arg == "--replays") {
+      o.listReplays = true;
     } else if (arg == "--skip-tutorial") {
       o.skipTutorial = true;
     } else if (arg == "--no-upgrades") {
@@ -250,6 +278,22 @@ std::string Parse(int argc, char** argv, Options& o) {
     } else {
       return "unknown option: " + std::string(arg);
     }
+  }
+  const bool replayCommand = !o.replay.empty() || !o.keepReplay.empty() || o.listReplays;
+  if (replayCommand) {
+    // A replay brings its own start: only where to find it, and how to show it, may be given.
+    if ((!o.replay.empty()) + (!o.keepReplay.empty()) + o.listReplays > 1) {
+      return "--replay, --keep-replay and --replays go one at a time";
+    }
+    if (o.autoplay || o.match || o.seed || !o.scene.empty() || !o.shots.empty() || !o.open.empty() || o.noAdFill ||
+        o.dev || o.editor || o.sizeGiven) {
+      return "--replay, --keep-replay and --replays go only with --data-dir, --assets-dir and (--replay) --headless, "
+             "or --screenshot and --frames";
+    }
+    if ((!o.screenshot.empty() || o.frames >= 0) && o.replay.empty())
+      return "--screenshot and --frames go with --replay";
+    if (o.frames >= 0 && o.screenshot.empty()) return "with --replay, --frames goes with --screenshot";
+    if (o.headless && o.replay.empty()) return "--headless goes with --replay, not --keep-replay or --replays";
   }
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws, so it cannot go with --headless";
   if (!o.shots.empty() && o.headless) return "--shots draws, so it cannot go with --headless";
@@ -382,7 +426,143 @@ void RunHeadless(Engine& engine, int64_t frames) {
   }
 }
 
+// --replays and --keep-replay.
+int RunReplayLibrary(const Options& o) {
+  ReplayLibrary library(AppFolders::ResolveDataFolder(o.dataDir));
+  if (o.listReplays) {
+    for (const ReplayLibrary::Entry& e : library.List()) {
+      std::string why;
+      std::optional<Replay> r = ReplayFile::Read(e.file, why);
+      if (r) {
+        double seconds = 0;
+        for (int64_t f = r->matchStartFrame; f < r->matchEndFrame; ++f) {
+          seconds += r->frames[static_cast<size_t>(f)].deltaSeconds;
+        }
+        std::printf("%s%s  %s  match %d, %s, %.1f s, %zu bytes\n", e.file.filename().c_str(), e.kept ? " (kept)" : "",
+                    r->recordedAt.c_str(), r->matchNumber, r->mode.c_str(), seconds,
+                    static_cast<size_t>(std::filesystem::file_size(e.file)));
+      } else {
+        std::printf("%s%s  cannot be played: %s\n", e.file.filename().c_str(), e.kept ? " (kept)" : "", why.c_str());
+      }
+    }
+    return 0;
+  }
+  std::string why;
+  std::optional<std::filesystem::path> file = library.Find(o.keepReplay, why);
+  std::optional<std::filesystem::path> kept = file ? library.Keep(*file, why) : std::nullopt;
+  if (!kept) {
+    std::fprintf(stderr, "zandoro: --keep-replay: %s\n", why.c_str());
+    return 1;
+  }
+  std::printf("zandoro: kept %s\n", kept->c_str());
+  return 0;
+}
+
+// --replay: plays a replay headless (a check) or in the window (to watch).
+int RunReplay(const Options& o, const char* argv0) {
+  std::filesystem::path assets = AppFolders::ResolveAssetsFolder(o.assetsDir, AppFolders::ProgramFile(argv0));
+  ReplayLibrary library(AppFolders::ResolveDataFolder(o.dataDir));
+  std::string why;
+  std::optional<std::filesystem::path> file = library.Find(o.replay, why);
+  std::optional<Replay> replay = file ? ReplayFile::Read(*file, why) : std::nullopt;
+  if (!replay || !ReplayPlayer::CanPlay(*replay, assets, why)) {
+    std::fprintf(stderr, "zandoro: cannot play the replay %s: %s\n", file ? file->c_str() : o.replay.c_str(),
+                 why.c_str());
+    return 1;
+  }
+  TemporaryFolder temporary;
+  if (!temporary.Make()) {
+    std::fprintf(stderr, "zandoro: cannot make a temporary folder for the replay's save\n");
+    return 1;
+  }
+  Log::SetFile(temporary.path() / "zandoro.log");
+  std::unique_ptr<SdlPlatform> viewer;
+  if (!o.headless) {
+    try {
+      SdlPlatform::Options options;
+      // The recorded screen's shape, at most 960 points high.
+      const glm::ivec2 screen = replay->device.screenSize;
+      const double scale = std::min(1.0, 960.0 / screen.y);
+      options.windowSize = {std::max(1, static_cast<int>(screen.x * scale)),
+                            std::max(1, static_cast<int>(screen.y * scale))};
+      options.resizable = false;
+      // A picture of the replay needs no display.
+      options.offscreen = !o.screenshot.empty();
+      options.cacheFolder = temporary.path() / "view-cache";
+      viewer = std::make_unique<SdlPlatform>(temporary.path() / "view", options);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zandoro: cannot open the window: %s\n(try --headless)\n", e.what());
+      return 1;
+    }
+    if (!viewer->CreateGlContext()) {
+      std::fprintf(stderr, "zandoro: cannot draw: no OpenGL ES 3.0 context on this machine (try --headless)\n");
+      return 1;
+    }
+  }
+  ReplayPlayer player(*replay, assets, temporary.path(), viewer.get());
+  Renderer* renderer = nullptr;
+  const bool started = player.Start(why, [&](Engine& engine) {
+    if (!viewer) return;
+    renderer = &static_cast<Renderer&>(engine.AddModule(std::make_unique<Renderer>()));
+    // Watched with its sound; a picture is silent.
+    if (o.screenshot.empty() && viewer->AudioAvailable()) {
+      AudioSystem::Current().SetOutput(std::make_unique<SdlAudioOutput>());
+    }
+  });
+  if (!started) {
+    std::fprintf(stderr, "zandoro: cannot play the replay %s: %s\n", file->c_str(), why.c_str());
+    return 1;
+  }
+  if (!o.screenshot.empty()) {
+    ReplayView view(*viewer, player);
+    view.Skip(o.frames < 0 ? player.frameCount() : o.frames);
+    Texture picture = renderer->ReadScreen();
+    if (!Renderer::WritePng(o.screenshot, picture)) {
+      std::fprintf(stderr, "zandoro: cannot write the picture %s\n", o.screenshot.c_str());
+      return 1;
+    }
+    std::printf("zandoro: wrote %s (%dx%d) at frame %lld of the replay\n", o.screenshot.c_str(), picture.width(),
+                picture.height(), static_cast<long long>(player.framesPlayed()));
+    return player.firstDifference() ? 1 : 0;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto wallStart = Clock::now();
+  double gameSeconds = 0;
+  if (!viewer) {
+    while (!Interrupted() && !player.firstDifference()) {
+      gameSeconds += player.NextStepSeconds();
+      if (!player.Step()) break;
+    }
+  } else {
+    ReplayView view(*viewer, player);
+    if (view.FastForward(replay->matchStartFrame, renderer, Interrupted)) gameSeconds = view.Run(Interrupted);
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  const int64_t frames = player.framesPlayed();
+  if (const std::optional<int64_t> differs = player.firstDifference()) {
+    std::printf(
+        "zandoro: the replay differs from frame %lld on: its state there is not the recorded one "
+        "(%d checkpoints matched before it)\n",
+        static_cast<long long>(*differs), player.checkpointsPassed());
+    return 1;
+  }
+  if (frames < player.frameCount()) {
+    std::printf("zandoro: replay stopped at frame %lld of %lld; %d checkpoints matched\n",
+                static_cast<long long>(frames), static_cast<long long>(player.frameCount()),
+                player.checkpointsPassed());
+    return o.headless ? 1 : 0;
+  }
+  std::printf(
+      "zandoro: replay %s: %lld frames (%.1f game seconds) in %.2f s (%.0fx real time), all %d "
+      "checkpoints match\n",
+      file->filename().c_str(), static_cast<long long>(frames), gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0,
+      player.checkpointsPassed());
+  return 0;
+}
+
 int RunGame(const Options& o, const char* argv0) {
+  if (o.listReplays || !o.keepReplay.empty()) return RunReplayLibrary(o);
+  if (!o.replay.empty()) return RunReplay(o, argv0);
   std::filesystem::path assets = AppFolders::ResolveAssetsFolder(o.assetsDir, AppFolders::ProgramFile(argv0));
   TemporaryFolder temporary;
   std::filesystem::path data;
@@ -439,6 +619,11 @@ int RunGame(const Options& o, const char* argv0) {
 
   PrefsStore prefs(data / "prefs.json");
   CurrentPrefs currentPrefs(prefs);
+  // What the run starts from, before the game has changed any of it.
+  Replay startReplay = ReplayRecorder::RunStart(assets, data, prefs);
+  startReplay.developmentBuild = o.dev;
+  startReplay.editor = o.editor;
+  startReplay.noAdFill = o.noAdFill;
   Engine engine(*platform);
   Renderer* renderer = nullptr;
   if (!o.headless) {
@@ -504,7 +689,24 @@ int RunGame(const Options& o, const char* argv0) {
     start = "Empty";
     SceneManager::RegisterScene(start, [](Scene&) {});
   }
+  // Every game run is recorded; pictures and a popup put up by hand are not play.
+  ReplayRecorder* recorder = nullptr;
+  // (An autopilot run in a temporary folder keeps nothing, so it records nothing.)
+  const bool recording = viaStartUp && !shooting && o.open.empty() && !(o.autoplay && o.dataDir.empty());
+  if (recording) {
+    startReplay.routeOverride.reset();
+    if (FormMainMenu::routeOverride) startReplay.routeOverride = static_cast<int>(*FormMainMenu::routeOverride);
+    startReplay.autoStartMatch = FormGamePlay::autoStartMatch;
+    if (o.autoplay) {
+      startReplay.forcedMode = mode;
+      startReplay.skipTutorial = o.skipTutorial;
+    }
+  }
   engine.sceneManager().LoadNow(start);
+  if (recording) {
+    recorder = &static_cast<ReplayRecorder&>(
+        engine.AddModule(std::make_unique<ReplayRecorder>(engine, std::move(startReplay), data)));
+  }
   Log::Info("Zandoro " + platform->AppVersion() + (o.headless ? " headless" : "") + ", data in " + data.string());
   int result = 0;
   if (o.autoplay) {
@@ -568,6 +770,7 @@ int RunGame(const Options& o, const char* argv0) {
       RunFrames(engine, o.frames);
     }
   }
+  if (recorder) recorder->Finish();
   engine.Shutdown();
   prefs.Save();
   return result;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ TEST(CommandLine, HelpAndBadOptions) {
   EXPECT_EQ(help.status, 0);
   for (const char* option :
        {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match", "--autoplay", "--matches",
-        "--mode", "--match-seconds", "--open", "--no-ad-fill", "--skip-tutorial", "Exit codes"}) {
+        "--mode", "--match-seconds", "--open", "--no-ad-fill", "--skip-tutorial", "--replay", "--keep-replay",
+        "--replays", "Exit codes"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   struct Case {
@@ -122,6 +124,13 @@ TEST(CommandLine, HelpAndBadOptions) {
       {{"--headless", "--match", "--scene", "Lineup"}, "--match needs a map scene"},
       {{"--headless", "--autoplay", "--mode", "2", "--scene", "FormGamePlay_1"}, "Dudire Dide in FormZombieCity"},
       {{"--headless", "--autoplay", "--scene", "FormTutorial"}, "--autoplay plays Raroza VI and Survival"},
+      {{"--replay"}, "--replay needs a replay file or last"},
+      {{"--replay", "last", "--seed", "3"}, "--replay, --keep-replay and --replays go only with"},
+      {{"--replay", "last", "--autoplay"}, "go only with"},
+      {{"--replay", "last", "--replays"}, "go one at a time"},
+      {{"--replays", "--headless"}, "--headless goes with --replay"},
+      {{"--keep-replay", "last", "--frames", "3"}, "--screenshot and --frames go with --replay"},
+      {{"--replay", "last", "--frames", "3"}, "with --replay, --frames goes with --screenshot"},
   };
   for (const Case& c : cases) {
     Result r = RunProgram(c.args);
@@ -200,6 +209,53 @@ TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
       EXPECT_EQ(again[i], lines[i]);
     }
   }
+}
+
+// A seeded autopilot match is recorded in the data folder, checks headless to
+// every checkpoint, is listed and kept; a damaged copy is refused with the
+// reason; the checks never touch the save.
+TEST(CommandLine, EveryMatchIsRecordedAndItsReplayChecks) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "zandoro-test-CommandLine-replays";
+  std::filesystem::remove_all(data);
+  Result played = RunProgram({"--headless", "--autoplay", "--matches", "1", "--mode", "0", "--seed", "5", "--dev",
+                              "--data-dir", data.string()});
+  ASSERT_EQ(played.status, 0) << played.output;
+  Result list = RunProgram({"--replays", "--data-dir", data.string()});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.output.find("match 0, Tutorial"), std::string::npos) << list.output;
+  EXPECT_NE(list.output.find("match 1, Raroza VI, 90.0 s"), std::string::npos) << list.output;
+
+  auto prefs = [&] {
+    std::ifstream in(data / "prefs.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = prefs();
+  Result check = RunProgram({"--headless", "--replay", "last", "--data-dir", data.string()});
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("checkpoints match"), std::string::npos) << check.output;
+  EXPECT_EQ(prefs(), before);
+
+  Result keep = RunProgram({"--keep-replay", "last", "--data-dir", data.string()});
+  EXPECT_EQ(keep.status, 0) << keep.output;
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(data / "replays" / "kept")) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(kept[0].filename().string().find("RarozaVI"), std::string::npos);
+
+  // A byte changed in the middle.
+  std::string bytes;
+  {
+    std::ifstream in(kept[0], std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x20);
+  const std::filesystem::path damaged = data / "damaged.zrp";
+  std::ofstream(damaged, std::ios::binary) << bytes;
+  Result refused = RunProgram({"--headless", "--replay", damaged.string(), "--data-dir", data.string()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.output.find("cannot play the replay"), std::string::npos) << refused.output;
+  EXPECT_NE(refused.output.find("checksum"), std::string::npos) << refused.output;
+  std::filesystem::remove_all(data);
 }
 
 // A match still under way at the cap is reported unfinished, and the next

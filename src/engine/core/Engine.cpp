@@ -18,7 +18,7 @@ Engine::Engine(Platform& platform)
   Platform::SetCurrent(&platform_);
   Time::s_ = TimeState{};
   Timer::SetLoadingCheck(nullptr);
-  Time::s_.realtime = platform_.RealtimeSeconds();
+  Time::s_.realtime = platform_.FrameRealtimeSeconds();
   lastFrameRealtime_ = Time::s_.realtime;
   Module<TweenRunner>();
 }
@@ -80,7 +80,8 @@ bool Engine::Step() {
   t.frameCount += 1;
   t.unscaledDeltaTime = static_cast<float>(dt);
   t.unscaledTime += dt;
-  t.realtime = platform_.RealtimeSeconds();
+  t.realtime = platform_.FrameRealtimeSeconds();
+  platform_.FrameTaken(dt, t.realtime);
   const double scaled = dt * t.timeScale;
   t.deltaTime = static_cast<float>(scaled);
   t.time += scaled;

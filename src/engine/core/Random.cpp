@@ -98,6 +98,8 @@ void Random::InitFromClock() {
   Shared() = Random(SharedSeed());
 }
 
+uint64_t Random::InitialSeed() { return SharedSeed(); }
+
 uint64_t Random::StreamSeed(uint64_t salt) {
   uint64_t x = SharedSeed() ^ salt;
   return SplitMix64(x);

@@ -42,6 +42,8 @@ class Random {
   // The shared generator.
   static void InitState(uint64_t seed);
   static void InitFromClock();
+  // The seed the shared generator was last started from (the clock's, unless seeded).
+  static uint64_t InitialSeed();
   static int Range(int a, int b);
   static float Range(float a, float b);
   static float value();

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -325,6 +326,7 @@ HttpClient::~HttpClient() {
 HttpClient::RequestId HttpClient::Get(const std::string& url, double timeoutSeconds, Callback done) {
   const RequestId id = nextId_++;
   callbacks_[id] = Waiting{Shown(url), std::move(done)};
+  if (const Platform* platform = Platform::Current(); platform && !platform->ReachesNetwork()) return id;
   const std::string scheme = SchemeOf(url);
   if (scheme != "http" && scheme != "https" && scheme != "file") {
     Fail(id, "unsupported address: '" + Shown(url) + "' (only http, https and file)");
@@ -421,6 +423,7 @@ void HttpClient::Deliver() {
     if (it == callbacks_.end()) continue;
     Waiting waiting = std::move(it->second);
     callbacks_.erase(it);
+    if (Platform* platform = Platform::Current()) platform->AnswerDelivered(id, response);
     if (!waiting.done) continue;
     try {
       waiting.done(response);

@@ -46,6 +46,12 @@ class HttpClient : public EngineModule {
 
   // Hands finished results to their callbacks.
   void BeginFrame() override;
+  // On a platform that reaches no network (a replay) no request goes out:
+  // the answers come from Supply, each handed over at the next BeginFrame or
+  // DeliverNow, as they were recorded. Every answer handed over is shown to
+  // the platform (Platform::AnswerDelivered) first.
+  void Supply(RequestId id, HttpResponse response) { refused_.emplace_back(id, std::move(response)); }
+  void DeliverNow() { Deliver(); }
   // Blocks until every request has finished or `seconds` pass, then delivers what finished.
   void WaitAll(double seconds);
   // Stops every request still running and delivers each a timed-out

@@ -32,3 +32,8 @@ void Platform::ApplyScriptedPointer() {
   }
   scriptedPointer_.clear();
 }
+
+void Platform::FrameTaken(double deltaSeconds, double realtime) {
+  if (!frameWatcher_) return;
+  frameWatcher_(FrameInput{deltaSeconds, realtime, LocalNow().Ticks(), ScreenSize(), input_});
+}

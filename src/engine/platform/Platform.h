@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/DateTime.h"
+#include "engine/platform/HttpResponse.h"
 
 // This frame's input, filled by the backend in PollEvents.
 struct InputState {
@@ -27,6 +30,17 @@ struct InputState {
   }
 };
 
+// What one frame took from the device, as the game consumed it: the step,
+// the real clock, the wall clock, the screen and the input. Played back in
+// order, these frames run a seeded game through the same states again.
+struct FrameInput {
+  double deltaSeconds = 0;
+  double realtime = 0;
+  int64_t clockTicks = 0;  // LocalNow
+  glm::ivec2 screenSize{0};
+  InputState input;
+};
+
 // What the game needs of the device. One backend runs at a time (SDL window
 // or headless); Current() is the running one, set by the engine.
 //
@@ -41,12 +55,18 @@ class Platform {
   virtual bool PollEvents() = 0;
   // Real seconds the last frame took (a fixed step when headless).
   virtual double FrameDeltaSeconds() = 0;
+  // The real clock as this frame reads it; RealtimeSeconds() by default,
+  // a reading taken with the frame's events where the clock runs on.
+  virtual double FrameRealtimeSeconds() { return RealtimeSeconds(); }
   virtual bool IsHeadless() const = 0;
   // Frames follow a fixed step rather than the clock, so the frame loop
   // runs them without waiting (always so without a window).
   virtual bool FixedFrameStep() const { return IsHeadless(); }
 
   virtual glm::ivec2 ScreenSize() const = 0;
+  // The pixels the picture is drawn into: the screen's, unless a replay
+  // shows a recorded screen in a window of another size.
+  virtual glm::ivec2 DrawableSize() const { return ScreenSize(); }
   // Shows the frame just drawn (swaps the GL buffers); nothing without a window.
   virtual void Present() {}
   // Present waits for the display's refresh, so the frame loop need not sleep.
@@ -92,6 +112,24 @@ class Platform {
   const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
   virtual bool ShareFile(const std::filesystem::path& file, const std::string& text) = 0;
 
+  // This frame's input as a whole.
+  const InputState& input() const { return input_; }
+  // A watcher (the replay recorder) sees every frame as the game takes it;
+  // it only looks. The engine calls FrameTaken once a frame, after
+  // PollEvents, with the step and the clock reading it used.
+  using FrameWatcher = std::function<void(const FrameInput&)>;
+  void WatchFrames(FrameWatcher watcher) { frameWatcher_ = std::move(watcher); }
+  void FrameTaken(double deltaSeconds, double realtime);
+  // Web answers as HttpClient hands them to their callbacks, by request
+  // number (the n-th request made), for the same watcher.
+  using AnswerWatcher = std::function<void(uint64_t request, const HttpResponse&)>;
+  void WatchAnswers(AnswerWatcher watcher) { answerWatcher_ = std::move(watcher); }
+  void AnswerDelivered(uint64_t request, const HttpResponse& response) {
+    if (answerWatcher_) answerWatcher_(request, response);
+  }
+  // False where no request may go out (a replay brings the recorded answers).
+  virtual bool ReachesNetwork() const { return true; }
+
   static Platform* Current() { return current_; }
   static void SetCurrent(Platform* platform) { current_ = platform; }
 
@@ -118,6 +156,8 @@ class Platform {
     glm::vec2 position{0.0f};
   };
   std::vector<ScriptedPointer> scriptedPointer_;
+  FrameWatcher frameWatcher_;
+  AnswerWatcher answerWatcher_;
   int scriptedPresses_ = 0;
 
   static inline Platform* current_ = nullptr;

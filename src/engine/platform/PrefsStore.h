@@ -45,6 +45,8 @@ class PrefsStore : public KeyValueStore {
   bool Save() override;
 
   const std::filesystem::path& FilePath() const;
+  // The values as the file would hold them (a replay keeps the ones a run started from).
+  std::string Text() const { return Encode(); }
   // False when the file could not be read at start: then Save() refuses.
   bool CanSave() const { return unreadable_.empty(); }
 

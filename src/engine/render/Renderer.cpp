@@ -100,6 +100,13 @@ glm::ivec2 ScreenSize() {
   return glm::max(size, glm::ivec2(1));
 }
 
+// The pixels drawn into: the screen's, but for a replay in a window of its own size.
+glm::ivec2 DrawableSize() {
+  Platform* p = Platform::Current();
+  glm::ivec2 size = p ? p->DrawableSize() : glm::ivec2(0);
+  return glm::max(size, glm::ivec2(1));
+}
+
 // The framebuffer's pixels into `out`, bottom row first.
 void ReadFramebuffer(unsigned framebuffer, int width, int height, Texture& out) {
   out.Resize(width, height);
@@ -126,7 +133,7 @@ void Renderer::RenderCamera(Camera& camera) {
     width = camera.targetTexture->width();
     height = camera.targetTexture->height();
   } else {
-    const glm::ivec2 size = ScreenSize();
+    const glm::ivec2 size = DrawableSize();
     width = size.x;
     height = size.y;
   }
@@ -176,6 +183,7 @@ void Renderer::DrawFrame() {
 
   // Without a screen camera that clears, the screen would show last frame's leftovers.
   const glm::ivec2 screen = ScreenSize();
+  const glm::ivec2 drawable = DrawableSize();
   const Camera* firstOnScreen = nullptr;
   for (const Camera* c : r.cameras) {
     if (!c->targetTexture) {
@@ -186,7 +194,7 @@ void Renderer::DrawFrame() {
   if (!firstOnScreen || firstOnScreen->clearFlags != CameraClearFlags::SolidColor) {
     r.state.Invalidate();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
+    glViewport(0, 0, drawable.x, drawable.y);
     r.state.SetDepth(true, true);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -194,8 +202,8 @@ void Renderer::DrawFrame() {
   for (Camera* c : r.cameras) RenderCamera(*c);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screen.x, screen.y);
-  r.ui.Draw(screen.x, screen.y, r.textures, r.targets);
+  glViewport(0, 0, drawable.x, drawable.y);
+  r.ui.Draw(screen.x, screen.y, r.textures, r.targets, glm::vec2(drawable) / glm::vec2(screen));
   r.frame.drawCalls += r.ui.drawCalls();
   r.state.Invalidate();
   r.inFrame = false;
@@ -225,7 +233,7 @@ Texture Renderer::ReadScreen() {
   // After a swap the back buffer holds nothing we can trust, so the frame is
   // drawn again (same objects, same state) and read before anything shows it.
   DrawFrame();
-  const glm::ivec2 size = ScreenSize();
+  const glm::ivec2 size = DrawableSize();
   ReadFramebuffer(0, size.x, size.y, out);
   return out;
 }

@@ -185,12 +185,5 @@ void Corona::Reborn() {
   Hp = HpMax;
   if (zombieType == ZombieType::Zombie_Hat && obj_Hat) obj_Hat->SetActive(true);
   if (BecomesBoss()) MakeBoss();
-
-  gm->OpenIndicator(idChar);
-  if (myCollider) myCollider->SetEnabled(true);
-  ChangeMaterial(false);
-  isCanReborn = false;
-  isRebornCount += 1;
-  charState = Char_State::Free;
-  ani = Ani_State::OutGame_Idle;
+  RejoinMatch();
 }

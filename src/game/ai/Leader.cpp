@@ -454,7 +454,11 @@ void Leader::Reborn() {
 
   Hp = HpMax;
   ScaleChar(level);
-  gm->OpenIndicator(idChar);
+  RejoinMatch();
+}
+
+void Leader::RejoinMatch() {
+  if (GameManager* gm = GameManager::instance) gm->OpenIndicator(idChar);
   if (myCollider) myCollider->SetEnabled(true);
   ChangeMaterial(false);
   isCanReborn = false;

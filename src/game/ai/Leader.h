@@ -70,6 +70,8 @@ class Leader : public CharacterBase {
   // The current loop node becomes the target; false when it does not exist.
   bool TargetLoopNode();
   void NextLoopNode();  // one node on along the loop (wrapping), targeted
+  // The last steps of every rebirth: indicator back, body on, counted, free.
+  void RejoinMatch();
 
  private:
   // This bot's behaviour record; an all-zero one when idAI is out of range.

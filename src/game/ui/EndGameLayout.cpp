@@ -335,6 +335,16 @@ GameObject& Firework(const std::string& name, Transform& parent, Vector2 positio
   return burst.gameObject();
 }
 
+// The small "keep replay" control under the leave buttons, clear of the banner, in every mode.
+void KeepReplay(Popup_EndGame& popup, RectTransform& root) {
+  Button& keep =
+      PopupLayout::TextButton("obj_KeepReplay", root, {0, -752}, {330, 64}, "button_blue", "KEEP REPLAY", "", 30);
+  keep.onClick.AddListener([&popup] { popup.BtnKeepReplay(); });
+  if (Transform* caption = keep.transform().Find("txt_obj_KeepReplay")) {
+    popup.txt_KeepReplay = caption->gameObject().GetComponent<Label>();
+  }
+}
+
 }  // namespace
 
 GameObject& EndGameLayout::Build(Transform* parent) {
@@ -354,6 +364,7 @@ GameObject& EndGameLayout::Build(Transform* parent) {
   Raroza(popup, root);
   Survival(popup, root);
   DudireDide(popup, root);
+  KeepReplay(popup, root);
 
   root.gameObject().SetActive(false);
   return root.gameObject();

@@ -63,21 +63,6 @@ bool VideoReady() {
 
 bool BannerLoaded() { return IronsourceServices::me && IronsourceServices::me->isLoadedBanner; }
 
-// The kill and size texts rise from where their labels stand.
-void PrepareFloatingTexts(GUIManager& gui) {
-  for (size_t i = 0; i < gui.twn_Position_Kill.size() && i < gui.txt_AddKillPoint.size(); ++i) {
-    TweenPosition* tween = gui.twn_Position_Kill[i].get();
-    Label* label = gui.txt_AddKillPoint[i].get();
-    if (!tween || !label) continue;
-    tween->from = label->transform().localPosition();
-    tween->to = tween->from + Vector3(0.0f, 55.0f, 0.0f);
-  }
-  if (gui.twn_Position_SizeUp && gui.txt_Size) {
-    gui.twn_Position_SizeUp->from = gui.txt_Size->transform().localPosition();
-    gui.twn_Position_SizeUp->to = gui.twn_Position_SizeUp->from + Vector3(0.0f, 100.0f, 0.0f);
-  }
-}
-
 // A slide tween left at its end, so its widget stays in place.
 void HoldInPlace(TweenPosition* tween) {
   if (!tween) return;
@@ -533,7 +518,7 @@ void FormGamePlay::StartMatch(bool fromPlayButton) {
   if (!gm || !gui) return;
   PlayerController* player = gui->playerInstance.get();
 
-  PrepareFloatingTexts(*gui);
+  gui->RaiseFloatingTexts();
   if (fromPlayButton) SwapColourWithSkin();
   gm->PlayGame();
   if (gui->indicatorCanvas) gui->indicatorCanvas->SetActive(true);

@@ -44,21 +44,6 @@ const Data_Level* DayOf(const GameManager& gm, int zombieLevel) {
   return city ? MatchRules::At(city->listLevel, zombieLevel % perCity) : nullptr;
 }
 
-// The kill and size texts rise from where their labels stand.
-void RaiseFloatingTexts(GUIManager& gui) {
-  for (size_t i = 0; i < gui.twn_Position_Kill.size() && i < gui.txt_AddKillPoint.size(); ++i) {
-    TweenPosition* tween = gui.twn_Position_Kill[i].get();
-    Label* label = gui.txt_AddKillPoint[i].get();
-    if (!tween || !label) continue;
-    tween->from = label->transform().localPosition();
-    tween->to = tween->from + Vector3(0.0f, 55.0f, 0.0f);
-  }
-  if (gui.twn_Position_SizeUp && gui.txt_Size) {
-    gui.twn_Position_SizeUp->from = gui.txt_Size->transform().localPosition();
-    gui.twn_Position_SizeUp->to = gui.twn_Position_SizeUp->from + Vector3(0.0f, 100.0f, 0.0f);
-  }
-}
-
 }  // namespace
 
 // --- rules on plain values ---
@@ -141,7 +126,7 @@ Routine FormZombieCity::Ready() {
   GameManager* gm = GameManager::instance;
   GUIManager* gui = GUIManager::instance;
   if (!gm || !gui) co_return;
-  RaiseFloatingTexts(*gui);
+  gui->RaiseFloatingTexts();
   gm->StartGame();
   co_await WaitForSeconds(0.5);
 

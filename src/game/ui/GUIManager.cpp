@@ -506,6 +506,20 @@ std::string GUIManager::SizeText(float huge) {
   return text + " m";
 }
 
+void GUIManager::RaiseFloatingTexts() {
+  for (size_t i = 0; i < twn_Position_Kill.size() && i < txt_AddKillPoint.size(); ++i) {
+    TweenPosition* tween = twn_Position_Kill[i].get();
+    Label* label = txt_AddKillPoint[i].get();
+    if (!tween || !label) continue;
+    tween->from = label->transform().localPosition();
+    tween->to = tween->from + Vector3(0.0f, 55.0f, 0.0f);
+  }
+  if (twn_Position_SizeUp && txt_Size) {
+    twn_Position_SizeUp->from = txt_Size->transform().localPosition();
+    twn_Position_SizeUp->to = twn_Position_SizeUp->from + Vector3(0.0f, 100.0f, 0.0f);
+  }
+}
+
 void GUIManager::ShowTextWhenSizeUp() {
   if (txt_Size) {
     if (GameManager::Mode() == MatchRules::kDudireDide) {

@@ -110,6 +110,8 @@ class GUIManager : public SceneTables {
 
   void ShowTextWhenKill(int killPoint);
   void ShowTextWhenSizeUp();
+  // The kill and size texts rise from where their labels stand, 55 and 100 up.
+  void RaiseFloatingTexts();
   void EffectShop();
 
   // A form or popup has opened: tells onScreenOpened.

@@ -7,11 +7,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timer.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TweenScale.h"
+#include "engine/platform/ReplayKeeper.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -195,6 +197,7 @@ void Popup_EndGame::Show() {
   if (gui && gui->tutorial) gui->tutorial->SetActive(false);
   if (gui && gui->cam_Follower) gui->cam_Follower->EnableCamera();
   HideButtons();
+  if (txt_KeepReplay) txt_KeepReplay->text = "KEEP REPLAY";
   PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
   if (player && player->twn_Scale_RangeAttack_Fake) player->twn_Scale_RangeAttack_Fake->gameObject().SetActive(false);
   if (!gm || !save || !player) {
@@ -637,6 +640,13 @@ void Popup_EndGame::BtnClose() {
 void Popup_EndGame::BtnShot() {
   PlayClick();
   if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_Share();
+}
+
+void Popup_EndGame::BtnKeepReplay() {
+  PlayClick();
+  auto* keeper = Engine::HasCurrent() ? Engine::Current().FindModule<ReplayKeeper>() : nullptr;
+  const bool kept = keeper && keeper->KeepLatestReplay();
+  if (txt_KeepReplay) txt_KeepReplay->text = kept ? "REPLAY KEPT" : keeper ? "CANNOT KEEP" : "NOT RECORDED";
 }
 
 // --- leaving ---

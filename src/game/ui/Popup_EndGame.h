@@ -93,6 +93,10 @@ class Popup_EndGame : public PopupBase {
   void BtnX3Reward();
   void BtnClose();
   void BtnShot();
+  // The small "keep replay" control: marks the replay of this match as kept
+  // (past the pruning of old ones), when the run records one.
+  void BtnKeepReplay();
+  Ref<Label> txt_KeepReplay;
 
   // The safety countdown is running.
   bool SafetyRunning() const { return safety_.has_value(); }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double MaxFrameDelta = 0.25;
+constexpr int64_t MaxFrameDeltaMicros = 250'000;
 constexpr size_t DeviceIdentifierLength = 32;
 
 bool IsDeviceIdentifier(const std::string& text) {
@@ -59,13 +59,30 @@ std::string SdlError() {
   return error && *error ? error : "no reason given";
 }
 
-constexpr Uint32 WindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+Uint32 WindowFlags(bool resizable) {
+  return SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+}
 
 // The game window, with `samples` per pixel asked for (0 or 1: none).
-SDL_Window* MakeWindow(int width, int height, int samples) {
+SDL_Window* MakeWindow(int width, int height, int samples, bool resizable) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-  return SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, WindowFlags);
+  return SDL_CreateWindow("Zandoro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                          WindowFlags(resizable));
+}
+
+// The local wall clock now, to the millisecond.
+DateTime SystemLocalNow() {
+  using namespace std::chrono;
+  int64_t millis = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  int64_t seconds = millis / 1000;
+  int64_t rest = millis % 1000;
+  if (rest < 0) {
+    rest += 1000;
+    --seconds;
+  }
+  DateTime utc = DateTime::FromUnixSeconds(seconds) + TimeSpan(rest * TimeSpan::TicksPerMillisecond);
+  return DateTime::UtcToLocal(utc);
 }
 
 }  // namespace
@@ -144,11 +161,11 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
   // window, so a refusal shows here and the window is made again without.
   const int samples = std::clamp(options.multisamples, 0, 16);
   if (samples > 1) {
-    window_ = MakeWindow(options.windowSize.x, options.windowSize.y, samples);
+    window_ = MakeWindow(options.windowSize.x, options.windowSize.y, samples, options.resizable);
     if (!window_) Log::Warning(std::to_string(samples) + "x multisampling refused, edges stay hard: " + SdlError());
     multisampleAsked_ = window_ != nullptr;
   }
-  if (!window_) window_ = MakeWindow(options.windowSize.x, options.windowSize.y, 0);
+  if (!window_) window_ = MakeWindow(options.windowSize.x, options.windowSize.y, 0, options.resizable);
   if (!window_) {
     std::string reason = SdlError();
     SDL_Quit();
@@ -161,7 +178,7 @@ SdlPlatform::SdlPlatform(const std::filesystem::path& dataFolder, const Options&
 
   counterFrequency_ = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
   startCounter_ = SDL_GetPerformanceCounter();
-  lastPollCounter_ = startCounter_;
+  frameClock_ = SystemLocalNow();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -182,7 +199,7 @@ bool SdlPlatform::CreateGlContext() {
     SDL_GetWindowSize(window_, &width, &height);
     SDL_DestroyWindow(window_);
     multisampleAsked_ = false;
-    window_ = MakeWindow(width, height, 0);
+    window_ = MakeWindow(width, height, 0, (SDL_GetWindowFlags(window_) & SDL_WINDOW_RESIZABLE) != 0);
     if (!window_) {
       Log::Error("cannot make the game window again: " + SdlError());
       return false;
@@ -218,6 +235,8 @@ bool SdlPlatform::CreateGlContext() {
   return true;
 }
 
+void SdlPlatform::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 void SdlPlatform::Present() {
   if (glContext_) SDL_GL_SwapWindow(window_);
 }
@@ -233,16 +252,21 @@ void SdlPlatform::SetTextInputActive(bool active) {
 }
 
 bool SdlPlatform::PollEvents() {
-  uint64_t now = SDL_GetPerformanceCounter();
-  double delta = static_cast<double>(now - lastPollCounter_) / static_cast<double>(counterFrequency_);
-  frameDelta_ = std::clamp(delta, 0.0, MaxFrameDelta);
-  lastPollCounter_ = now;
+  const uint64_t ticks = SDL_GetPerformanceCounter() - startCounter_;
+  const int64_t micros = static_cast<int64_t>(ticks / counterFrequency_ * 1'000'000 +
+                                              ticks % counterFrequency_ * 1'000'000 / counterFrequency_);
+  const int64_t delta = std::clamp<int64_t>(micros - lastPollMicros_, 0, MaxFrameDeltaMicros);
+  frameDelta_ = static_cast<double>(delta) / 1e6;
+  frameRealtime_ = static_cast<double>(micros) / 1e6;
+  lastPollMicros_ = micros;
   if (fixedFrameSeconds_ > 0.0) {
     frameDelta_ = fixedFrameSeconds_;
     fixedClock_ += fixedFrameSeconds_;
   }
+  frameClock_ = SystemLocalNow();
 
   input_.BeginFrame();
+  keysDown_.clear();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   ApplyScriptedPointer();
@@ -269,6 +293,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
     case SDL_KEYDOWN:
+      if (!event.key.repeat) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) || key == SDLK_SPACE) {
+          keysDown_.push_back(static_cast<char>(key));
+        }
+      }
       if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
         input_.backKeyDown = true;
       }
@@ -344,18 +374,7 @@ glm::ivec2 SdlPlatform::ScreenSize() const {
   return {width, height};
 }
 
-DateTime SdlPlatform::LocalNow() const {
-  using namespace std::chrono;
-  int64_t micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-  int64_t seconds = micros / 1'000'000;
-  int64_t rest = micros % 1'000'000;
-  if (rest < 0) {
-    rest += 1'000'000;
-    --seconds;
-  }
-  DateTime utc = DateTime::FromUnixSeconds(seconds) + TimeSpan(rest * 10);
-  return DateTime::UtcToLocal(utc);
-}
+double SdlPlatform::FrameRealtimeSeconds() { return fixedFrameSeconds_ > 0.0 ? fixedClock_ : frameRealtime_; }
 
 double SdlPlatform::RealtimeSeconds() const {
   if (fixedFrameSeconds_ > 0.0) return fixedClock_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -28,6 +29,8 @@ class SdlPlatform : public Platform {
     // Samples per pixel for the window's edges (0 or 1: none); fewer when
     // the driver refuses.
     int multisamples = 4;
+    // A window the user may resize (a replay keeps its recorded shape).
+    bool resizable = true;
     // Above 0: every frame counts this many seconds, on the game clock and
     // the real one alike, and frames run as fast as they are made (for
     // offscreen storyboards that must not wait on the wall clock).
@@ -44,7 +47,10 @@ class SdlPlatform : public Platform {
   bool PollEvents() override;
   // Real time between the last two PollEvents, at most 0.25 s so that a
   // stall (a dragged window, a breakpoint) does not become one huge step.
+  // Whole microseconds, as the frame's clock reading is, so a recorded
+  // frame keeps its exact times in a few bytes.
   double FrameDeltaSeconds() override { return frameDelta_; }
+  double FrameRealtimeSeconds() override;
   bool FixedFrameStep() const override { return fixedFrameSeconds_ > 0.0; }
   bool IsHeadless() const override { return false; }
 
@@ -53,7 +59,9 @@ class SdlPlatform : public Platform {
 
   void SetTextInputActive(bool active) override;
 
-  DateTime LocalNow() const override;
+  // The system clock as the last PollEvents read it, to the millisecond: a
+  // frame sees one time throughout.
+  DateTime LocalNow() const override { return frameClock_; }
   double RealtimeSeconds() const override;
 
   void Vibrate(int milliseconds) override;
@@ -73,6 +81,10 @@ class SdlPlatform : public Platform {
   void Present() override;
 
   SDL_Window* Window() const { return window_; }
+  void SetTitle(const std::string& title);
+  // Keys that went down this frame, as lower-case letters, digits and ' '
+  // (space): for a viewer's own controls, not the game's input.
+  const std::vector<char>& KeysDown() const { return keysDown_; }
   // False when the audio subsystem could not start; the game then runs silent.
   bool AudioAvailable() const { return audioAvailable_; }
 
@@ -100,8 +112,11 @@ class SdlPlatform : public Platform {
 
   uint64_t counterFrequency_ = 1;
   uint64_t startCounter_ = 0;
-  uint64_t lastPollCounter_ = 0;
+  int64_t lastPollMicros_ = 0;
   double frameDelta_ = 0.0;
+  double frameRealtime_ = 0.0;
+  DateTime frameClock_;
+  std::vector<char> keysDown_;
   double fixedFrameSeconds_ = 0.0;
   double fixedClock_ = 0.0;  // seconds of fixed frames polled so far
 

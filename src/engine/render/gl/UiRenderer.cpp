@@ -87,6 +87,8 @@ struct UiRenderer::Impl {
   // Per canvas while it is walked.
   float scale = 1.0f;
   Vector2 screen{0.0f};
+  // Drawn pixels per screen pixel: 1 but for a replay shown in a window of another size.
+  Vector2 toDrawn{1.0f};
 
   bool SetUpGl();
   void Walk(Canvas& canvas);
@@ -138,7 +140,8 @@ bool UiRenderer::Impl::SetUpGl() {
   return true;
 }
 
-void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets) {
+void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets,
+                      Vector2 toDrawn) {
   Impl& d = *impl_;
   d.drawCalls = 0;
   ++d.frame;
@@ -147,6 +150,7 @@ void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& texture
   EventSystem* events = EventSystem::Current();
   if (!events) return;
   d.screen = Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  d.toDrawn = toDrawn;
   for (Canvas* canvas : events->CanvasesInDrawOrder()) d.Walk(*canvas);
 
   if (d.frame % kLayoutKeepFrames == 0) {
@@ -204,8 +208,9 @@ void UiRenderer::Impl::Visit(const WidgetWalker::Node& node) {
 void UiRenderer::Impl::Use(const TexturePtr& texture, const WidgetWalker::Node& node) {
   UiBatch::Scissor scissor{0, 0, 0, 0};
   if (node.clipped) {
-    const float x0 = std::floor(node.clip.xMin() * scale), y0 = std::floor(node.clip.yMin() * scale);
-    const float x1 = std::ceil(node.clip.xMax() * scale), y1 = std::ceil(node.clip.yMax() * scale);
+    const float sx = scale * toDrawn.x, sy = scale * toDrawn.y;
+    const float x0 = std::floor(node.clip.xMin() * sx), y0 = std::floor(node.clip.yMin() * sy);
+    const float x1 = std::ceil(node.clip.xMax() * sx), y1 = std::ceil(node.clip.yMax() * sy);
     scissor = {static_cast<int>(x0), static_cast<int>(y0), std::max(0, static_cast<int>(x1 - x0)),
                std::max(0, static_cast<int>(y1 - y0))};
   }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/MathTypes.h"
+
 class GlRenderTargets;
 class GlTextureCache;
 
@@ -16,8 +18,11 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // `targets` holds the pictures of the 3D views (ModelView) drawn this frame.
-  void Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets);
+  // `targets` holds the pictures of the 3D views (ModelView) drawn this frame;
+  // `toDrawn`: drawn pixels per screen pixel, for the clips (a replay shown
+  // in a window of another size than the recorded screen).
+  void Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets,
+            Vector2 toDrawn = Vector2(1.0f));
   // Draw calls made by the last Draw.
   int drawCalls() const;
 
