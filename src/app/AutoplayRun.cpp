@@ -15,6 +15,7 @@
 #include "engine/ui/UiTest.h"
 #include "game/characters/PlayerController.h"
 #include "game/data/DataLoader.h"
+#include "game/data/Data_CharSkin.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
 #include "game/services/HouseAdNetwork.h"
@@ -23,7 +24,9 @@
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/Popup_EndGame.h"
+#include "game/ui/Popup_Offer.h"
 #include "game/ui/Popup_Revive.h"
 #include "game/ui/Popup_Weapon.h"
 
@@ -195,6 +198,8 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
     double lastTap = -1e9;
     bool shopped = false;
     int shopTries = 0;
+    // What this visit of the home screen obtains goes on the next match's line.
+    bought_.clear();
     while (!(MatchRunning() && GUIManager::instance->playerInstance.get() != lastPlayer.get())) {
       if (TutorialRunning() && GUIManager::instance != tutorialPlayed.get()) {
         tutorialPlayed = GUIManager::instance;
@@ -219,6 +224,11 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
       if (HomeShown() && PlaysZombieCity() && Time::unscaledTime() - lastTap > 1.0) {
         lastTap = Time::unscaledTime();
         if (!EnterZombieCity() && !Frame(false)) return true;
+        continue;
+      }
+      // The skin offer over the home screen is answered before anything else there.
+      if (HomeShown() && GUIManager::instance->popup_Offer && GUIManager::instance->popup_Offer->isOpened) {
+        if (AnswerOffer() == Outcome::Stopped) return true;
         continue;
       }
       // The home screen's play button, pressed as a person does.
@@ -377,9 +387,11 @@ std::optional<int> AutoplayRun::WeaponToBuy() {
 }
 
 AutoplayRun::Outcome AutoplayRun::Shop() {
-  bought_.clear();
   if (const std::optional<int> weapon = WeaponToBuy()) {
     const Outcome o = BuyWeapon(*weapon);
+    if (o != Outcome::Done) return o;
+  } else if (const std::optional<int> skin = CharSkinToBuy()) {
+    const Outcome o = BuyCharSkin(*skin);
     if (o != Outcome::Done) return o;
   }
   return Outcome::Done;
@@ -583,6 +595,83 @@ bool AutoplayRun::EnterZombieCity() {
   if (Shown("obj_ZombieCity")) return Tap("obj_ZombieCity");
   if (Shown("obj_ZombieCity_DayZ")) return Tap("obj_ZombieCity_DayZ");
   return false;
+}
+
+AutoplayRun::Outcome AutoplayRun::AnswerOffer() {
+  GUIManager* gui = GUIManager::instance;
+  auto* offer = gui ? dynamic_cast<Popup_Offer*>(gui->popup_Offer.get()) : nullptr;
+  if (!offer) return Outcome::Done;
+  const bool videoReady = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
+  if (videoReady && choices_.NextInt(0, 100) < OfferVideoChance) {
+    GameManager* gm = GameManager::instance;
+    std::string name;
+    if (offer->isSkinWeapon) {
+      const WeaponData* w = gm ? MatchRules::At(gm->listWeapon, offer->idWeaponView) : nullptr;
+      name = (w ? w->nameWeapon : std::string("weapon")) + " skin " + std::to_string(offer->idWeapon_Skin);
+    } else {
+      const Data_CharSkin* c = gm ? MatchRules::At(gm->listCharSkin, offer->idCharSkin) : nullptr;
+      name = c ? c->nameCharSkin : std::string("skin");
+    }
+    // Watched to its end by the frames' look at full-screen ads.
+    if (Tap("obj_BtnVideoAds")) {
+      bought_.push_back("offer " + name);
+      return FramesUntil([] { return !(MaxManager::Ins && MaxManager::Ins->IsShowingFullScreenAd()); }, LeaveSeconds);
+    }
+  }
+  const Outcome o = FramesUntil([] { return Shown("obj_BtnLoseIt"); }, Popup_Offer::kDeclineDelay + 1.0);
+  if (o == Outcome::Stopped) return o;
+  Tap("obj_BtnLoseIt");
+  return Outcome::Done;
+}
+
+std::optional<int> AutoplayRun::CharSkinToBuy() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !DataLoader::gameSave) return std::nullopt;
+  const GameSave& save = *DataLoader::gameSave;
+  const Data_CharSkin* worn = MatchRules::At(gm->listCharSkin, save.idCharSkin);
+  int best = -1;
+  int bestGain = 0;
+  for (const CharSkin_Save& record : save.listCharSkin) {
+    const Data_CharSkin* skin = MatchRules::At(gm->listCharSkin, record.id);
+    if (!skin || record.isUnlock || skin->property == Property_CharSkin::None || skin->costUnlock > save.gold) continue;
+    if (gm->isIOS && skin->HideOnIOS) continue;
+    const int gain = skin->valueProperty - (worn ? worn->valueProperty : 0);
+    const Data_CharSkin* chosen = best >= 0 ? &gm->listCharSkin[static_cast<size_t>(best)] : nullptr;
+    if (gain > bestGain || (chosen && gain == bestGain && skin->costUnlock < chosen->costUnlock)) {
+      best = record.id;
+      bestGain = gain;
+    }
+  }
+  return best >= 0 ? std::optional<int>(best) : std::nullopt;
+}
+
+AutoplayRun::Outcome AutoplayRun::BuyCharSkin(int id) {
+  auto open = [] { return Popup_CharacterSkin::Instance && Popup_CharacterSkin::Instance->isOpened; };
+  if (!Tap("BtnCharSkin")) return Outcome::Failed;
+  // Open, and no longer under the home screen's block of its first second.
+  Outcome o = FramesUntil(
+      [open] {
+        const GUIManager* gui = GUIManager::instance;
+        return open() && gui && !(gui->obj_BlockInput && gui->obj_BlockInput->activeSelf());
+      },
+      LeaveSeconds);
+  if (o != Outcome::Done || !open()) return o == Outcome::Stopped ? o : Outcome::Done;
+  Popup_CharacterSkin& shop = *Popup_CharacterSkin::Instance;
+  const std::optional<int> tab = shop.TabOf(id);
+  if (tab && shop.index != *tab) Tap("BtnTab_" + std::to_string(*tab));
+  // Down the list a row at a time until its card can be pressed.
+  const std::string card = std::to_string(id);
+  for (int row = 0; open() && !Tap(card) && row < 8; ++row) Tap("BtnScrollDown");
+  const CharSkin_Save* record = nullptr;
+  if (DataLoader::gameSave && id < static_cast<int>(DataLoader::gameSave->listCharSkin.size()))
+    record = &DataLoader::gameSave->listCharSkin[static_cast<size_t>(id)];
+  if (open() && shop.data_player_selected && shop.data_player_selected->id == id && Tap("BtnUnlock_Gold") && record &&
+      record->isUnlock) {
+    bought_.push_back("skin " + GameManager::instance->listCharSkin[static_cast<size_t>(id)].nameCharSkin);
+  }
+  if (open()) Tap("BtnClose");
+  o = FramesUntil([open] { return !open(); }, LeaveSeconds);
+  return o == Outcome::Stopped ? o : Outcome::Done;
 }
 
 void AutoplayRun::AnswerRevive() {

@@ -63,6 +63,8 @@ class AutoplayRun {
   static constexpr int AbilityChance = 50;
   // Game seconds the revive offer is looked at before it is answered.
   static constexpr double ReviveThinkSeconds = 1.0;
+  // In a hundred skin offers, it watches the video for the skin (when one is ready).
+  static constexpr int OfferVideoChance = 25;
 
   AutoplayRun(Engine& engine, Settings settings);
 
@@ -108,17 +110,28 @@ class AutoplayRun {
   // Buys the upgrades the gold covers (cheapest first), then takes the
   // ability for a video or declines it, or presses play; the day starts.
   Outcome PlayDayScreen();
-  // The shopping policy: the next weapon of the chain (one above the best
+  // The weapon policy: the next weapon of the chain (one above the best
   // owned) when the gold covers its price; nullopt when there is none to buy.
   static std::optional<int> WeaponToBuy();
-  // Spends gold on the home screen as the policies above say, through the
-  // shop's buttons, and notes each purchase for the next match's line.
+  // Spends gold on the home screen, through the
+  // shops' buttons: the weapon policy first, else the skin policy; notes each
+  // purchase for the next match's line.
   // Failed when the shop's button took no tap (tried again a second later).
   Outcome Shop();
   // Opens the weapon shop, pages to weapon `id`, buys it and closes the shop.
   Outcome BuyWeapon(int id);
   // The home screen's way into Dudire Dide, through its unlock offer while it is locked.
   bool EnterZombieCity();
+  // Answers the skin offer over the home screen: the video now and then
+  // (when one is ready), else the way out once it shows.
+  Outcome AnswerOffer();
+  // The character skin policy: the locked skin whose bonus beats the worn
+  // one's by most (the cheaper on a tie) among those the gold covers; none
+  // when no skin would do better.
+  static std::optional<int> CharSkinToBuy();
+  // Opens the character skin shop on the skin's tab, scrolls to its card,
+  // buys it (which wears it) and closes the shop.
+  Outcome BuyCharSkin(int id);
   // Answers an open revive offer once it has been looked at: gold when
   // offered, else the video now and then, else no.
   void AnswerRevive();
@@ -143,7 +156,8 @@ class AutoplayRun {
   // Bought on the day screen before the day now played, and the ability taken.
   std::vector<std::string> upgrades_;
   std::string ability_ = "None";
-  // Bought on the home screen before the match now played.
+  // Obtained on the home screen before the match now played: "weapon <name>"
+  // and "skin <name>" bought, "offer <name>" watched for.
   std::vector<std::string> bought_;
   // The save's mode has been put in once (Dudire Dide is entered by its buttons after that).
   bool modeSet_ = false;

@@ -35,7 +35,8 @@ class MatchReport {
   // for the day ("None" when declined or not offered).
   std::optional<std::vector<std::string>> upgrades;
   std::optional<std::string> ability;
-  // What was bought on the home screen before this match, as "weapon Axe";
+  // What was obtained on the home screen before this match: "weapon Axe" and
+  // "skin Cap" bought, "offer Party" watched for;
   // left out when nothing was.
   std::vector<std::string> bought;
   double seconds = 0.0;      // game seconds simulated from play start to the end

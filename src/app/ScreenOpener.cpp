@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause",  "settings",
-                                       "rankup",   "dialog",       "end",    "defeat", "revive",
-                                       "ability",  "mode",         "unlock", "day",    "weapon"};
+constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause",  "settings", "rankup",
+                                       "dialog",   "end",          "defeat", "revive", "ability",  "mode",
+                                       "unlock",   "day",          "weapon", "skin",   "offer"};
 
 // Steps frames until `done`, at most `seconds` of the platform's real time.
 bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done) {
@@ -37,7 +37,7 @@ bool ScreenOpener::IsName(std::string_view name) {
 
 const char* ScreenOpener::Names() {
   return "rewarded, interstitial, banner, pause, settings, rankup, dialog, end, defeat, revive, ability, mode, unlock, "
-         "day or weapon";
+         "day, weapon, skin or offer";
 }
 
 bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, std::string& error) {
@@ -54,7 +54,8 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     return true;
   }
 
-  if (name == "revive" || name == "ability" || name == "mode" || name == "unlock" || name == "weapon") {
+  if (name == "revive" || name == "ability" || name == "mode" || name == "unlock" || name == "weapon" ||
+      name == "skin" || name == "offer") {
     if (!gui) {
       error = "no screen to open " + std::string(name) + " on";
       return false;
@@ -64,6 +65,8 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     if (name == "mode") gui->ShowPopup_Mode();
     if (name == "unlock") gui->ShowPopup_UnlockZombieCity();
     if (name == "weapon") gui->ShowPopup_Weapon();
+    if (name == "skin") gui->ShowPopup_CharacterSkin();
+    if (name == "offer") gui->ShowPopup_Offer();
     return true;
   }
 

@@ -35,6 +35,7 @@
 #include "game/ui/Popup_Dialog.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Mode.h"
+#include "game/ui/Popup_Offer.h"
 #include "game/ui/Popup_Pause.h"
 #include "game/ui/Popup_RankUp.h"
 #include "game/ui/Popup_Revive.h"
@@ -438,16 +439,19 @@ void GUIManager::ShowPopup_Offer() {
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) return;
   // Nothing is drawn for an offer that has no screen to show it on.
-  const std::string path = "Popup/Popup_Offer";
+  const std::string path = Popup_Offer::kTemplate;
   if (!popup_Offer && !Resources::Exists(path)) {
     Log::Error("GUIManager: no popup template \"" + path + "\"");
     return;
   }
   std::optional<OfferChoice> choice = ChooseOffer(*gm, *DataLoader::gameSave);
   if (!choice) return;
-  PopupBase* popup = EnsurePopup(popup_Offer, path);
+  auto* popup = dynamic_cast<Popup_Offer*>(EnsurePopup(popup_Offer, path));
   if (!popup) return;
-  // The choice goes into the offer popup's fields once that popup exists.
+  popup->isSkinWeapon = choice->isSkinWeapon;
+  popup->idWeaponView = choice->idWeaponView;
+  popup->idWeapon_Skin = choice->idWeapon_Skin;
+  popup->idCharSkin = choice->idCharSkin;
   ShowOverHomeCharacter(*popup);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ModelView.h"
 #include "game/characters/CharacterModel.h"
 #include "game/characters/Obj_3D.h"
+#include "game/data/Data_CharSkin.h"
 #include "game/match/GameManager.h"
 
 namespace {
@@ -113,4 +114,44 @@ CharacterModel* ModelPreview::ShowCharacter(int idCharSkin, int idWeapon, int id
   }
   ModelView::SetLayerDeep(*go);
   return dresser;
+}
+
+GameObject* ModelPreview::ShowCharSkinParts(const Data_CharSkin& skin, bool allParts) {
+  Clear();
+  if (!view()) return nullptr;
+  GameObject& holder = GameObject::Create("skin", view_->stage());
+  holder.transform().SetLocalScale(Vector3(1.0f / kCanvasUnitsPerMetre));
+  model_ = &holder;
+  bool any = false;
+  const size_t parts = allParts ? skin.listComponent.size() : std::min<size_t>(1, skin.listComponent.size());
+  for (size_t i = 0; i < parts; ++i) {
+    const CharSkin_Component& part = skin.listComponent[i];
+    // A part that only retextures the body has nothing to show on its own.
+    if (part.obj_3D.empty()) continue;
+    GameObject* go = Resources::Instantiate(CharacterModel::ModelPath(part.obj_3D), &holder.transform());
+    if (!go) {
+      Log::Warning("ModelPreview: no model " + part.obj_3D + " for skin " + skin.keyID);
+      continue;
+    }
+    go->transform().SetLocalPosition(part.pos_Skin_Offer);
+    go->transform().SetLocalEulerAngles(part.rot_Skin_Offer);
+    go->transform().SetLocalScale(Vector3(part.sca_Skin_Offer));
+    any = true;
+    Obj_3D* obj = go->GetComponent<Obj_3D>();
+    MeshRenderer* mesh = obj && obj->mesh3D ? obj->mesh3D.get() : go->GetComponentInChildren<MeshRenderer>();
+    if (!mesh) continue;
+    const TexturePtr texture = part.texture.empty() ? TexturePtr() : TextureLibrary::Current().Find(part.texture);
+    const auto& materials = mesh->materials();
+    for (size_t j = 0; j < materials.size(); ++j) {
+      if (obj && j < obj->listColor.size()) obj->SetColor(j, obj->listColor[j]);
+      if (materials[j]) materials[j]->SetMainTexture(texture);
+    }
+  }
+  if (!any) {
+    Clear();
+    return nullptr;
+  }
+  ModelView::SetLayerDeep(holder);
+  Centre(holder, *view()->stage());
+  return &holder;
 }

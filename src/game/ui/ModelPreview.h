@@ -7,6 +7,7 @@ class CharacterModel;
 class GameObject;
 class ModelView;
 class Obj_3D;
+struct Data_CharSkin;
 
 // The shops' turning 3D picture: a weapon of the catalogue in one of its
 // skins, at the catalogue's shop placement, or the user's figure dressed in
@@ -20,6 +21,10 @@ class ModelPreview : public Component {
   // The figure in character skin idCharSkin (0: plain) with weapon idWeapon
   // in skin idSkin in its hand.
   CharacterModel* ShowCharacter(int idCharSkin, int idWeapon, int idSkin);
+  // The parts of a character skin alone, each at its shop placement
+  // (pos/rot/sca_Skin_Offer) in its own colours and texture: the first part,
+  // or with allParts every one. Null when no part could be made.
+  GameObject* ShowCharSkinParts(const Data_CharSkin& skin, bool allParts);
   void Clear();
 
   // The ModelView on this object (added when missing).

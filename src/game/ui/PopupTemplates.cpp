@@ -2,9 +2,12 @@
 
 #include "engine/core/Resources.h"
 #include "game/ui/EndGameLayout.h"
+#include "game/ui/Item_Skin.h"
+#include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/Popup_Dialog.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Mode.h"
+#include "game/ui/Popup_Offer.h"
 #include "game/ui/Popup_Pause.h"
 #include "game/ui/Popup_RankUp.h"
 #include "game/ui/Popup_Revive.h"
@@ -23,4 +26,7 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_Mode::kTemplate, &Popup_Mode::Build);
   Resources::Register(Popup_UnlockZombieCity::kTemplate, &Popup_UnlockZombieCity::Build);
   Resources::Register(Popup_Weapon::kTemplate, &WeaponShopLayout::Build);
+  Resources::Register(Popup_CharacterSkin::kTemplate, &Popup_CharacterSkin::Build);
+  Resources::Register(Item_Skin::kTemplate, &Item_Skin::Build);
+  Resources::Register(Popup_Offer::kTemplate, &Popup_Offer::Build);
 }
