@@ -55,6 +55,11 @@ bool MatchRunning() {
          GUIManager::instance->playerInstance && game->isGameRunning && !game->isGameEnded;
 }
 
+// Whether `gui` is still the one in charge. Held by a Ref: a scene change
+// may put the next GUIManager where the last one was freed, and a bare
+// pointer would take the new one for the old.
+bool StillIn(const Ref<GUIManager>& gui) { return gui && GUIManager::instance == gui.get(); }
+
 // The home screen is up, waiting for its play button.
 bool HomeShown() {
   GUIManager* gui = GUIManager::instance;
@@ -262,15 +267,15 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
 }
 
 AutoplayRun::Outcome AutoplayRun::PlayTutorial(const std::function<void(const MatchReport&)>& report) {
-  GUIManager* tutorial = GUIManager::instance;
+  const Ref<GUIManager> tutorial = GUIManager::instance;
   tally_ = Tally();
   tally_.Look();
   const double start = Time::unscaledTime();
   const double wallStart = WallNow();
   bool open = true;
   // Until the finish gate sends the user home (or the cap).
-  while (GUIManager::instance == tutorial && !tutorial->IsLoading() && GameManager::instance &&
-         !GameManager::instance->isGameEnded && Time::unscaledTime() - start < TutorialSeconds) {
+  while (StillIn(tutorial) && !tutorial->IsLoading() && GameManager::instance && !GameManager::instance->isGameEnded &&
+         Time::unscaledTime() - start < TutorialSeconds) {
     if (!Frame(true)) {
       open = false;
       break;
@@ -305,7 +310,7 @@ AutoplayRun::Outcome AutoplayRun::PlayTutorial(const std::function<void(const Ma
 
 AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(const MatchReport&)>& report,
                                             std::string& error) {
-  GUIManager* matchGui = GUIManager::instance;
+  const Ref<GUIManager> matchGui = GUIManager::instance;
   tally_ = Tally();
   tally_.Look();
   revives_.clear();
@@ -341,9 +346,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
   if (ended) {
     // The end screen counts the gold as it shows.
     left = FramesUntil(
-        [matchGui] {
-          return GUIManager::instance != matchGui || (matchGui->popup_EndGame && matchGui->popup_EndGame->isOpened);
-        },
+        [matchGui] { return !StillIn(matchGui) || (matchGui->popup_EndGame && matchGui->popup_EndGame->isOpened); },
         LeaveSeconds);
     if (left == Outcome::Done && DataLoader::gameSave) line.gold = DataLoader::gameSave->goldIcrease;
     if (left == Outcome::Done) left = LeaveEndScreen(line.x3);
@@ -352,8 +355,7 @@ AutoplayRun::Outcome AutoplayRun::PlayMatch(int index, const std::function<void(
     ChangeForm(HomeScene());
   }
   if (left == Outcome::Done) {
-    left = FramesUntil([matchGui] { return GUIManager::instance != matchGui && ShownForm() != FormUI::None; },
-                       LeaveSeconds);
+    left = FramesUntil([matchGui] { return !StillIn(matchGui) && ShownForm() != FormUI::None; }, LeaveSeconds);
   }
   line.wallSeconds = WallNow() - wallStart;
   if (DataLoader::gameSave) line.credited = DataLoader::gameSave->gold - goldBefore;
@@ -425,7 +427,7 @@ AutoplayRun::Outcome AutoplayRun::BuyWeapon(int id) {
 }
 
 AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
-  GUIManager* matchGui = GUIManager::instance;
+  const Ref<GUIManager> matchGui = GUIManager::instance;
   const std::initializer_list<std::string_view> x3Buttons = {"obj_BtnX3Gold_TimeOut", "obj_BtnX3Gold_KillBy",
                                                              "obj_BtnX3Gold_LastMan", "obj_X3Gold_ZombieCity_Lose",
                                                              "obj_X3Gold_ZombieCity_Win"};
@@ -436,9 +438,8 @@ AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
                                                          "BtnHome_ZombieCity_Win"};
   // Its buttons come a second or two after it shows.
   Outcome o = FramesUntil(
-      [&] { return GUIManager::instance != matchGui || !FirstShown(continues).empty() || !FirstShown(homes).empty(); },
-      LeaveSeconds);
-  if (o != Outcome::Done || GUIManager::instance != matchGui) return o;
+      [&] { return !StillIn(matchGui) || !FirstShown(continues).empty() || !FirstShown(homes).empty(); }, LeaveSeconds);
+  if (o != Outcome::Done || !StillIn(matchGui)) return o;
 
   // Now and then the triple gold, when a video is ready to give it.
   auto* popup = dynamic_cast<Popup_EndGame*>(matchGui->popup_EndGame.get());
@@ -446,16 +447,14 @@ AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
   const bool ready = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
   if (!offer.empty() && ready && choices_.NextInt(0, 100) < X3Chance && Tap(offer)) {
     // Watched to its end (the ad is closed by WatchAd) and counted.
-    o = FramesUntil([&] { return GUIManager::instance != matchGui || (popup && popup->isVideoAds && !Shown(offer)); },
-                    LeaveSeconds);
+    o = FramesUntil([&] { return !StillIn(matchGui) || (popup && popup->isVideoAds && !Shown(offer)); }, LeaveSeconds);
     if (o != Outcome::Done) return o;
     x3 = popup && popup->isVideoAds;
   }
   // An interstitial over the end screen (the revive offer's, say) is seen out first.
-  o = FramesUntil(
-      [&] { return GUIManager::instance != matchGui || !MaxManager::Ins || !MaxManager::Ins->IsShowingFullScreenAd(); },
-      LeaveSeconds);
-  if (o != Outcome::Done || GUIManager::instance != matchGui) return o;
+  o = FramesUntil([&] { return !StillIn(matchGui) || !MaxManager::Ins || !MaxManager::Ins->IsShowingFullScreenAd(); },
+                  LeaveSeconds);
+  if (o != Outcome::Done || !StillIn(matchGui)) return o;
   const std::string_view next = FirstShown(continues);
   const std::string_view home = FirstShown(homes);
   bool goHome = next.empty() || (!home.empty() && choices_.NextInt(0, 100) < HomeChance);
@@ -464,7 +463,7 @@ AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
   const bool videoReady = MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable();
   if (PlaysZombieCity() && !next.empty() && cityLocked && !videoReady) goHome = false;
   // A press the screen missed (under an ad going away, say) is made again.
-  for (int tries = 0; tries < 5 && GUIManager::instance == matchGui && !matchGui->isChangeForm; ++tries) {
+  for (int tries = 0; tries < 5 && StillIn(matchGui) && !matchGui->isChangeForm; ++tries) {
     Tap(goHome ? home : next);
   }
   return Outcome::Done;
