@@ -81,10 +81,9 @@ TEST(CommandLine, HeadlessRunsTheFramesAndWritesItsLogInTheDataFolder) {
 TEST(CommandLine, HelpAndBadOptions) {
   Result help = RunProgram({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option :
-       {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match", "--autoplay", "--matches",
-        "--mode", "--match-seconds", "--open", "--no-ad-fill", "--skip-tutorial", "--replay", "--keep-replay",
-        "--replays", "Exit codes"}) {
+  for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--dev", "--editor", "--match",
+                             "--autoplay", "--matches", "--mode", "--match-seconds", "--open", "--no-ad-fill",
+                             "--skip-tutorial", "--replay", "--keep-replay", "--replays", "Exit codes"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   struct Case {
@@ -209,6 +208,18 @@ TEST(CommandLine, AutoplayPlaysWholeMatchesAndASeedRepeatsThem) {
       EXPECT_EQ(again[i], lines[i]);
     }
   }
+}
+
+// Back home after every match of a longer run. With seed 4 the next match's
+// GUIManager came up where the last one had been freed after the third
+// match: the autopilot took it for the old one, never saw the home screen
+// come back and gave up after its minute.
+TEST(CommandLine, AutoplayComesHomeAfterEveryMatch) {
+  Result r = RunProgram({"--headless", "--autoplay", "--matches", "4", "--mode", "0", "--seed", "4", "--dev"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::vector<nlohmann::json> lines = JsonLines(r.output);
+  ASSERT_EQ(lines.size(), 5u) << r.output;
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i]["match"], static_cast<int>(i));
 }
 
 // A seeded autopilot match is recorded in the data folder, checks headless to
