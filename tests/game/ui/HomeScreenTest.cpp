@@ -12,11 +12,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTest.h"
-#include "game/services/HouseAdSettings.h"
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/Popup_RankUp.h"
 #include "support/MatchScene.h"
+#include "support/QuickHouseAds.h"
 
 namespace {
 
@@ -184,13 +184,7 @@ TEST_F(HomeScreen, DudireDideOpensTwelveMinutesAfterTheTutorial) {
 // The start-bigger offer shows once a video is ready; watched to its end in
 // the house ad network, the character grows at once and plays a level up.
 TEST_F(HomeScreen, StartBiggerVideoGrowsTheCharacter) {
-  HouseAdSettings ads = HouseAdSettings::Current();
-  ads.loadLatencySeconds = 0.5;
-  ads.fillRate = 1.0;
-  ads.displayFailureRate = 0.0;
-  ads.rewardedSeconds = 2.0;
-  ads.fillNothing = false;
-  HouseAdSettings::SetCurrent(ads);
+  UseQuickHouseAds(0.5);
   ASSERT_TRUE(Home());
   Seconds(1.5);
   ASSERT_TRUE(Shown(form().obj_Video)) << "no video offer once a video is ready";
