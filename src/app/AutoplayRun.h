@@ -39,6 +39,9 @@ class AutoplayRun {
     bool waitForRequests = false;
     // Mark the save's tutorial done instead of playing it (balancing runs).
     bool skipTutorial = false;
+    // Dudire Dide: before each day, spend the gold on upgrades, always the
+    // cheapest one it can pay for, as the day screen's buy buttons would.
+    bool buyUpgrades = false;
     // Asked before every frame; true ends the run as a closed window does (Ctrl-C).
     std::function<bool()> stopRequested;
   };
@@ -109,6 +112,8 @@ class AutoplayRun {
   void AddProgress(MatchReport& line) const;
   MatchReport Report(int index, bool ended, double seconds) const;
   FormUI HomeScene() const;
+  // The cheapest upgrade level the save's gold pays for, bought until none is.
+  static void BuyUpgrades();
 
   Engine& engine_;
   Settings settings_;

@@ -57,7 +57,8 @@ const char* kUsage =
     "  --scene NAME      go to the scene NAME (a map: FormGamePlay_0, FormGamePlay_1,\n"
     "                    FormGamePlay_2, FormZombieCity, FormTutorial, reached through the\n"
     "                    start-up scene FormMainMenu; or an art view, loaded directly:\n"
-    "                    Lineup, every weapon, skin and boss; Gallery, every icon)\n"
+    "                    Lineup, every weapon, skin, boss and zombie; Gallery, every\n"
+    "                    icon)\n"
     "  --match           start a match as soon as the arena shows, as the play button\n"
     "                    does, without the home screen\n"
     "  --autoplay        the autopilot plays whole matches through the pointer and\n"
@@ -73,6 +74,8 @@ const char* kUsage =
     "                    (--mode becomes its chosen mode)\n"
     "  --skip-tutorial   with --autoplay: mark the tutorial done instead of playing\n"
     "                    it (for balancing runs)\n"
+    "  --buy-upgrades    with --autoplay in Dudire Dide: before each day spend the\n"
+    "                    gold on upgrades, the cheapest first (for balancing runs)\n"
     "  --matches N       matches the autopilot plays (default 1)\n"
     "  --mode M          the mode it plays: 0 Raroza VI, 1 Survival, 2 Dudire Dide\n"
     "                    (default: the saved mode)\n"
@@ -129,6 +132,7 @@ struct Options {
   std::string open;
   bool noAdFill = false;
   bool skipTutorial = false;
+  bool buyUpgrades = false;
   int width = 1080;
   int height = 1920;
   bool sizeGiven = false;
@@ -200,6 +204,8 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.noAdFill = true;
     } else if (arg == "--skip-tutorial") {
       o.skipTutorial = true;
+    } else if (arg == "--buy-upgrades") {
+      o.buyUpgrades = true;
     } else if (arg == "--size") {
       auto v = value();
       if (!v || !ParseSize(*v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1080x1920";
@@ -251,6 +257,7 @@ std::string Parse(int argc, char** argv, Options& o) {
   if (!o.open.empty() && o.autoplay) return "--open cannot go with --autoplay";
   if (!o.autoplay) {
     if (o.skipTutorial) return "--skip-tutorial goes with --autoplay";
+    if (o.buyUpgrades) return "--buy-upgrades goes with --autoplay";
     if (o.matches) return "--matches goes with --autoplay";
     if (o.mode) return "--mode goes with --autoplay";
     if (o.matchSeconds) return "--match-seconds goes with --autoplay";
@@ -505,6 +512,7 @@ int RunGame(const Options& o, const char* argv0) {
     settings.arena = map;
     settings.waitForRequests = o.headless || storyboard;
     settings.skipTutorial = o.skipTutorial;
+    settings.buyUpgrades = o.buyUpgrades;
     settings.stopRequested = Interrupted;
     AutoplayRun run(engine, settings);
     std::string error;

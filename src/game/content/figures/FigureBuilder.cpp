@@ -52,10 +52,13 @@ std::vector<Vector2> Shell(float from, float to, float gap, int steps) {
 
 MeshPtr TorsoMesh(bool zombie) {
   return ModelKit::CachedMesh(zombie ? "mesh/figure/torso_zombie" : "mesh/figure/torso", [zombie](MeshBuilder& b) {
+    // A zombie's skin is its second part: its first, the torn clothes, takes
+    // the colour each zombie wears, and the skin stays a rotten green.
+    if (zombie) b.SetSubMesh(1);
     b.AddLathe(TorsoProfile(), 12);
     if (!zombie) return;
     // Torn shirt and shorts: shells over the body with ragged flaps at the hems.
-    b.SetSubMesh(1);
+    b.SetSubMesh(0);
     b.AddLathe(Shell(-0.42f, 0.36f, 0.035f, 6), 12);
     for (int i = 0; i < 12; i += 2) {
       if (i == 4) continue;  // a gap in the tatters
@@ -188,13 +191,20 @@ GameObject& BuildFigure(Transform* parent, const Style& style) {
   MaterialPtr eyes = ModelKit::Opaque(key + "/eyes", style.eyes, 0.6f);
   MaterialPtr glint = ModelKit::Opaque("mat/figure/glint", Color(1.0f), 0.8f);
 
+  // The zombie's body material (the one a character's colour goes on) is its
+  // clothes; its skin is a material of its own, the same rotten green on all.
+  MaterialPtr skin = body;
+  if (style.zombie) {
+    body->SetColor(ModelKit::Hex(0x6B5B8E));
+    skin = ModelKit::Opaque(key + "/skin", style.skin, 0.18f);
+  }
   std::vector<MaterialPtr> torsoMaterials = {body};
-  if (style.zombie) torsoMaterials.push_back(ModelKit::Opaque(key + "/clothes", ModelKit::Hex(0x6B5B8E), 0.1f));
+  if (style.zombie) torsoMaterials.push_back(skin);
   rig.body = &ModelKit::AddBodyPart("Body", spine2, TorsoMesh(style.zombie), torsoMaterials);
-  std::vector<MaterialPtr> headMaterials = {body, eyes};
+  std::vector<MaterialPtr> headMaterials = {skin, eyes};
   if (!style.zombie) headMaterials.push_back(glint);
   ModelKit::AddBodyPart("HeadMesh", head, HeadMesh(style.zombie), headMaterials);
-  for (Transform* hand : {&lHand, &rHand}) ModelKit::AddBodyPart("HandMesh", *hand, HandMesh(), {body});
+  for (Transform* hand : {&lHand, &rHand}) ModelKit::AddBodyPart("HandMesh", *hand, HandMesh(), {skin});
   for (Transform* foot : {&lFoot, &rFoot}) ModelKit::AddBodyPart("FootMesh", *foot, FootMesh(), {body});
 
   auto& pantsMesh =

@@ -60,8 +60,8 @@ void Stand(Transform& root, const Vector3& at) {
   shadow.size = {1.3f, 1.3f};
 }
 
-FigureRig* Figure(Transform& root, const Vector3& at, float scale) {
-  GameObject* go = Resources::Instantiate("Models/Figure", &root);
+FigureRig* Figure(Transform& root, const Vector3& at, float scale, const std::string& model = "Models/Figure") {
+  GameObject* go = Resources::Instantiate(model, &root);
   if (!go) return nullptr;
   go->transform().SetLocalPosition(at);
   go->transform().SetLocalScale(Vector3(scale));
@@ -112,15 +112,25 @@ void LineupScene::Build(const GameTuning& catalogue) {
     }
   }
 
+  // The zombie city's cast at the back, as a day shows them: a zombie, a
+  // mini boss in its hat, a dog, then each boss (a zombie in its boss hat).
   const int bosses = static_cast<int>(catalogue.listDataBoss.size());
-  for (int i = 0; i < bosses; ++i) {
-    Vector3 at = Seat(i, bosses, bosses, 4.2f, bossZ);
-    FigureRig* rig = Figure(root, at, kBossScale);
+  const int cast = 3 + bosses;
+  for (int i = 0; i < cast; ++i) {
+    const bool boss = i >= 3;
+    Vector3 at = Seat(i, cast, cast, boss ? 2.9f : 2.3f, bossZ);
+    if (boss) at.x += 0.6f;
+    FigureRig* rig = Figure(root, at, boss ? kBossScale : kFigureScale, i == 2 ? "Models/Dog" : "Models/Zombie");
     if (!rig) continue;
     FigureDresser& dresser = FigureDresser::Of(*rig);
-    dresser.SetBodyLook(i % 2 == 0 ? ModelKit::Hex(0x7E3FA6) : ModelKit::Hex(0xC0392B), nullptr);
-    dresser.PutBossHat(catalogue.listDataBoss[static_cast<size_t>(i)]);
-    if (weapons > 0) dresser.PutWeapon(catalogue.listWeapon[static_cast<size_t>(weapons - 1 - i % weapons)], 0);
+    dresser.SetBodyLook(BodyColour(catalogue, i + 1), nullptr);
+    if (i == 1) {
+      if (Transform* head = rig->Slot(CharSkin_Skeleton::Head)) {
+        if (GameObject* hat = Resources::Instantiate("Models/hat_viking", head))
+          hat->transform().SetLocalPosition({0, 0.42f, 0});
+      }
+    }
+    if (boss) dresser.PutBossHat(catalogue.listDataBoss[static_cast<size_t>(i - 3)]);
   }
 
   for (int i = 0; i < weapons; ++i) {

@@ -298,7 +298,8 @@ TEST_F(GameModelsTest, LineupShowsEverythingInsideThePortraitView) {
       }
     }
   }
-  EXPECT_EQ(figures, static_cast<int>(catalogue.listCharSkin.size() + catalogue.listDataBoss.size()));
+  // Every skin, and the zombie city's cast: a zombie, a mini boss, a dog and each boss.
+  EXPECT_EQ(figures, static_cast<int>(catalogue.listCharSkin.size() + 3 + catalogue.listDataBoss.size()));
 }
 
 }  // namespace
