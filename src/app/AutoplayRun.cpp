@@ -169,35 +169,10 @@ void AutoplayRun::Tally::Look() {
   }
 }
 
-void AutoplayRun::BuyUpgrades() {
-  GameManager* gm = GameManager::instance;
-  GameSave* save = DataLoader::gameSave ? &*DataLoader::gameSave : nullptr;
-  if (!gm || !save) return;
-  while (true) {
-    int best = -1;
-    int price = 0;
-    for (size_t p = 0; p < gm->listProperty.size() && p < save->updateProperty.size(); ++p) {
-      const std::vector<int>& costs = gm->listProperty[p].costUpgrade;
-      const int level = save->updateProperty[p];
-      if (level < 0 || level >= static_cast<int>(costs.size())) continue;
-      const int cost = costs[static_cast<size_t>(level)];
-      if (cost <= save->gold && (best < 0 || cost < price)) {
-        best = static_cast<int>(p);
-        price = cost;
-      }
-    }
-    if (best < 0) return;
-    gm->ChangeGold(-price, "Upgrade_Property", true);
-    save->updateProperty[static_cast<size_t>(best)] += 1;
-    DataLoader::SaveGame();
-  }
-}
-
 bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std::string& error) {
   Ref<PlayerController> lastPlayer;
   Ref<GUIManager> tutorialPlayed;
   for (int i = 1; i <= settings_.matches;) {
-    if (settings_.buyUpgrades && GameManager::Mode() == MatchRules::kDudireDide) BuyUpgrades();
     double waitFrom = Time::unscaledTime();
     double lastTap = -1e9;
     while (!(MatchRunning() && GUIManager::instance->playerInstance.get() != lastPlayer.get())) {
@@ -486,8 +461,8 @@ AutoplayRun::Outcome AutoplayRun::PlayDayScreen() {
   GameManager* gm = GameManager::instance;
   upgrades_.clear();
   ability_ = "None";
-  // Cheapest first, while the gold covers one.
-  for (int bought = 0; gm && DataLoader::gameSave && bought < 32; ++bought) {
+  // Cheapest first, while the gold covers one (balancing runs may leave them alone).
+  for (int bought = 0; settings_.buyUpgrades && gm && DataLoader::gameSave && bought < 32; ++bought) {
     const GameSave& save = *DataLoader::gameSave;
     int best = -1;
     int bestPrice = 0;

@@ -39,8 +39,8 @@ class AutoplayRun {
     bool waitForRequests = false;
     // Mark the save's tutorial done instead of playing it (balancing runs).
     bool skipTutorial = false;
-    // Dudire Dide: before each day, spend the gold on upgrades, always the
-    // cheapest one it can pay for, as the day screen's buy buttons would.
+    // Dudire Dide: on the day screen, spend the gold on upgrades through its
+    // buy buttons, always the cheapest one it can pay for; else leave them.
     bool buyUpgrades = false;
     // Asked before every frame; true ends the run as a closed window does (Ctrl-C).
     std::function<bool()> stopRequested;
@@ -100,8 +100,8 @@ class AutoplayRun {
   Outcome LeaveEndScreen(bool& x3);
   // The Dudire Dide day screen waits, paused, for its upgrades and its ability.
   static bool DayScreenWaiting();
-  // Buys the upgrades the gold covers (cheapest first), then takes the
-  // ability for a video or declines it, or presses play; the day starts.
+  // Buys the upgrades the gold covers (cheapest first, when buyUpgrades),
+  // then takes the ability for a video or declines it, or presses play; the day starts.
   Outcome PlayDayScreen();
   // The home screen's way into Dudire Dide, through its unlock offer while it is locked.
   bool EnterZombieCity();
@@ -112,8 +112,6 @@ class AutoplayRun {
   void AddProgress(MatchReport& line) const;
   MatchReport Report(int index, bool ended, double seconds) const;
   FormUI HomeScene() const;
-  // The cheapest upgrade level the save's gold pays for, bought until none is.
-  static void BuyUpgrades();
 
   Engine& engine_;
   Settings settings_;

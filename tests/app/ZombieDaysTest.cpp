@@ -30,6 +30,7 @@ TEST_F(ZombieDays, DaysOneToFiveThroughThePointer) {
   settings.mode = MatchRules::kDudireDide;
   settings.matchSeconds = 400.0;
   settings.seed = 5;
+  settings.buyUpgrades = true;
   settings.stopRequested = [&] {
     if (DataLoader::gameSave && DataLoader::gameSave->zombie_level == 4 && ZombieCityFlags::haveBoss) bossSeen = true;
     return false;
