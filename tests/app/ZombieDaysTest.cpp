@@ -58,6 +58,9 @@ TEST_F(ZombieDays, DaysOneToFiveThroughThePointer) {
   EXPECT_EQ(s.zombie_level_old, 5);
   EXPECT_EQ(s.playTime_ZombieCity, 5);
   EXPECT_GT(std::accumulate(s.updateProperty.begin(), s.updateProperty.end(), 0), 0);
+  // The end screens from the second day on drew the next day's candidates, never the last first one again.
+  EXPECT_NE(s.idAbility_Cur_1, GameSave().idAbility_Cur_1);
+  EXPECT_NE(s.idAbility_Cur_1, s.idAbility_Cur_2);
 }
 
 }  // namespace
