@@ -88,6 +88,8 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
   if (name == "end" || name == "defeat") {
     GameManager* gm = GameManager::instance;
     PlayerController* user = gui ? gui->playerInstance.get() : nullptr;
+    // A Dudire Dide day is under way once its countdown has run.
+    if (gm && user && !gm->isGameEnded) StepUntil(engine, seconds, [gm] { return gm->isGameRunning; });
     if (!gm || !user || !gm->isGameRunning) {
       error = "no match under way to end";
       return false;

@@ -263,9 +263,9 @@ struct DayPanel {
 // Home, or on into the next day (the same day again after a defeat).
 GameObject& DayLeaveButtons(Popup_EndGame& popup, RectTransform& group, const std::string& suffix, bool won) {
   RectTransform& both = UiBuilder::FullScreen("obj_Home" + suffix, group);
-  LeaveButton("BtnHome" + suffix, both, {-235, kLeaveY}, 420, "button_orange", "HOME", "icon_home")
+  LeaveButton("BtnHome" + suffix, both, {-250, kLeaveY}, 440, "button_orange", "HOME", "icon_home")
       .onClick.AddListener([&popup] { popup.BtnHome(); });
-  LeaveButton("BtnNextDay" + suffix, both, {235, kLeaveY}, 420, "button_green", won ? "NEXT DAY" : "RETRY", "icon_play")
+  LeaveButton("BtnNextDay" + suffix, both, {250, kLeaveY}, 480, "button_green", won ? "NEXT DAY" : "RETRY", "icon_play")
       .onClick.AddListener([&popup] { popup.BtnContinue(); });
   return both.gameObject();
 }

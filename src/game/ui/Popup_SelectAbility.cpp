@@ -152,7 +152,7 @@ GameObject& Popup_SelectAbility::Build(Transform* parent) {
   popup.idPopup = PopupUI::PopupAbility;
   popup.isHireUIForm = true;
 
-  RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 430}, {960, 640});
+  RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 330}, {960, 600});
   PopupLayout::Ribbon(panel, "ABILITY", "button_blue");
   // Home on the panel's top-left corner, the way the close button sits on others.
   Button& home = PopupLayout::IconButton("BtnHome", panel, {0, 0}, 120, "button_orange", "icon_home");
@@ -162,7 +162,7 @@ GameObject& Popup_SelectAbility::Build(Transform* parent) {
   homeRt.SetAnchoredPosition({20, -20});
 
   // The card: the ability's picture on the left, its name and what it does beside it.
-  RectTransform& cardRt = UiBuilder::Widget("Card_Ability", panel, {0, 85}, {860, 270});
+  RectTransform& cardRt = UiBuilder::Widget("Card_Ability", panel, {0, 65}, {860, 270});
   UiBuilder::AddImage(cardRt, "card", Color(0.93f, 0.86f, 1.0f, 1.0f));
   auto& card = cardRt.gameObject().AddComponent<Card_Ability>();
   RectTransform& glow = UiBuilder::Widget("Glow", cardRt, {-300, 0}, {260, 260});
@@ -180,14 +180,14 @@ GameObject& Popup_SelectAbility::Build(Transform* parent) {
   popup.ability = &card;
 
   Button& change =
-      PopupLayout::IconButton("obj_BtnChangeAbility", panel, {400, 85}, 110, "button_blue", "icon_arrow_right");
+      PopupLayout::IconButton("obj_BtnChangeAbility", panel, {400, 65}, 110, "button_blue", "icon_arrow_right");
   change.onClick.AddListener([&popup] { popup.BtnChangeAbility(); });
   popup.obj_BtnChangeAbility = &change.gameObject();
 
-  PopupLayout::TextButton("BtnSelectByVideoAds", panel, {-190, -175}, {460, 140}, "button_orange", "TAKE IT",
+  PopupLayout::TextButton("BtnSelectByVideoAds", panel, {-190, -180}, {460, 140}, "button_orange", "TAKE IT",
                           "icon_video", 54)
       .onClick.AddListener([&popup] { popup.BtnSelectByVideoAds(); });
-  PopupLayout::TextButton("BtnNoThanks", panel, {250, -175}, {340, 140}, "button_gray", "NO, THANKS", "", 44)
+  PopupLayout::TextButton("BtnNoThanks", panel, {250, -180}, {340, 140}, "button_gray", "NO, THANKS", "", 44)
       .onClick.AddListener([&popup] { popup.BtnNoThanks(); });
 
   root.gameObject().SetActive(false);

@@ -12,11 +12,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTest.h"
-#include "game/services/HouseAdSettings.h"
+#include "game/match/MatchRules.h"
+#include "game/ui/FormZombieCity.h"
 #include "game/ui/HomeWidgets.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/Popup_RankUp.h"
 #include "support/MatchScene.h"
+#include "support/QuickHouseAds.h"
 
 namespace {
 
@@ -184,13 +186,7 @@ TEST_F(HomeScreen, DudireDideOpensTwelveMinutesAfterTheTutorial) {
 // The start-bigger offer shows once a video is ready; watched to its end in
 // the house ad network, the character grows at once and plays a level up.
 TEST_F(HomeScreen, StartBiggerVideoGrowsTheCharacter) {
-  HouseAdSettings ads = HouseAdSettings::Current();
-  ads.loadLatencySeconds = 0.5;
-  ads.fillRate = 1.0;
-  ads.displayFailureRate = 0.0;
-  ads.rewardedSeconds = 2.0;
-  ads.fillNothing = false;
-  HouseAdSettings::SetCurrent(ads);
+  UseQuickHouseAds(0.5);
   ASSERT_TRUE(Home());
   Seconds(1.5);
   ASSERT_TRUE(Shown(form().obj_Video)) << "no video offer once a video is ready";
@@ -221,3 +217,77 @@ TEST_F(HomeScreen, RankGainedInAMatchStartedWithoutTheHomeScreenIsAnnounced) {
   ASSERT_TRUE(gui()->popup_RankUp);
   EXPECT_TRUE(gui()->popup_RankUp->gameObject().activeSelf());
 }
+
+namespace {
+
+// The Dudire Dide button into the city: the arena mode is remembered, the
+// regular button plays the saved day, "Day Z" day 364 and marks today.
+TEST_F(HomeScreen, DudireDideButtonsLeadIntoTheCity) {
+  struct Case {
+    bool dayZ;
+    int level;
+  };
+  for (const Case& c : {Case{false, 7}, Case{true, 364}}) {
+    SCOPED_TRACE(c.dayZ);
+    platform->SetLocalNow(*DateTime::Parse("14/03/2026 18:00:00"));
+    save.unlockZombieCity = true;
+    save.daysPlayed = 3;
+    save.zombie_level_old = 7;
+    ASSERT_TRUE(Home());
+    ASSERT_EQ(saved().idMode, MatchRules::kSurvival);
+    ASSERT_TRUE(Shown(form().obj_ZombieCity_DayZ));
+    GUIManager* home = gui();
+    form().BtnZombieCity(c.dayZ);
+    EXPECT_TRUE(home->isChangeForm);
+    EXPECT_EQ(saved().idMode, MatchRules::kDudireDide);
+    EXPECT_EQ(saved().idMode_old, MatchRules::kSurvival);
+    EXPECT_EQ(saved().zombie_level, c.level);
+    EXPECT_EQ(gm()->isDayZ_Playing, c.dayZ);
+    EXPECT_EQ(prefs->HasKey(FormGamePlay::kDayZKey), c.dayZ);
+    if (c.dayZ) {
+      EXPECT_EQ(prefs->GetInt(FormGamePlay::kDayZKey, 0), 14);
+    }
+    for (int i = 0; i < kMaxBootFrames && !(gui() && gui()->formZombieCity && gui()->formZombieCity->isOpened); ++i) {
+      engine->Step();
+    }
+    ASSERT_TRUE(gui()->formZombieCity);
+    EXPECT_EQ(gui()->formZombieCity->txt_Day->text, c.dayZ ? "Day Z" : "Day 8");
+    TearDown();
+    SetUp();
+  }
+}
+
+// Locked, the button opens the unlock offer; its video request closes it at
+// once, a video given up leaves the city locked, one watched to its end opens it.
+TEST_F(HomeScreen, TheUnlockVideoOpensDudireDide) {
+  UseQuickHouseAds();
+  platform->SetLocalNow(*DateTime::Parse("14/03/2026 10:01:00"));
+  save.unlockZombieCity = false;
+  save.timeCompletedTutorial = "14/03/2026 10:00:00";
+  ASSERT_TRUE(Home());
+  auto open = [this] { return gui()->popup_UnlockZombieCity && gui()->popup_UnlockZombieCity->isOpened; };
+  ASSERT_TRUE(UiTest::Press("obj_ZombieCity"));
+  ASSERT_TRUE(open());
+  EXPECT_FALSE(gui()->isChangeForm);
+  ASSERT_TRUE(UiTest::Press("BtnVideoAds_Unlock"));
+  EXPECT_FALSE(open()) << "closed as soon as the video is asked for";
+  Seconds(0.5);
+  ASSERT_TRUE(UiTest::Press("BtnCloseAd"));
+  ASSERT_TRUE(UiTest::Press("BtnGiveUp"));
+  Frames(2);
+  EXPECT_FALSE(saved().unlockZombieCity);
+  EXPECT_TRUE(Shown(form().obj_ZombieCity_Lock));
+
+  Seconds(1.0);
+  ASSERT_TRUE(UiTest::Press("obj_ZombieCity"));
+  ASSERT_TRUE(UiTest::Press("BtnVideoAds_Unlock"));
+  Seconds(2.4);
+  ASSERT_TRUE(UiTest::Press("BtnCloseAd"));
+  Frames(2);
+  EXPECT_TRUE(saved().unlockZombieCity);
+  EXPECT_FALSE(Shown(form().obj_ZombieCity_Lock));
+  EXPECT_TRUE(Shown(form().obj_ZombieCity_Unlock));
+  EXPECT_FALSE(form().txt_ZombieCity_TimeUnlock->gameObject().activeSelf());
+}
+
+}  // namespace

@@ -12,9 +12,9 @@
 #include "engine/ui/UiTest.h"
 #include "game/characters/CharacterModel.h"
 #include "game/data/Data_CharSkin.h"
-#include "game/services/HouseAdSettings.h"
 #include "game/ui/Item_Skin.h"
 #include "support/MatchScene.h"
+#include "support/QuickHouseAds.h"
 
 namespace {
 
@@ -63,13 +63,7 @@ class SkinShop : public MatchScene {
  protected:
   void SetUp() override {
     MatchScene::SetUp();
-    HouseAdSettings ads = HouseAdSettings::Current();
-    ads.loadLatencySeconds = 0.3;
-    ads.fillRate = 1.0;
-    ads.displayFailureRate = 0.0;
-    ads.rewardedSeconds = 2.0;
-    ads.fillNothing = false;
-    HouseAdSettings::SetCurrent(ads);
+    UseQuickHouseAds();
   }
   // The home screen, then the shop through its button.
   bool Open() {

@@ -10,8 +10,8 @@
 #include "engine/ui/UiTest.h"
 #include "game/characters/CharacterModel.h"
 #include "game/data/Data_CharSkin.h"
-#include "game/services/HouseAdSettings.h"
 #include "support/MatchScene.h"
+#include "support/QuickHouseAds.h"
 
 namespace {
 
@@ -39,13 +39,7 @@ class Offer : public MatchScene {
  protected:
   void SetUp() override {
     MatchScene::SetUp();
-    HouseAdSettings ads = HouseAdSettings::Current();
-    ads.loadLatencySeconds = 0.3;
-    ads.fillRate = 1.0;
-    ads.displayFailureRate = 0.0;
-    ads.rewardedSeconds = 2.0;
-    ads.fillNothing = false;
-    HouseAdSettings::SetCurrent(ads);
+    UseQuickHouseAds();
     save.amountClick_BtnPlay = 1;
   }
   // The home screen with only `charSkin` left to offer (none: -1), or with

@@ -11,8 +11,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTest.h"
 #include "game/services/HouseAdNetwork.h"
-#include "game/services/HouseAdSettings.h"
 #include "support/MatchScene.h"
+#include "support/QuickHouseAds.h"
 
 namespace {
 
@@ -29,13 +29,7 @@ class Revive : public MatchScene {
   void SetUp() override {
     MatchScene::SetUp();
     // Videos and interstitials that fill at once; a video runs two seconds.
-    HouseAdSettings ads = HouseAdSettings::Current();
-    ads.loadLatencySeconds = 0.3;
-    ads.fillRate = 1.0;
-    ads.displayFailureRate = 0.0;
-    ads.rewardedSeconds = 2.0;
-    ads.fillNothing = false;
-    HouseAdSettings::SetCurrent(ads);
+    UseQuickHouseAds();
     // The last interstitial long ago, so the spacing rule lets one show.
     save.timeShowInter = DateTime::Now().AddSeconds(-3600).ToString();
   }

@@ -17,11 +17,11 @@
 #include "game/data/Data_Property.h"
 #include "game/match/MatchRules.h"
 #include "game/services/HouseAdNetwork.h"
-#include "game/services/HouseAdSettings.h"
 #include "game/ui/Card_Ability.h"
 #include "game/ui/Card_Property.h"
 #include "game/ui/Popup_SelectAbility.h"
 #include "support/MatchScene.h"
+#include "support/QuickHouseAds.h"
 
 namespace {
 
@@ -129,16 +129,6 @@ class ZombieDay : public MatchScene {
   const Data_Level& Day(int zombieLevel) const {
     return gm()->listDataLevel[zombieLevel / gm()->MAX_DAY].listLevel[zombieLevel % gm()->MAX_DAY];
   }
-  // House videos that fill at once and run two seconds.
-  static void QuickVideos() {
-    HouseAdSettings ads = HouseAdSettings::Current();
-    ads.loadLatencySeconds = 0.3;
-    ads.fillRate = 1.0;
-    ads.displayFailureRate = 0.0;
-    ads.rewardedSeconds = 2.0;
-    ads.fillNothing = false;
-    HouseAdSettings::SetCurrent(ads);
-  }
 };
 
 // The very first day: no upgrade panel, no ability, and the countdown runs
@@ -233,7 +223,7 @@ TEST_F(ZombieDay, ShieldIconsFollowTheShieldsLeft) {
 // and the day still waits; watched to its end the ability is the day's and
 // the day starts.
 TEST_F(ZombieDay, AbilityOfferSwitchAndVideo) {
-  QuickVideos();
+  UseQuickHouseAds();
   save.idAbility_Cur_1 = 4;
   save.idAbility_Cur_2 = 7;
   ASSERT_TRUE(BootCity(1));
