@@ -1,6 +1,7 @@
 #include "game/ui/UiBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TweenAlpha.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -55,4 +56,16 @@ Label& UiBuilder::AddLabel(RectTransform& rt, const std::string& text, int size,
   rim.color = ink;
   rim.distance = Vector2(outline);
   return label;
+}
+
+TweenAlpha& UiBuilder::AddGoldFlash(RectTransform& gold) {
+  RectTransform& flash = FullScreen("Flash", gold);
+  AddImage(flash, "panel_round", Color(1.0f, 0.2f, 0.15f, 1.0f));
+  auto& blink = flash.gameObject().AddComponent<TweenAlpha>();
+  blink.from = 0.85f;
+  blink.to = 0.0f;
+  blink.duration = 0.5f;
+  blink.SetEnabled(false);
+  blink.SetFactor(1.0f);
+  return blink;
 }

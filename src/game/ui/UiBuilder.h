@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 
 class Image;
+class TweenAlpha;
 class RectTransform;
 class Transform;
 
@@ -28,6 +29,8 @@ class UiBuilder {
   // Bold text with a dark rim `outline` units wide, so it reads over the street.
   static Label& AddLabel(RectTransform& rt, const std::string& text, int size, const Color& color, float outline,
                          TextAnchor alignment = TextAnchor::MiddleCenter, const Color& ink = kInk);
+  // A red flash over a gold counter, resting until played: the gold is short.
+  static TweenAlpha& AddGoldFlash(RectTransform& gold);
 
   static const Color kInk;
 };

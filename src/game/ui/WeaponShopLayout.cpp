@@ -199,15 +199,7 @@ GameObject& WeaponShopLayout::Build(Transform* parent) {
   UiBuilder::AddImage(goldCoin, "icon_coin").preserveAspect = true;
   RectTransform& amount = UiBuilder::Widget("txt_Gold", gold, {30, 0}, {160, 80});
   popup.txt_Gold = &UiBuilder::AddLabel(amount, "0", 48, PopupLayout::kGold, 4.0f, TextAnchor::MiddleRight);
-  RectTransform& flash = UiBuilder::FullScreen("Flash", gold);
-  UiBuilder::AddImage(flash, "panel_round", Color(1.0f, 0.2f, 0.15f, 1.0f));
-  auto& blink = flash.gameObject().AddComponent<TweenAlpha>();
-  blink.from = 0.85f;
-  blink.to = 0.0f;
-  blink.duration = 0.5f;
-  blink.SetEnabled(false);
-  blink.SetFactor(1.0f);
-  popup.twn_Alpha_Gold = &blink;
+  popup.twn_Alpha_Gold = &UiBuilder::AddGoldFlash(gold);
 
   root.gameObject().SetActive(false);
   return root.gameObject();

@@ -112,15 +112,7 @@ void TopBar(FormZombieCity& form, RectTransform& all, GUIManager& gui) {
   // Gold at the top right; a red flash over it says the gold is short.
   RectTransform& gold = UiBuilder::Pinned("Gold", top, kTopRight, {-kMargin, -kMargin}, {290, kTopBarHeight});
   form.txt_Gold = &Pill(gold, "icon_coin", "txt_Gold", "0", 52, PopupLayout::kGold);
-  RectTransform& flash = UiBuilder::FullScreen("Flash", gold);
-  UiBuilder::AddImage(flash, "panel_round", Color(1.0f, 0.2f, 0.15f, 1.0f));
-  auto& blink = flash.gameObject().AddComponent<TweenAlpha>();
-  blink.from = 0.85f;
-  blink.to = 0.0f;
-  blink.duration = 0.5f;
-  blink.SetEnabled(false);
-  blink.SetFactor(1.0f);
-  gui.twn_Alpha_Gold = &blink;
+  gui.twn_Alpha_Gold = &UiBuilder::AddGoldFlash(gold);
 }
 
 // "3", "2", "1", "Go!" over the middle of the street.
