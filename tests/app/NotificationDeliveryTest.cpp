@@ -268,4 +268,25 @@ TEST_F(NotificationDeliveryTest, NoBusOrNoServiceIsAOneLineErrorAndNothingIsMark
   }
 }
 
+TEST(NotificationCommandLine, TheHelpNamesThemAndTheyGoOnlyWithTheDataFolder) {
+  const ProgramRun help = RunProgram({"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--notifications"), std::string::npos);
+  EXPECT_NE(help.output.find("--deliver-due"), std::string::npos);
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--notifications", "--deliver-due"}, "--notifications and --deliver-due go one at a time"},
+      {{"--deliver-due", "--headless"}, "--notifications and --deliver-due go only with --data-dir"},
+      {{"--notifications", "--replays"}, "go only with --data-dir"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(c.args, "");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
 }  // namespace
