@@ -13,6 +13,12 @@ namespace {
 // Salt of the reminders' own random stream ("noti").
 constexpr uint64_t kRandomSalt = 0x6e6f7469;
 
+// The local date `days` after the start-up moment, at that time of day.
+DateTime FireTime(int currentTimeInSecond, int days, int hour, int minute) {
+  const DateTime date = DateTime::FromUnixSeconds(currentTimeInSecond).AddDays(days).Date();
+  return date.AddHours(hour).AddMinutes(minute);
+}
+
 }  // namespace
 
 void MobileNotificationManager::Awake() {
@@ -27,15 +33,11 @@ void MobileNotificationManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-DateTime MobileNotificationManager::FireTime(int currentTimeInSecond, int days, int hour, int minute) {
-  const DateTime date = DateTime::FromUnixSeconds(currentTimeInSecond).AddDays(days).Date();
-  return date.AddHours(hour).AddMinutes(minute);
-}
-
 void MobileNotificationManager::Start() {
   if (instance != this) return;
   SceneManager::DontDestroyOnLoad(gameObject());
   CurrentTimeInSecond = static_cast<int>(DateTime::Now().ToUnixSeconds());
+  // The editor plans and cancels nothing.
   if (Application::isEditor()) return;
 
   Platform* platform = Platform::Current();

@@ -54,9 +54,6 @@ class MobileNotificationManager : public Component {
   void CreateNotificationDayZ(int day);
   void CancelAllScheduledNotifications();
 
-  // The local date `days` after the start-up moment, at that time of day.
-  static DateTime FireTime(int currentTimeInSecond, int days, int hour, int minute);
-
  private:
   std::unique_ptr<NotificationCenter> center_;
   Random random_{0};
