@@ -44,6 +44,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
 #include "game/services/HouseAdSettings.h"
+#include "game/services/Settings.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
@@ -644,6 +645,15 @@ int RunGame(const Options& o, const char* argv0) {
     shots = &static_cast<Storyboard&>(engine.AddModule(std::make_unique<Storyboard>(*renderer, o.shots)));
   }
   GameContent::RegisterAll(assets);
+  if (o.headless || o.autoplay) {
+    // Seeded play never waits on the internet or reads its clock: the
+    // network time check's two requests fail at once (and are logged), so
+    // only the seconds counted while running earn.
+    Settings offline = Settings::Current();
+    offline.timeWebsite.clear();
+    offline.timeService.clear();
+    Settings::SetCurrent(offline);
+  }
   if (o.noAdFill) {
     HouseAdSettings ads = HouseAdSettings::Current();
     ads.fillNothing = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/ui/FormBase.h"
 
+struct HttpResponse;
 class CanvasGroup;
 class CharacterBase;
 class Card_TopPlayer;
@@ -118,6 +120,8 @@ class FormGamePlay : public FormBase {
   void ShowZombieCityUnlocked();
   // End of editing of the name field: the name is kept.
   void Reload_Name();
+  // The offline-earning button's gauge (its share of the cap) and amount.
+  void Reload_OfflineEarning();
 
   // The Raroza VI rows from the ranking, best first: a row shows while the
   // rows above it show and its character has points; the user's own row
@@ -161,10 +165,18 @@ class FormGamePlay : public FormBase {
   Routine StartBiggerOffer();
   Routine ShakeVideo();
   Routine ReloadRoutine();
+  // The network time check: the web site's Date header, else the world-time
+  // service's "datetime". Only a time that reads sets the earning's base.
+  Routine GetTime();
+  Routine GetWorldTime();
+  // One request of the check, waited for; cancelled if the routine goes first.
+  static Routine FetchTime(std::string url, std::shared_ptr<std::optional<HttpResponse>> answer);
+  static void SetEarningBase(int seconds);
   // One pass of the reload routine.
   void ReloadStep();
   bool routedToStartUp_ = false;
   bool shaking_ = false;
+  RoutineHandle timeCheck_;  // the network time check, while it runs
   // The tutorial's date could not be read: no countdown this showing.
   bool countdownStopped_ = false;
   int aliveShown_ = -1;
