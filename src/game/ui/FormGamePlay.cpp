@@ -399,19 +399,17 @@ const std::string& TimeOfflineEarning() {
 
 }  // namespace
 
-Routine FormGamePlay::FetchTime(std::string url, std::shared_ptr<std::optional<HttpResponse>> answer) {
-  const HttpClient::RequestId id = Engine::Current().Module<HttpClient>().Get(
-      url, NetworkTime::kTimeoutSeconds, [answer](const HttpResponse& r) { *answer = r; });
-  // Holds no pointer to the form: it may run after the form has gone.
-  struct CancelUnanswered {
-    HttpClient::RequestId id;
-    std::shared_ptr<std::optional<HttpResponse>> answer;
-    ~CancelUnanswered() {
-      if (answer->has_value() || !Engine::HasCurrent()) return;
-      if (HttpClient* http = Engine::Current().FindModule<HttpClient>()) http->Cancel(id);
-    }
-  } cancel{id, answer};
-  co_await WaitUntil([answer] { return answer->has_value(); });
+void FormGamePlay::AskTime(const std::string& url) {
+  auto answer = std::make_shared<std::optional<HttpResponse>>();
+  timeAnswer_ = answer;
+  timeRequest_ = Engine::Current().Module<HttpClient>().Get(url, NetworkTime::kTimeoutSeconds,
+                                                            [answer](const HttpResponse& r) { *answer = r; });
+}
+
+// A check under way ends with its scene: its request is dropped.
+void FormGamePlay::OnDestroy() {
+  if (timeRequest_ == 0 || TimeAnswered() || !Engine::HasCurrent()) return;
+  if (HttpClient* http = Engine::Current().FindModule<HttpClient>()) http->Cancel(timeRequest_);
 }
 
 void FormGamePlay::SetEarningBase(int seconds) {
@@ -424,9 +422,9 @@ void FormGamePlay::SetEarningBase(int seconds) {
 }
 
 Routine FormGamePlay::GetTime() {
-  auto answer = std::make_shared<std::optional<HttpResponse>>();
-  co_await FetchTime(Settings::Current().timeWebsite, answer);
-  const HttpResponse& r = **answer;
+  AskTime(Settings::Current().timeWebsite);
+  co_await WaitUntil([this] { return TimeAnswered(); });
+  const HttpResponse r = **timeAnswer_;
   if (!r.ok() || !r.error.empty()) {
     Log::Warning("Get Time Error: " + ErrorText(r));
     co_await GetWorldTime();
@@ -437,9 +435,9 @@ Routine FormGamePlay::GetTime() {
 }
 
 Routine FormGamePlay::GetWorldTime() {
-  auto answer = std::make_shared<std::optional<HttpResponse>>();
-  co_await FetchTime(Settings::Current().timeService, answer);
-  const HttpResponse& r = **answer;
+  AskTime(Settings::Current().timeService);
+  co_await WaitUntil([this] { return TimeAnswered(); });
+  const HttpResponse r = **timeAnswer_;
   // An error status's body is a page about the error, not the time.
   if (!r.ok()) {
     Log::Warning("Error: " + ErrorText(r));

@@ -8,10 +8,10 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/HttpResponse.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/FormBase.h"
 
-struct HttpResponse;
 class CanvasGroup;
 class CharacterBase;
 class Card_TopPlayer;
@@ -96,6 +96,7 @@ class FormGamePlay : public FormBase {
 
   void Awake() override;
   void Show() override;
+  void OnDestroy() override;
 
   // The buttons.
   void BtnStart();
@@ -169,14 +170,18 @@ class FormGamePlay : public FormBase {
   // service's "datetime". Only a time that reads sets the earning's base.
   Routine GetTime();
   Routine GetWorldTime();
-  // One request of the check, waited for; cancelled if the routine goes first.
-  static Routine FetchTime(std::string url, std::shared_ptr<std::optional<HttpResponse>> answer);
+  // Sends one request of the check; its answer lands in timeAnswer_.
+  void AskTime(const std::string& url);
+  bool TimeAnswered() const { return timeAnswer_ && timeAnswer_->has_value(); }
   static void SetEarningBase(int seconds);
   // One pass of the reload routine.
   void ReloadStep();
   bool routedToStartUp_ = false;
   bool shaking_ = false;
   RoutineHandle timeCheck_;  // the network time check, while it runs
+  uint64_t timeRequest_ = 0;
+  // Shared with the request's callback, which holds no pointer to the form.
+  std::shared_ptr<std::optional<HttpResponse>> timeAnswer_;
   // The tutorial's date could not be read: no countdown this showing.
   bool countdownStopped_ = false;
   int aliveShown_ = -1;
