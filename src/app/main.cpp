@@ -45,6 +45,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
 #include "game/services/HouseAdSettings.h"
+#include "game/services/Settings.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
@@ -112,9 +113,10 @@ const char* kUsage =
     "                    dialog, end, defeat, revive, ability, mode, unlock, or\n"
     "                    day (the Dudire Dide day screen waiting with its\n"
     "                    upgrades and ability), weapon (the weapon shop), skin\n"
-    "                    (the character skin shop) or offer (the skin offer, when\n"
-    "                    a skin is left to offer); for a look at it or, with\n"
-    "                    --screenshot, its picture\n"
+    "                    (the character skin shop), offer (the skin offer, when\n"
+    "                    a skin is left to offer) or earning (the offline earning,\n"
+    "                    the local clock standing in for the network's); for a\n"
+    "                    look at it or, with --screenshot, its picture\n"
     "  --no-ad-fill      the house ad network fills nothing: no video, no\n"
     "                    interstitial, no banner (as a phone without ads)\n"
     "  --dev             development build: no analytics are posted\n"
@@ -675,6 +677,15 @@ int RunGame(const Options& o, const char* argv0) {
     shots = &static_cast<Storyboard&>(engine.AddModule(std::make_unique<Storyboard>(*renderer, o.shots)));
   }
   GameContent::RegisterAll(assets);
+  if (o.headless || o.autoplay) {
+    // Seeded play never waits on the internet or reads its clock: the
+    // network time check's two requests fail at once (and are logged), so
+    // only the seconds counted while running earn.
+    Settings offline = Settings::Current();
+    offline.timeWebsite.clear();
+    offline.timeService.clear();
+    Settings::SetCurrent(offline);
+  }
   if (o.noAdFill) {
     HouseAdSettings ads = HouseAdSettings::Current();
     ads.fillNothing = true;

@@ -5,6 +5,7 @@
 #include "game/ui/Item_Skin.h"
 #include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/Popup_Dialog.h"
+#include "game/ui/Popup_Earning.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Mode.h"
 #include "game/ui/Popup_Offer.h"
@@ -29,4 +30,5 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_CharacterSkin::kTemplate, &Popup_CharacterSkin::Build);
   Resources::Register(Item_Skin::kTemplate, &Item_Skin::Build);
   Resources::Register(Popup_Offer::kTemplate, &Popup_Offer::Build);
+  Resources::Register(Popup_Earning::kTemplate, &Popup_Earning::Build);
 }
