@@ -2,13 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -18,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableFile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -129,105 +128,6 @@ void Decode(const std::string& text, std::vector<NotificationChannel>& channels,
   }
 }
 
-enum class ReadResult { Ok, Missing, Failed, Damaged };
-
-ReadResult ReadFile(const fs::path& path, std::string& out, std::string& why) {
-  // O_NONBLOCK: a FIFO at the path must not wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    why = ErrnoText(errno);
-    return ReadResult::Failed;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<size_t>(info.st_size) > NotificationCenter::MaxFileBytes) {
-    why = S_ISREG(info.st_mode) ? "larger than the schedule could be" : "not a regular file";
-    ::close(fd);
-    return ReadResult::Damaged;
-  }
-  out.clear();
-  char buffer[16 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      out.append(buffer, static_cast<size_t>(n));
-      if (out.size() > NotificationCenter::MaxFileBytes) {
-        why = "larger than the schedule could be";
-        ::close(fd);
-        return ReadResult::Damaged;
-      }
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      why = ErrnoText(errno);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-  }
-  ::close(fd);
-  return ReadResult::Ok;
-}
-
-// The text goes to "<file>.tmp", is flushed, and is renamed over the file;
-// the folder is flushed after. On failure the old file stays whole.
-bool WriteFile(const fs::path& path, const std::string& text, std::string& why) {
-  const fs::path tmp = WithSuffix(path, ".tmp");
-  ::unlink(tmp.c_str());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    why = ErrnoText(errno);
-    return false;
-  }
-  const char* data = text.data();
-  size_t left = text.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = false;
-    } else {
-      data += n;
-      left -= static_cast<size_t>(n);
-    }
-  }
-  ok = ok && ::fsync(fd) == 0;
-  if (!ok) why = ErrnoText(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    why = ErrnoText(errno);
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    why = ErrnoText(errno);
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  fs::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
-// "<path>.damaged-yyyyMMdd-HHmmss", with a number added if that is taken.
-fs::path AsideName(const fs::path& path) {
-  const DateTime now = DateTime::Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                now.Minute(), now.Second());
-  const std::string base = path.native() + ".damaged-" + stamp;
-  fs::path target = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
-  return target;
-}
-
 // An exclusive hold on "<file>.lock" for as long as it lives.
 class FileLock {
  public:
@@ -276,13 +176,13 @@ bool NotificationCenter::Change(const Edit& edit, std::string& error) const {
   std::vector<NotificationChannel> channels;
   std::vector<ScheduledNotification> notifications;
   std::string text, why;
-  switch (ReadFile(file_, text, why)) {
-    case ReadResult::Missing: break;
-    case ReadResult::Failed:
+  switch (DurableFile::Read(file_, MaxFileBytes, text, why)) {
+    case DurableFile::ReadResult::Missing: break;
+    case DurableFile::ReadResult::Failed:
       // Not proof of damage: left as it is, and not written over.
       error = "the notification schedule " + Quoted(file_) + " could not be read: " + why;
       return false;
-    case ReadResult::Ok:
+    case DurableFile::ReadResult::Ok:
       try {
         Decode(text, channels, notifications);
         break;
@@ -290,10 +190,11 @@ bool NotificationCenter::Change(const Edit& edit, std::string& error) const {
         why = e.what();
       }
       [[fallthrough]];
-    case ReadResult::Damaged: {
+    case DurableFile::ReadResult::NotAFile:
+    case DurableFile::ReadResult::TooLarge: {
       channels.clear();
       notifications.clear();
-      const fs::path aside = AsideName(file_);
+      const fs::path aside = DurableFile::AsideName(file_);
       std::error_code ec;
       fs::rename(file_, aside, ec);
       if (ec) {
@@ -307,7 +208,7 @@ bool NotificationCenter::Change(const Edit& edit, std::string& error) const {
     }
   }
   if (!edit(channels, notifications)) return true;
-  if (!WriteFile(file_, Encode(channels, notifications).dump(2) + "\n", why)) {
+  if (!DurableFile::Replace(file_, Encode(channels, notifications).dump(2) + "\n", why)) {
     error = "the notification schedule " + Quoted(file_) + " could not be written: " + why;
     return false;
   }

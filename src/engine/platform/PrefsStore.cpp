@@ -1,20 +1,16 @@
 #include "engine/platform/PrefsStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DurableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +18,6 @@ namespace {
 
 constexpr const char* kInts = "ints";
 constexpr const char* kStrings = "strings";
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.native() + suffix); }
 
@@ -50,129 +44,10 @@ bool IsValidUtf8(const std::string& text) {
   }
 }
 
-// Failed: the file is there but could not be read, which says nothing about
-// its contents. NotAFile and TooLarge: what is there is no store file.
-enum class ReadResult { Ok, Missing, Failed, NotAFile, TooLarge };
+using ReadResult = DurableFile::ReadResult;
 
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
-// Errors that may pass by themselves (descriptors or memory short for a moment).
-bool MayPass(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM || error == EAGAIN; }
-
-ReadResult ReadOnce(const fs::path& path, std::string& out, std::string& error, int& code) {
-  // Without O_NONBLOCK opening a FIFO would wait for a writer for ever.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    code = errno;
-    if (code == ENOENT || code == ENOTDIR) return ReadResult::Missing;
-    error = ErrnoText(code);
-    return ReadResult::Failed;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    code = errno;
-    error = ErrnoText(code);
-    ::close(fd);
-    return ReadResult::Failed;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    error = KindOf(info.st_mode);
-    ::close(fd);
-    return ReadResult::NotAFile;
-  }
-  out.clear();
-  char buffer[64 * 1024];
-  for (;;) {
-    // A file can grow while it is read: the cap holds for what is read.
-    if (static_cast<uint64_t>(info.st_size) > PrefsStore::MaxFileBytes || out.size() > PrefsStore::MaxFileBytes) {
-      error = "larger than " + std::to_string(PrefsStore::MaxFileBytes >> 20) + " MB";
-      ::close(fd);
-      return ReadResult::TooLarge;
-    }
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      out.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      code = errno;
-      error = ErrnoText(code);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-  }
-  ::close(fd);
-  return ReadResult::Ok;
-}
-
-// Reads a regular file whole, trying a few more times when the error may pass.
 ReadResult ReadWhole(const fs::path& path, std::string& out, std::string& error) {
-  ReadResult result = ReadResult::Failed;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    if (attempt > 0) ::usleep(50000u * static_cast<unsigned>(attempt));
-    int code = 0;
-    result = ReadOnce(path, out, error, code);
-    if (result != ReadResult::Failed || !MayPass(code)) break;
-  }
-  return result;
-}
-
-// Writes and flushes the whole text to disk. On failure a partly written file
-// is removed again.
-bool WriteWhole(const fs::path& path, const std::string& text, std::string& error) {
-  // A fresh file: a link left at the path is removed, never written through.
-  ::unlink(path.c_str());
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = ErrnoText(errno);
-    return false;
-  }
-  const char* data = text.data();
-  size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (!ok) error = ErrnoText(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoText(errno);
-  }
-  if (!ok) ::unlink(path.c_str());
-  return ok;
-}
-
-bool SyncFolder(const fs::path& file, std::string& error) {
-  fs::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = ErrnoText(errno);
-    return false;
-  }
-  bool ok = ::fsync(fd) == 0;
-  if (!ok) error = ErrnoText(errno);
-  ::close(fd);
-  return ok;
-}
-
-bool PathExists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
+  return DurableFile::Read(path, PrefsStore::MaxFileBytes, out, error);
 }
 
 // Checks the text is a store file. With `out`, also reads the values into it;
@@ -237,22 +112,10 @@ bool Decode(const std::string& text, const fs::path& source, std::map<std::strin
   return true;
 }
 
-// "<path>.damaged-yyyyMMdd-HHmmss", with a number added if that is taken.
-fs::path AsideName(const fs::path& path) {
-  DateTime now = DateTime::Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                now.Minute(), now.Second());
-  const std::string base = path.native() + ".damaged-" + stamp;
-  fs::path target = base;
-  for (int n = 2; PathExists(target); ++n) target = base + "-" + std::to_string(n);
-  return target;
-}
-
 // Moves a damaged file out of the way under a name with the local time,
 // without replacing any earlier one. Logs either way.
 bool MoveAsideDamaged(const fs::path& path, const std::string& reason) {
-  const fs::path target = AsideName(path);
+  const fs::path target = DurableFile::AsideName(path);
   std::error_code ec;
   fs::rename(path, target, ec);
   if (ec) {
@@ -290,7 +153,7 @@ bool ClearWay(const fs::path& path) {
                  Quoted(path));
     return true;
   }
-  const fs::path target = AsideName(path);
+  const fs::path target = DurableFile::AsideName(path);
   fs::rename(path, target, ec);
   if (ec) {
     Log::Error("Something that is not a file blocks " + Quoted(path) +
@@ -461,7 +324,7 @@ bool PrefsStore::KeepBackup() {
     return false;
   }
   ::unlink(bakTmp.c_str());
-  if (::link(file_.c_str(), bakTmp.c_str()) != 0 && !WriteWhole(bakTmp, current, error)) {
+  if (::link(file_.c_str(), bakTmp.c_str()) != 0 && !DurableFile::WriteFresh(bakTmp, current, error)) {
     Log::Error("Could not save preferences: keeping the backup " + Quoted(bakTmp) + " failed: " + error + "; " +
                Quoted(file_) + " is unchanged");
     return false;
@@ -506,7 +369,7 @@ bool PrefsStore::Save() {
     Log::Error("Could not save preferences: " + Quoted(tmp_) + " is blocked; " + Quoted(file_) + " is unchanged");
     return false;
   }
-  if (!WriteWhole(tmp_, text, error)) {
+  if (!DurableFile::WriteFresh(tmp_, text, error)) {
     Log::Error("Could not save preferences: writing " + Quoted(tmp_) + " failed: " + error + "; " + Quoted(file_) +
                " is unchanged");
     return false;
@@ -526,7 +389,7 @@ bool PrefsStore::Save() {
   dirty_ = false;
   // The new file is complete either way; only how soon the rename is durable
   // is in doubt.
-  if (!SyncFolder(file_, error)) {
+  if (!DurableFile::SyncFolder(file_, error)) {
     Log::Warning("Could not flush the folder of " + Quoted(file_) + ": " + error);
   }
   return true;
