@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause",  "settings", "rankup",
                                        "dialog",   "end",          "defeat", "revive", "ability",  "mode",
                                        "unlock",   "day",          "weapon", "skin",   "offer"};
+// The rating prompt, and the share of the picture of a match's end.
+constexpr std::string_view kSharingNames[] = {"rate", "share"};
 
 // Steps frames until `done`, at most `seconds` of the platform's real time.
 bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done) {
@@ -32,12 +34,14 @@ bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done
 bool ScreenOpener::IsName(std::string_view name) {
   for (std::string_view n : kNames)
     if (n == name) return true;
+  for (std::string_view n : kSharingNames)
+    if (n == name) return true;
   return false;
 }
 
 const char* ScreenOpener::Names() {
   return "rewarded, interstitial, banner, pause, settings, rankup, dialog, end, defeat, revive, ability, mode, unlock, "
-         "day, weapon, skin or offer";
+         "day, weapon, skin, offer, rate or share";
 }
 
 bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, std::string& error) {
@@ -68,6 +72,23 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     if (name == "skin") gui->ShowPopup_CharacterSkin();
     if (name == "offer") gui->ShowPopup_Offer();
     return true;
+  }
+
+  if (name == "rate") {
+    if (!gui) {
+      error = "no screen to open rate on";
+      return false;
+    }
+    gui->ShowPopup_Rate();
+    return true;
+  }
+
+  if (name == "share") {
+    // The picture of this match's end: the end screen first, then the share over it.
+    if (!Open(engine, "end", seconds, error)) return false;
+    gui->ShowPopup_Share();
+    return StepUntil(engine, seconds, [gui] { return gui->popup_ShareImage && gui->popup_ShareImage->isOpened; }) ||
+           (error = "the share popup did not show", false);
   }
 
   if (name == "day") {
