@@ -168,7 +168,7 @@ GameObject& Popup_ShareImage::Build(Transform* parent) {
   popup.idPopup = PopupUI::PopupShareImage;
 
   RectTransform& panel = PopupLayout::Panel("Panel", root, {0, 40}, {900, 1380});
-  PopupLayout::Ribbon(panel, "SHARE", "button_blue");
+  PopupLayout::Ribbon(panel, "SNAPSHOT", "button_blue");
   Button& close = PopupLayout::CloseButton("Btn_Close_Share", panel);
   close.onClick.AddListener([&popup] { popup.Btn_Close(); });
 
