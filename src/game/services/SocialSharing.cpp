@@ -16,8 +16,8 @@ namespace {
 // Where the picture camera stands in the character's own space (it faces the
 // camera once turned round), and the point it looks at: the whole figure,
 // head to feet, with room for the caption under it.
-const Vector3 kCameraSpot{0.0f, 3.4f, -13.0f};
-const Vector3 kLookSpot{0.0f, 1.4f, 0.0f};
+const Vector3 kCameraSpot{0.0f, 3.6f, -15.5f};
+const Vector3 kLookSpot{0.0f, 1.75f, 0.0f};
 
 }  // namespace
 

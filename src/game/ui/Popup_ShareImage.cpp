@@ -104,8 +104,10 @@ Routine Popup_ShareImage::TakeAndShow() {
   SocialSharing* sharing = SocialSharing::instance;
   sharing->TakeScreenShot(UserSubject());
   co_await NextFrame();
+  // Polled rather than awaited through a predicate: a Ref caught in a
+  // temporary of a co_await expression is released twice by some compilers.
   const Ref<SocialSharing> taker = sharing;
-  co_await WaitUntil([taker] { return !taker || taker->isComplete; });
+  while (taker && !taker->isComplete) co_await NextFrame();
   if (!self) co_return;
   self->indexImg = Pictures() > 0 ? Pictures() - 1 : 0;
   self->Refresh();
