@@ -98,6 +98,7 @@ const std::vector<Library>& Libraries() {
       {"Box2D", std::regex(R"(^box2d/)"), {"engine/physics/"}},
       {"Recast/Detour", std::regex(R"(^(recastnavigation/)?(Recast|Detour)[A-Za-z]*\.h$)"), {"engine/nav/"}},
       {"curl", std::regex(R"(^curl/)"), {"engine/platform/"}},
+      {"sd-bus", std::regex(R"(^systemd/)"), {"engine/platform/"}},
       {"stb", std::regex(R"(^(stb/)?stb_[a-z_]+\.h$)"), {"engine/render/", "engine/ui/"}},
   };
   return libraries;
@@ -192,6 +193,9 @@ TEST(IncludeRules, TheRulesCatchEachKindOfBreak) {
       {"game/characters/CharacterBase.cpp", true, "box2d/b2_math.h", true},
       {"game/ai/Leader.cpp", true, "DetourNavMeshQuery.h", true},
       {"game/services/RemoteConfig.cpp", true, "curl/curl.h", true},
+      {"engine/platform/DesktopNotifications.cpp", true, "systemd/sd-bus.h", false},
+      {"engine/platform/DesktopNotifications.h", true, "systemd/sd-bus.h", true},
+      {"game/services/MobileNotificationManager.cpp", true, "systemd/sd-bus.h", true},
       {"game/content/art/IconPainter.cpp", true, "stb_truetype.h", true},
       {"game/match/GameManager.cpp", true, "vector", false},
       {"game/data/DataLoader.cpp", false, "engine/core/Log.h", false},

@@ -25,6 +25,7 @@
 #include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/Popup_CharacterSkin.h"
+#include "game/ui/Popup_Earning.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Offer.h"
 #include "game/ui/Popup_Revive.h"
@@ -203,6 +204,8 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
     double lastTap = -1e9;
     bool shopped = false;
     int shopTries = 0;
+    bool collected = false;
+    int collectTries = 0;
     // What this visit of the home screen obtains goes on the next match's line.
     bought_.clear();
     while (!(MatchRunning() && GUIManager::instance->playerInstance.get() != lastPlayer.get())) {
@@ -239,8 +242,15 @@ bool AutoplayRun::Run(const std::function<void(const MatchReport&)>& report, std
       // The home screen's play button, pressed as a person does.
       if (HomeShown() && Time::unscaledTime() - lastTap > 1.0 && Shown("BtnStart")) {
         lastTap = Time::unscaledTime();
-        // Gold is spent first, once a visit of the home screen; a shop
-        // button the home screen's first second swallowed is tried again.
+        // The offline earning is collected first, then the gold spent, once
+        // a visit of the home screen each; a button the home screen's first
+        // second swallowed is tried again.
+        if (!collected) {
+          const Outcome o = CollectEarning();
+          if (o == Outcome::Stopped) return true;
+          collected = o == Outcome::Done || ++collectTries >= 3;
+          if (o == Outcome::Failed) continue;
+        }
         if (!shopped) {
           const Outcome o = Shop();
           if (o == Outcome::Stopped) return true;
@@ -586,6 +596,29 @@ AutoplayRun::Outcome AutoplayRun::PlayDayScreen() {
   }
   if (GameManager* g = GameManager::instance) ability_ = std::string(EnumName(g->ability_Cur));
   return Outcome::Done;
+}
+
+AutoplayRun::Outcome AutoplayRun::CollectEarning() {
+  const GameManager* gm = GameManager::instance;
+  if (!gm || Popup_Earning::Seconds(*gm) < FormGamePlay::kOfflineEarningSeconds || !Shown("obj_OfflineEarning"))
+    return Outcome::Done;
+  auto open = [] {
+    const GUIManager* gui = GUIManager::instance;
+    return gui && gui->popup_Earning && gui->popup_Earning->isOpened;
+  };
+  if (!Tap("obj_OfflineEarning")) return Outcome::Failed;
+  Outcome o = FramesUntil(
+      [open] {
+        const GUIManager* gui = GUIManager::instance;
+        return open() && gui && !(gui->obj_BlockInput && gui->obj_BlockInput->activeSelf());
+      },
+      LeaveSeconds);
+  if (o != Outcome::Done || !open()) return o == Outcome::Stopped ? o : Outcome::Done;
+  const int before = DataLoader::gameSave ? DataLoader::gameSave->gold : 0;
+  if (Tap("BtnCollect") && DataLoader::gameSave)
+    bought_.push_back("earning " + std::to_string(DataLoader::gameSave->gold - before));
+  o = FramesUntil([open] { return !open(); }, LeaveSeconds);
+  return o == Outcome::Stopped ? o : Outcome::Done;
 }
 
 bool AutoplayRun::EnterZombieCity() {

@@ -120,6 +120,9 @@ class AutoplayRun {
   Outcome Shop();
   // Opens the weapon shop, pages to weapon `id`, buys it and closes the shop.
   Outcome BuyWeapon(int id);
+  // Collects the offline earning through the home screen's button and the
+  // popup's plain collect, once 20 seconds have piled up.
+  Outcome CollectEarning();
   // The home screen's way into Dudire Dide, through its unlock offer while it is locked.
   bool EnterZombieCity();
   // Answers the skin offer over the home screen: the video now and then

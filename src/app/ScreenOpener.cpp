@@ -4,19 +4,22 @@
 #include <optional>
 
 #include "engine/core/Core.h"
+#include "engine/core/DateTime.h"
 #include "game/characters/PlayerController.h"
+#include "game/data/DataLoader.h"
 #include "game/match/GameManager.h"
 #include "game/services/HouseAdNetwork.h"
 #include "game/services/MaxManager.h"
 #include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/NetworkTime.h"
 #include "game/ui/PopupBase.h"
 
 namespace {
 
 constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause",  "settings", "rankup",
                                        "dialog",   "end",          "defeat", "revive", "ability",  "mode",
-                                       "unlock",   "day",          "weapon", "skin",   "offer"};
+                                       "unlock",   "day",          "weapon", "skin",   "offer",    "earning"};
 // The rating prompt, and the share of the picture of a match's end.
 constexpr std::string_view kSharingNames[] = {"rate", "share"};
 
@@ -41,7 +44,7 @@ bool ScreenOpener::IsName(std::string_view name) {
 
 const char* ScreenOpener::Names() {
   return "rewarded, interstitial, banner, pause, settings, rankup, dialog, end, defeat, revive, ability, mode, unlock, "
-         "day, weapon, skin, offer, rate or share";
+         "day, weapon, skin, offer, earning, rate or share";
 }
 
 bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, std::string& error) {
@@ -71,6 +74,20 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     if (name == "weapon") gui->ShowPopup_Weapon();
     if (name == "skin") gui->ShowPopup_CharacterSkin();
     if (name == "offer") gui->ShowPopup_Offer();
+    return true;
+  }
+
+  if (name == "earning") {
+    GameManager* gm = GameManager::instance;
+    if (!gui || !gm || !DataLoader::gameSave) {
+      error = "no home screen to open earning on";
+      return false;
+    }
+    // A picture waits for no network: until a time check has come back, the
+    // local clock's span since the last collection stands in for it.
+    const std::optional<DateTime> last = DateTime::Parse(DataLoader::gameSave->timeOfflineEarning);
+    if (!gm->isCheckedEarning && last) gm->timeEarning_Base = NetworkTime::BaseSeconds(*last, DateTime::Now());
+    gui->ShowPopup_Earning();
     return true;
   }
 

@@ -19,6 +19,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MatchReport.h"
+#include "app/NotificationCommands.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayLibrary.h"
 #include "app/ReplayPlayer.h"
@@ -44,6 +45,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/MatchRules.h"
 #include "game/services/HouseAdSettings.h"
+#include "game/services/Settings.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
@@ -111,9 +113,10 @@ const char* kUsage =
     "                    dialog, end, defeat, revive, ability, mode, unlock, or\n"
     "                    day (the Dudire Dide day screen waiting with its\n"
     "                    upgrades and ability), weapon (the weapon shop), skin\n"
-    "                    (the character skin shop) or offer (the skin offer, when\n"
-    "                    a skin is left to offer); for a look at it or, with\n"
-    "                    --screenshot, its picture\n"
+    "                    (the character skin shop), offer (the skin offer, when\n"
+    "                    a skin is left to offer) or earning (the offline earning,\n"
+    "                    the local clock standing in for the network's); for a\n"
+    "                    look at it or, with --screenshot, its picture\n"
     "  --no-ad-fill      the house ad network fills nothing: no video, no\n"
     "                    interstitial, no banner (as a phone without ads)\n"
     "  --dev             development build: no analytics are posted\n"
@@ -127,6 +130,12 @@ const char* kUsage =
     "                    recorded save; yours is never touched\n"
     "  --keep-replay R   keep the replay R (last, or a file) past the pruning of old ones\n"
     "  --replays         list the replays in the data folder and exit\n"
+    "  --notifications   list the reminders scheduled in the data folder (fire time,\n"
+    "                    delivered, due or waiting, text) and exit\n"
+    "  --deliver-due     show each due reminder not yet delivered once through the\n"
+    "                    desktop's notification service (the session bus), mark it\n"
+    "                    delivered and exit; exit 1 when there is no session bus or\n"
+    "                    no notification service. Meant for a user timer\n"
     "\n"
     "Ctrl-C (or closing the window) ends the run: the save is kept, the match under\n"
     "way is reported \"unfinished\" and the exit code is 0.\n"
@@ -136,7 +145,9 @@ const char* kUsage =
     "  1  the game could not run: no window or OpenGL ES 3.0, a broken data file, a\n"
     "     temporary folder or picture that could not be written, a map whose form\n"
     "     never showed, an autopilot match that never started, or a replay that\n"
-    "     cannot be played or whose state differs from the recorded one\n"
+    "     cannot be played or whose state differs from the recorded one, or (with\n"
+    "     --notifications or --deliver-due) a schedule or a reminder that could not\n"
+    "     be read or delivered\n"
     "  2  a bad command line: an unknown option, a missing or bad value, options\n"
     "     that do not go together, or a scene that does not exist\n"
     "Errors are written to stderr.\n";
@@ -168,6 +179,8 @@ struct Options {
   std::string replay;
   std::string keepReplay;
   bool listReplays = false;
+  bool listNotifications = false;
+  bool deliverDue = false;
 };
 
 // Real seconds --open waits for the house network to fill an ad.
@@ -234,6 +247,10 @@ std::string Parse(int argc, char** argv, Options& o) {
       o.noAdFill = true;
     } else if (arg == "--replays") {
       o.listReplays = true;
+    } else if (arg == "--notifications") {
+      o.listNotifications = true;
+    } else if (arg == "--deliver-due") {
+      o.deliverDue = true;
     } else if (arg == "--skip-tutorial") {
       o.skipTutorial = true;
     } else if (arg == "--no-upgrades") {
@@ -278,6 +295,16 @@ std::string Parse(int argc, char** argv, Options& o) {
     } else {
       return "unknown option: " + std::string(arg);
     }
+  }
+  if (o.listNotifications || o.deliverDue) {
+    // They work on the data folder's schedule alone: nothing of the game runs.
+    if (o.listNotifications && o.deliverDue) return "--notifications and --deliver-due go one at a time";
+    const bool others = o.headless || o.dev || o.editor || !o.assetsDir.empty() || !o.scene.empty() ||
+                        !o.screenshot.empty() || !o.shots.empty() || !o.open.empty() || o.noAdFill || o.skipTutorial ||
+                        o.noUpgrades || o.sizeGiven || o.seed || o.frames >= 0 || o.match || o.autoplay || o.matches ||
+                        o.mode || o.matchSeconds || !o.replay.empty() || !o.keepReplay.empty() || o.listReplays;
+    if (others) return "--notifications and --deliver-due go only with --data-dir";
+    return {};
   }
   const bool replayCommand = !o.replay.empty() || !o.keepReplay.empty() || o.listReplays;
   if (replayCommand) {
@@ -561,6 +588,12 @@ int RunReplay(const Options& o, const char* argv0) {
 }
 
 int RunGame(const Options& o, const char* argv0) {
+  if (o.listNotifications || o.deliverDue) {
+    // No log file: what these say goes to stderr (the journal, under a timer).
+    const std::filesystem::path data = AppFolders::ResolveDataFolder(o.dataDir);
+    return o.listNotifications ? NotificationCommands::List(data, DateTime::Now(), stdout, stderr)
+                               : NotificationCommands::DeliverDue(data, DateTime::Now(), stdout, stderr);
+  }
   if (o.listReplays || !o.keepReplay.empty()) return RunReplayLibrary(o);
   if (!o.replay.empty()) return RunReplay(o, argv0);
   std::filesystem::path assets = AppFolders::ResolveAssetsFolder(o.assetsDir, AppFolders::ProgramFile(argv0));
@@ -644,6 +677,15 @@ int RunGame(const Options& o, const char* argv0) {
     shots = &static_cast<Storyboard&>(engine.AddModule(std::make_unique<Storyboard>(*renderer, o.shots)));
   }
   GameContent::RegisterAll(assets);
+  if (o.headless || o.autoplay) {
+    // Seeded play never waits on the internet or reads its clock: the
+    // network time check's two requests fail at once (and are logged), so
+    // only the seconds counted while running earn.
+    Settings offline = Settings::Current();
+    offline.timeWebsite.clear();
+    offline.timeService.clear();
+    Settings::SetCurrent(offline);
+  }
   if (o.noAdFill) {
     HouseAdSettings ads = HouseAdSettings::Current();
     ads.fillNothing = true;

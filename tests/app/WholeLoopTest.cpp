@@ -19,6 +19,22 @@ namespace {
 
 class WholeLoop : public MatchScene {};
 
+// The offline earning's gold the autopilot collected on the home screen before the match.
+int Collected(const MatchReport& line) {
+  int gold = 0;
+  for (const std::string& b : line.bought)
+    if (b.rfind("earning ", 0) == 0) gold += std::stoi(b.substr(8));
+  return gold;
+}
+
+// What it obtained in the shops and offers.
+std::vector<std::string> Shopped(const MatchReport& line) {
+  std::vector<std::string> out;
+  for (const std::string& b : line.bought)
+    if (b.rfind("earning ", 0) != 0) out.push_back(b);
+  return out;
+}
+
 TEST_F(WholeLoop, ANewPlayersTutorialAndThreeMatches) {
   save.isTutCompleted = false;
   save.idMode = save.idMode_old = MatchRules::kRaroza;
@@ -55,7 +71,7 @@ TEST_F(WholeLoop, ANewPlayersTutorialAndThreeMatches) {
     EXPECT_EQ(line.result == "won" || line.result == "lost", true) << line.result;
     ASSERT_TRUE(line.place.has_value());
     EXPECT_EQ(line.credited, line.gold * (line.x3 ? 3 : 1));
-    credited += line.credited;
+    credited += line.credited + Collected(line);
     Popup_EndGame::AddExperience(expected, Popup_EndGame::RewardAt(tuning.amountReward_ByTop, *line.place - 1),
                                  tuning.amountExp_NextRank);
     EXPECT_EQ(line.exp, expected.exp);
@@ -106,14 +122,15 @@ TEST_F(WholeLoop, GoldFromMatchesBuysTheNextWeaponForTheNextMatch) {
   ASSERT_EQ(lines.size(), 8u);
   int boughtBefore = -1, earned = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].bought.empty()) {
+    earned += Collected(lines[i]);
+    if (!Shopped(lines[i]).empty()) {
       boughtBefore = static_cast<int>(i);
       break;
     }
     earned += lines[i].credited;
   }
   ASSERT_GE(boughtBefore, 1) << "the first match has no gold to spend yet";
-  EXPECT_EQ(lines[boughtBefore].bought, std::vector<std::string>{"weapon Axe"});
+  EXPECT_EQ(Shopped(lines[boughtBefore]), std::vector<std::string>{"weapon Axe"});
   EXPECT_GE(earned, kPrice);
   const GameSave& s = *DataLoader::gameSave;
   EXPECT_TRUE(s.listWeapon[1].isBuy);
@@ -125,7 +142,7 @@ TEST_F(WholeLoop, GoldFromMatchesBuysTheNextWeaponForTheNextMatch) {
     EXPECT_EQ(weaponByMatch[i], static_cast<int>(i) < boughtBefore ? 0 : 1) << "match " << i + 1;
   }
   // Only one line says so: the Hammer after it costs far more than these matches pay.
-  for (size_t i = boughtBefore + 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].bought.empty());
+  for (size_t i = boughtBefore + 1; i < lines.size(); ++i) EXPECT_TRUE(Shopped(lines[i]).empty());
 }
 
 }  // namespace

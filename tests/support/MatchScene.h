@@ -28,6 +28,7 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
 #include "game/services/MaxManager.h"
+#include "game/services/Settings.h"
 #include "game/ui/FormBase.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormMainMenu.h"
@@ -59,6 +60,12 @@ class MatchScene : public HeadlessEngine {
     prefs = std::make_unique<PrefsStore>(folder / "data" / "prefs.json");
     PrefsStore::SetCurrent(prefs.get());
     GameContent::RegisterAll(std::filesystem::path(ZANDORO_SOURCE_DIR) / "assets");
+    // No test reaches the internet: the home screen's network time check
+    // fails at once unless a test points it at a server of its own.
+    Settings offline = Settings::Current();
+    offline.timeWebsite.clear();
+    offline.timeService.clear();
+    Settings::SetCurrent(offline);
     save = GameSave();
     save.isNew = false;
     save.isTutCompleted = true;

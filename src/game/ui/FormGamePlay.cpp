@@ -8,12 +8,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TweenPosition.h"
 #include "engine/core/TweenScale.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -33,9 +35,12 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
 #include "game/services/MaxManager.h"
+#include "game/services/Settings.h"
 #include "game/ui/Card_TopPlayer.h"
 #include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/NetworkTime.h"
+#include "game/ui/Popup_Earning.h"
 
 namespace {
 std::string ModeName() {
@@ -318,7 +323,9 @@ Routine FormGamePlay::StartBiggerOffer() {
       SetShown(obj_ZombieCity, true);
       if (!shaking_) StartCoroutine(ShakeVideo());
       GameManager* gm = GameManager::instance;
-      if (gm && !gm->isCheckedEarning) Log::Info("FormGamePlay: the network time check comes in a later build");
+      if (gm && !gm->isCheckedEarning && !Engine::Current().routines().IsRunning(timeCheck_)) {
+        timeCheck_ = StartCoroutine(GetTime());
+      }
     } catch (const std::exception& e) {
       Log::Error(std::string("Loi FormMainMenu/Show() ") + e.what());
     }
@@ -347,6 +354,7 @@ Routine FormGamePlay::ReloadRoutine() {
 void FormGamePlay::ReloadStep() {
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) return;
+  Reload_OfflineEarning();
   if (obj_AllMainMenu && !obj_AllMainMenu->activeSelf() &&
       (BannerLoaded() || gm->amountReloadForm > 5 || Shown(obj_Video))) {
     obj_AllMainMenu->SetActive(true);
@@ -373,6 +381,69 @@ void FormGamePlay::ReloadStep() {
   }
   save.unlockZombieCity = true;
   ShowZombieCityUnlocked();
+}
+
+// --- network time ---
+
+namespace {
+
+std::string ErrorText(const HttpResponse& r) {
+  if (!r.error.empty()) return r.error;
+  return r.timedOut ? "timed out" : "HTTP " + std::to_string(r.status);
+}
+
+const std::string& TimeOfflineEarning() {
+  static const std::string none;
+  return DataLoader::gameSave ? DataLoader::gameSave->timeOfflineEarning : none;
+}
+
+}  // namespace
+
+void FormGamePlay::AskTime(const std::string& url) {
+  auto answer = std::make_shared<std::optional<HttpResponse>>();
+  timeAnswer_ = answer;
+  timeRequest_ = Engine::Current().Module<HttpClient>().Get(url, NetworkTime::kTimeoutSeconds,
+                                                            [answer](const HttpResponse& r) { *answer = r; });
+}
+
+// A check under way ends with its scene: its request is dropped.
+void FormGamePlay::OnDestroy() {
+  if (timeRequest_ == 0 || TimeAnswered() || !Engine::HasCurrent()) return;
+  if (HttpClient* http = Engine::Current().FindModule<HttpClient>()) http->Cancel(timeRequest_);
+}
+
+void FormGamePlay::SetEarningBase(int seconds) {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->timeEarning_Base = seconds;
+  gm->timeEarning_Playing = 0;
+  gm->isCheckedEarning = true;
+  Log::Info("Network time: " + std::to_string(seconds) + " s since the last offline earning");
+}
+
+Routine FormGamePlay::GetTime() {
+  AskTime(Settings::Current().timeWebsite);
+  co_await WaitUntil([this] { return TimeAnswered(); });
+  const HttpResponse r = **timeAnswer_;
+  if (!r.ok() || !r.error.empty()) {
+    Log::Warning("Get Time Error: " + ErrorText(r));
+    co_await GetWorldTime();
+    co_return;
+  }
+  // A Date that does not read ends the check with that error, and no second request.
+  SetEarningBase(NetworkTime::BaseFromWebsite(r, TimeOfflineEarning()));
+}
+
+Routine FormGamePlay::GetWorldTime() {
+  AskTime(Settings::Current().timeService);
+  co_await WaitUntil([this] { return TimeAnswered(); });
+  const HttpResponse r = **timeAnswer_;
+  // An error status's body is a page about the error, not the time.
+  if (!r.ok()) {
+    Log::Warning("Error: " + ErrorText(r));
+    co_return;
+  }
+  SetEarningBase(NetworkTime::BaseFromWorldTime(r.body, TimeOfflineEarning()));
 }
 
 // --- buttons ---
@@ -499,8 +570,18 @@ void FormGamePlay::BtnStartBigger() {
 void FormGamePlay::BtnOfflineEarning() {
   PlayClick();
   GameManager* gm = GameManager::instance;
-  if (!gm || gm->timeEarning_Base + gm->timeEarning_Playing < kOfflineEarningSeconds) return;
+  if (!gm || Popup_Earning::Seconds(*gm) < kOfflineEarningSeconds) return;
   if (GUIManager::instance) GUIManager::instance->ShowPopup_Earning();
+}
+
+void FormGamePlay::Reload_OfflineEarning() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !DataLoader::gameSave) return;
+  const int rank = DataLoader::gameSave->rank;
+  const int gold = Popup_Earning::Amount(Popup_Earning::Seconds(*gm), gm->goldEarningMax, rank);
+  const int cap = Popup_Earning::Cap(gm->goldEarningMax, rank);
+  if (img_Core_OfflineEarning) img_Core_OfflineEarning->SetFillAmount(cap > 0 ? static_cast<float>(gold) / cap : 1.0f);
+  if (txt_Gold_OfflineEarning) txt_Gold_OfflineEarning->text = gold >= cap ? "FULL" : std::to_string(gold);
 }
 
 void FormGamePlay::BtnPause() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/HttpResponse.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/FormBase.h"
 
@@ -94,6 +96,7 @@ class FormGamePlay : public FormBase {
 
   void Awake() override;
   void Show() override;
+  void OnDestroy() override;
 
   // The buttons.
   void BtnStart();
@@ -118,6 +121,8 @@ class FormGamePlay : public FormBase {
   void ShowZombieCityUnlocked();
   // End of editing of the name field: the name is kept.
   void Reload_Name();
+  // The offline-earning button's gauge (its share of the cap) and amount.
+  void Reload_OfflineEarning();
 
   // The Raroza VI rows from the ranking, best first: a row shows while the
   // rows above it show and its character has points; the user's own row
@@ -161,10 +166,22 @@ class FormGamePlay : public FormBase {
   Routine StartBiggerOffer();
   Routine ShakeVideo();
   Routine ReloadRoutine();
+  // The network time check: the web site's Date header, else the world-time
+  // service's "datetime". Only a time that reads sets the earning's base.
+  Routine GetTime();
+  Routine GetWorldTime();
+  // Sends one request of the check; its answer lands in timeAnswer_.
+  void AskTime(const std::string& url);
+  bool TimeAnswered() const { return timeAnswer_ && timeAnswer_->has_value(); }
+  static void SetEarningBase(int seconds);
   // One pass of the reload routine.
   void ReloadStep();
   bool routedToStartUp_ = false;
   bool shaking_ = false;
+  RoutineHandle timeCheck_;  // the network time check, while it runs
+  uint64_t timeRequest_ = 0;
+  // Shared with the request's callback, which holds no pointer to the form.
+  std::shared_ptr<std::optional<HttpResponse>> timeAnswer_;
   // The tutorial's date could not be read: no countdown this showing.
   bool countdownStopped_ = false;
   int aliveShown_ = -1;

@@ -6,6 +6,7 @@
 #include "game/ui/Item_Skin.h"
 #include "game/ui/Popup_CharacterSkin.h"
 #include "game/ui/Popup_Dialog.h"
+#include "game/ui/Popup_Earning.h"
 #include "game/ui/Popup_EndGame.h"
 #include "game/ui/Popup_Mode.h"
 #include "game/ui/Popup_Offer.h"
@@ -32,6 +33,7 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Popup_CharacterSkin::kTemplate, &Popup_CharacterSkin::Build);
   Resources::Register(Item_Skin::kTemplate, &Item_Skin::Build);
   Resources::Register(Popup_Offer::kTemplate, &Popup_Offer::Build);
+  Resources::Register(Popup_Earning::kTemplate, &Popup_Earning::Build);
   Resources::Register(Popup_Rate::kTemplate, &Popup_Rate::Build);
   Resources::Register(Popup_ShareImage::kTemplate, &Popup_ShareImage::Build);
   Resources::Register(Canvas_ScreenShot::kTemplate, &Canvas_ScreenShot::Build);

@@ -12,6 +12,7 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
 #include "game/services/MaxManager.h"
+#include "game/services/MobileNotificationManager.h"
 #include "game/ui/FormMainMenu.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/HouseAdView.h"
@@ -25,6 +26,7 @@ void Build(const GameTuning& catalogue) {
   // The adapter first: the facade starts it on its first activation.
   auto& adapter = GameObject::Create("MaxManager").AddComponent<MaxManager>();
   auto& ads = GameObject::Create("IronsourceServices").AddComponent<IronsourceServices>();
+  GameObject::Create("MobileNotificationManager").AddComponent<MobileNotificationManager>();
 
   auto& gm = GameObject::Create("GameManager").AddComponent<GameManager>();
   ads.resetTimeVideoAds = [game = Ref<GameManager>(&gm)] {
