@@ -474,7 +474,9 @@ AutoplayRun::Outcome AutoplayRun::LeaveEndScreen(bool& x3) {
   if (PlaysZombieCity() && !next.empty() && cityLocked && !videoReady) goHome = false;
   // A press the screen missed (under an ad going away, say) is made again.
   for (int tries = 0; tries < 5 && StillIn(matchGui) && !matchGui->isChangeForm; ++tries) {
-    Tap(goHome ? home : next);
+    // After a good match the rating prompt may come up on the way out: closed, as most players do.
+    const bool rating = matchGui->popup_Rate && matchGui->popup_Rate->isOpened;
+    Tap(rating ? std::string_view("BtnClose_Rate") : goHome ? home : next);
   }
   return Outcome::Done;
 }

@@ -20,6 +20,8 @@ namespace {
 constexpr std::string_view kNames[] = {"rewarded", "interstitial", "banner", "pause",  "settings", "rankup",
                                        "dialog",   "end",          "defeat", "revive", "ability",  "mode",
                                        "unlock",   "day",          "weapon", "skin",   "offer",    "earning"};
+// The rating prompt, and the share of the picture of a match's end.
+constexpr std::string_view kSharingNames[] = {"rate", "share"};
 
 // Steps frames until `done`, at most `seconds` of the platform's real time.
 bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done) {
@@ -35,12 +37,14 @@ bool StepUntil(Engine& engine, double seconds, const std::function<bool()>& done
 bool ScreenOpener::IsName(std::string_view name) {
   for (std::string_view n : kNames)
     if (n == name) return true;
+  for (std::string_view n : kSharingNames)
+    if (n == name) return true;
   return false;
 }
 
 const char* ScreenOpener::Names() {
   return "rewarded, interstitial, banner, pause, settings, rankup, dialog, end, defeat, revive, ability, mode, unlock, "
-         "day, weapon, skin, offer or earning";
+         "day, weapon, skin, offer, earning, rate or share";
 }
 
 bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, std::string& error) {
@@ -85,6 +89,23 @@ bool ScreenOpener::Open(Engine& engine, std::string_view name, double seconds, s
     if (!gm->isCheckedEarning && last) gm->timeEarning_Base = NetworkTime::BaseSeconds(*last, DateTime::Now());
     gui->ShowPopup_Earning();
     return true;
+  }
+
+  if (name == "rate") {
+    if (!gui) {
+      error = "no screen to open rate on";
+      return false;
+    }
+    gui->ShowPopup_Rate();
+    return true;
+  }
+
+  if (name == "share") {
+    // The picture of this match's end: the end screen first, then the share over it.
+    if (!Open(engine, "end", seconds, error)) return false;
+    gui->ShowPopup_Share();
+    return StepUntil(engine, seconds, [gui] { return gui->popup_ShareImage && gui->popup_ShareImage->isOpened; }) ||
+           (error = "the share popup did not show", false);
   }
 
   if (name == "day") {

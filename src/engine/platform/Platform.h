@@ -110,6 +110,9 @@ class Platform {
   const std::filesystem::path& DataFolder() const { return dataFolder_; }
   // Empty when none could be made (the run plays on without).
   const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
+  // Hands a file to the device's share. A desktop has no share sheet: the
+  // SDL backend keeps a copy in the user's pictures folder, opens it and puts
+  // its path on the clipboard; the headless one only counts the call.
   virtual bool ShareFile(const std::filesystem::path& file, const std::string& text) = 0;
 
   // This frame's input as a whole.

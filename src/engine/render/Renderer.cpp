@@ -157,6 +157,12 @@ void Renderer::RenderCamera(Camera& camera) {
   r.shadows.Draw(view, light, r.state, r.frame);
   r.particles.Draw(view, light, r.state, r.frame);
   r.meshPass.DrawTransparent(view, light, r.state, r.frame);
+  if (framebuffer) {
+    // Canvases burnt into this picture (never the screen's UI).
+    r.ui.DrawOnCamera(camera, width, height, r.textures, r.targets);
+    r.frame.drawCalls += r.ui.drawCalls();
+    r.state.Invalidate();
+  }
   r.state.SetDepth(true, true);
   r.state.SetBlend(false);
   if (framebuffer) {

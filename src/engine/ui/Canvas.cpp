@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,9 +24,16 @@ Vector2 Canvas::ScreenSize() {
   return {1080.0f, 1920.0f};
 }
 
-float Canvas::scaleFactor() const { return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
+Vector2 Canvas::pixelSize() const {
+  if (const Camera* camera = worldCamera.get()) {
+    return Vector2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+  }
+  return ScreenSize();
+}
 
-Vector2 Canvas::size() const { return ScreenSize() / scaleFactor(); }
+float Canvas::scaleFactor() const { return ScaleFor(pixelSize(), referenceResolution, matchWidthOrHeight); }
+
+Vector2 Canvas::size() const { return pixelSize() / scaleFactor(); }
 
 bool Canvas::isRootCanvas() const { return !dynamic_cast<const RectTransform*>(transform().parent()); }
 

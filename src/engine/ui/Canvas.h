@@ -2,7 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
 
+class Camera;
 class Transform;
 
 // The root of a UI tree. Widgets are laid out in canvas units against a
@@ -15,15 +17,23 @@ class Transform;
 // a root canvas is one whose object does not sit under a RectTransform.
 // Root canvases draw and take hits by sortingOrder (higher on top; equal
 // orders in the order they were enabled).
+//
+// A root canvas given a worldCamera is drawn into that camera's picture (its
+// targetTexture) right after the camera's view, laid out over the picture,
+// and never on the screen; it takes no touches (a caption burnt into a
+// snapshot).
 class Canvas : public Component {
  public:
   Vector2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
+  Ref<Camera> worldCamera;
 
-  // Screen pixels per canvas unit.
+  // The pixels it is laid out over: the screen's or the camera's.
+  Vector2 pixelSize() const;
+  // Pixels per canvas unit.
   float scaleFactor() const;
-  // The root rect: the screen size over the scale.
+  // The root rect: the pixel size over the scale.
   Vector2 size() const;
   Vector2 ScreenToCanvas(Vector2 pixels) const { return pixels / scaleFactor(); }
   Vector2 CanvasToScreen(Vector2 point) const { return point * scaleFactor(); }

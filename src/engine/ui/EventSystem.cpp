@@ -23,15 +23,24 @@ void EventSystem::Register(Canvas& canvas) {
 
 void EventSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {
+namespace {
+
+// The enabled root canvases drawn on `camera` (null: the screen), in draw order.
+std::vector<Canvas*> DrawnOn(const std::vector<Canvas*>& canvases, const Camera* camera) {
   std::vector<Canvas*> out;
-  out.reserve(canvases_.size());
-  for (Canvas* c : canvases_) {
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  out.reserve(canvases.size());
+  for (Canvas* c : canvases) {
+    if (c->isActiveAndEnabled() && c->isRootCanvas() && c->worldCamera.get() == camera) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
+
+}  // namespace
+
+std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const { return DrawnOn(canvases_, nullptr); }
+
+std::vector<Canvas*> EventSystem::CanvasesOnCamera(const Camera& camera) const { return DrawnOn(canvases_, &camera); }
 
 EventSystem::Hit EventSystem::RaycastScreen(Vector2 screenPixels) const {
   std::vector<Canvas*> order = CanvasesInDrawOrder();

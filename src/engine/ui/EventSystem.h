@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 class Button;
+class Camera;
 class Canvas;
 class Component;
 class GameObject;
@@ -65,8 +66,10 @@ class EventSystem : public EngineModule {
   Button* pressedButton() const { return shownPressed_.get(); }
   bool isDragging() const { return dragging_; }
 
-  // Root canvases, first drawn first (lowest sortingOrder first).
+  // Root canvases of the screen, first drawn first (lowest sortingOrder first).
   std::vector<Canvas*> CanvasesInDrawOrder() const;
+  // The root canvases drawn into `camera`'s picture, in draw order.
+  std::vector<Canvas*> CanvasesOnCamera(const Camera& camera) const;
 
   // Every click so far, and the instance id of the last button clicked.
   int64_t clickCount() const { return clickCount_; }

@@ -1,6 +1,7 @@
 #include "game/ui/PopupTemplates.h"
 
 #include "engine/core/Resources.h"
+#include "game/services/Canvas_ScreenShot.h"
 #include "game/ui/EndGameLayout.h"
 #include "game/ui/Item_Skin.h"
 #include "game/ui/Popup_CharacterSkin.h"
@@ -11,8 +12,10 @@
 #include "game/ui/Popup_Offer.h"
 #include "game/ui/Popup_Pause.h"
 #include "game/ui/Popup_RankUp.h"
+#include "game/ui/Popup_Rate.h"
 #include "game/ui/Popup_Revive.h"
 #include "game/ui/Popup_SelectAbility.h"
+#include "game/ui/Popup_ShareImage.h"
 #include "game/ui/Popup_UnlockZombieCity.h"
 #include "game/ui/Popup_Weapon.h"
 #include "game/ui/WeaponShopLayout.h"
@@ -31,4 +34,7 @@ void PopupTemplates::RegisterAll() {
   Resources::Register(Item_Skin::kTemplate, &Item_Skin::Build);
   Resources::Register(Popup_Offer::kTemplate, &Popup_Offer::Build);
   Resources::Register(Popup_Earning::kTemplate, &Popup_Earning::Build);
+  Resources::Register(Popup_Rate::kTemplate, &Popup_Rate::Build);
+  Resources::Register(Popup_ShareImage::kTemplate, &Popup_ShareImage::Build);
+  Resources::Register(Canvas_ScreenShot::kTemplate, &Canvas_ScreenShot::Build);
 }

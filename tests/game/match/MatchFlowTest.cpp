@@ -127,6 +127,8 @@ TEST_F(MatchFlow, TheEndScreensContinueLeadsHomeWhichPaysTheGold) {
   save.gold = 100;
   // At the last rank: no rank-up popup over the home screen.
   save.rank = static_cast<int>(GameContent::Catalogue().amountExp_NextRank.size()) - 1;
+  // Asked for a rating before: no rating prompt on the way out.
+  save.starRate = 0;
   ASSERT_TRUE(BootInto(FormUI::FormGamePlay_1, true, 1));
   Seconds(1.2);
   player()->point_gold = 37;  // what the match earned

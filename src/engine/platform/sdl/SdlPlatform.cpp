@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppFolders.h"
+#include "engine/platform/PictureFolder.h"
 #include "engine/platform/sdl/KeepLoadedLibraries.h"
 
 namespace {
@@ -431,9 +432,15 @@ bool SdlPlatform::ShareFile(const std::filesystem::path& file, const std::string
     Log::Warning("share: no file at " + file.string());
     return false;
   }
-  // A desktop has no share sheet: show the file and leave the rest to the user.
+  // A desktop has no share sheet: a copy of the file goes to the user's
+  // pictures, the desktop's opener shows it and its path waits on the
+  // clipboard, to paste wherever it is to be sent.
   if (!text.empty()) Log::Debug("share text: " + text);
-  return OpenAddress(FileAddress(absolute));
+  const std::filesystem::path copy = PictureFolder::KeepCopy(absolute, PictureFolder::Resolve(dataFolder_), LocalNow());
+  const std::filesystem::path shown = copy.empty() ? absolute : copy;
+  Log::Info("share: " + shown.string());
+  if (SDL_SetClipboardText(shown.c_str()) != 0) Log::Warning("share: cannot use the clipboard: " + SdlError());
+  return OpenAddress(FileAddress(shown));
 }
 
 std::string SdlPlatform::LoadOrCreateDeviceIdentifier(const std::filesystem::path& dataFolder) {

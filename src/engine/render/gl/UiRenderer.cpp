@@ -162,6 +162,22 @@ void UiRenderer::Draw(int screenWidth, int screenHeight, GlTextureCache& texture
   d.Flush(textures, targets);
 }
 
+void UiRenderer::DrawOnCamera(const Camera& camera, int width, int height, GlTextureCache& textures,
+                              const GlRenderTargets& targets) {
+  Impl& d = *impl_;
+  d.drawCalls = 0;
+  d.batch.Clear();
+  EventSystem* events = EventSystem::Current();
+  if (width <= 0 || height <= 0 || !events) return;
+  const std::vector<Canvas*> canvases = events->CanvasesOnCamera(camera);
+  if (canvases.empty()) return;
+  d.screen = Vector2(static_cast<float>(width), static_cast<float>(height));
+  d.toDrawn = Vector2(1.0f);
+  for (Canvas* canvas : canvases) d.Walk(*canvas);
+  if (d.batch.runs().empty() || !d.SetUpGl()) return;
+  d.Flush(textures, targets);
+}
+
 void UiRenderer::Impl::Walk(Canvas& canvas) {
   scale = Canvas::ScaleFor(screen, canvas.referenceResolution, canvas.matchWidthOrHeight);
   if (!(scale > 0)) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/MathTypes.h"
 
+class Camera;
 class GlRenderTargets;
 class GlTextureCache;
 
@@ -23,6 +24,10 @@ class UiRenderer {
   // shown in a window of another size than the recorded screen).
   void Draw(int screenWidth, int screenHeight, GlTextureCache& textures, const GlRenderTargets& targets,
             Vector2 toDrawn = Vector2(1.0f));
+  // The canvases given `camera` as their worldCamera, over a picture of that
+  // size, into whatever framebuffer is bound (the camera's, after its view).
+  void DrawOnCamera(const Camera& camera, int width, int height, GlTextureCache& textures,
+                    const GlRenderTargets& targets);
   // Draw calls made by the last Draw.
   int drawCalls() const;
 

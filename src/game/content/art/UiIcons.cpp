@@ -148,6 +148,15 @@ std::vector<std::pair<std::string, SpriteAtlas::Painter>> UiIcons::Entries() {
            p.Bold(star, kGold);
          });
        }},
+      // A star not chosen yet: hollow and pale beside the gold ones.
+      {"icon_star_off",
+       [] {
+         return Paint([](IconPainter& p) {
+           const S star = S::Star({50, 53}, 46, 21, 5);
+           p.Bold(star, IconPainter::Hex(0xc8c0d4));
+           p.Fill(S::Star({50, 54}, 30, 14, 5), IconPainter::Hex(0xebe6f0));
+         });
+       }},
       {"icon_shield",
        [] {
          return Paint([](IconPainter& p) {

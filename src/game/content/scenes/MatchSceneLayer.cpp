@@ -22,6 +22,7 @@
 #include "game/match/GameTimer.h"
 #include "game/match/OfflineManager.h"
 #include "game/match/OnlineManager.h"
+#include "game/services/SocialSharing.h"
 #include "game/ui/FormGamePlay.h"
 #include "game/ui/FormZombieCity.h"
 #include "game/ui/GUIManager.h"
@@ -125,6 +126,7 @@ void MatchSceneLayer::Build(const MapData& map, GameObject& mapRoot, Scene& scen
   gui.playerInstance = &user;
   Pickups(gui, mapRoot);
   CameraRig(gui, user, scene);
+  SocialSharing::Create();
   // The arena modes' opponents are run by the population manager.
   if (map.kind == MapData::Kind::Arena) GameObject::Create("OnlineManager").AddComponent<OnlineManager>();
   // The zombie city's by the wave manager.

@@ -314,4 +314,44 @@ TEST_F(UiOverCamerasTest, PicturesTakenByCamerasHaveNoUiAndTheScreenKeepsIt) {
   }
 }
 
+// A canvas given a picture camera is burnt into that camera's picture, laid
+// out over the picture's size, and stays off the screen and out of reach of
+// the pointer, whether the picture is taken in the frame or on its own.
+TEST_F(UiOverCamerasTest, ACanvasOnAPictureCameraDrawsIntoItsPictureOnly) {
+  Open({108, 192});
+  Camera* picture = LookFrom({0, 5, -5}, {0, 0, 0});
+  picture->clearFlags = CameraClearFlags::SolidColor;
+  picture->backgroundColor = Color(0, 0, 1, 1);
+  picture->targetTexture = std::make_shared<RenderTexture>(40, 30);
+  picture->targetTexture->antiAliasing = 0;
+  LookFrom({0, 5, -5}, {0, 0, 0})->backgroundColor = Color(0, 0, 1, 1);
+
+  auto& canvasObject = GameObject::CreateWith<RectTransform>("Caption");
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.worldCamera = picture;
+  canvas.referenceResolution = Vector2(40, 30);
+  // The lower half of whatever it is laid out over.
+  auto& band =
+      static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>("Band", &canvasObject.transform()).transform());
+  band.SetAnchors({0, 0}, {1, 0.5f});
+  band.sizeDelta = Vector2(0);
+  band.gameObject().AddComponent<Image>().color = Color(1, 0, 0, 1);
+  EXPECT_EQ(canvas.size(), Vector2(40, 30));
+
+  auto red = [](const Texture& t, int x, int y) { return t.GetPixel(x, y).r > 0.5f; };
+  engine_->Step();
+  const Texture shot = picture->targetTexture->ReadPixels();
+  ASSERT_EQ(shot.width(), 40);
+  EXPECT_TRUE(red(shot, 20, 5)) << "the caption is missing from the picture";
+  EXPECT_FALSE(red(shot, 20, 25)) << "the caption is not laid out over the picture";
+  const Texture screen = renderer_->ReadScreen();
+  for (int y = 0; y < screen.height(); y += 8) {
+    for (int x = 0; x < screen.width(); x += 8) ASSERT_FALSE(red(screen, x, y)) << "on the screen at " << x << "," << y;
+  }
+  EXPECT_FALSE(EventSystem::Current()->RaycastScreen({54, 20}));
+
+  picture->Render();
+  EXPECT_TRUE(red(picture->targetTexture->ReadPixels(), 20, 5)) << "taken on its own";
+}
+
 }  // namespace
