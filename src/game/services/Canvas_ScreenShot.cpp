@@ -47,7 +47,14 @@ Label& Text(RectTransform& rt, int size, const Color& color, float rim, TextAnch
 
 void Canvas_ScreenShot::Show(int place, const std::string& userName, int value, Camera& camera) {
   if (canvas) canvas->worldCamera = &camera;
-  if (txt_name) txt_name->text = "#" + std::to_string(place) + " " + userName;
+  if (txt_name) {
+    // Appended piece by piece: GCC 12 warns falsely on a chain of + starting from a literal.
+    std::string caption = "#";
+    caption += std::to_string(place);
+    caption += ' ';
+    caption += userName;
+    txt_name->text = caption;
+  }
   if (txt_value_kill) txt_value_kill->text = std::to_string(value);
   gameObject().SetActive(true);
 }
