@@ -598,6 +598,22 @@ AutoplayRun::Outcome AutoplayRun::PlayDayScreen() {
   return Outcome::Done;
 }
 
+AutoplayRun::Outcome AutoplayRun::OpenFromHome(std::string_view button, const std::function<bool()>& open,
+                                               bool& ready) {
+  ready = false;
+  if (!Tap(button)) return Outcome::Failed;
+  // Open, and no longer under the home screen's block of its first second.
+  const Outcome o = FramesUntil(
+      [&open] {
+        const GUIManager* gui = GUIManager::instance;
+        return open() && gui && !(gui->obj_BlockInput && gui->obj_BlockInput->activeSelf());
+      },
+      LeaveSeconds);
+  if (o == Outcome::Stopped) return o;
+  ready = o == Outcome::Done && open();
+  return Outcome::Done;
+}
+
 AutoplayRun::Outcome AutoplayRun::CollectEarning() {
   const GameManager* gm = GameManager::instance;
   if (!gm || Popup_Earning::Seconds(*gm) < FormGamePlay::kOfflineEarningSeconds || !Shown("obj_OfflineEarning"))
@@ -606,18 +622,12 @@ AutoplayRun::Outcome AutoplayRun::CollectEarning() {
     const GUIManager* gui = GUIManager::instance;
     return gui && gui->popup_Earning && gui->popup_Earning->isOpened;
   };
-  if (!Tap("obj_OfflineEarning")) return Outcome::Failed;
-  Outcome o = FramesUntil(
-      [open] {
-        const GUIManager* gui = GUIManager::instance;
-        return open() && gui && !(gui->obj_BlockInput && gui->obj_BlockInput->activeSelf());
-      },
-      LeaveSeconds);
-  if (o != Outcome::Done || !open()) return o == Outcome::Stopped ? o : Outcome::Done;
+  bool ready = false;
+  if (Outcome o = OpenFromHome("obj_OfflineEarning", open, ready); !ready) return o;
   const int before = DataLoader::gameSave ? DataLoader::gameSave->gold : 0;
   if (Tap("BtnCollect") && DataLoader::gameSave)
     bought_.push_back("earning " + std::to_string(DataLoader::gameSave->gold - before));
-  o = FramesUntil([open] { return !open(); }, LeaveSeconds);
+  const Outcome o = FramesUntil([open] { return !open(); }, LeaveSeconds);
   return o == Outcome::Stopped ? o : Outcome::Done;
 }
 
@@ -681,15 +691,8 @@ std::optional<int> AutoplayRun::CharSkinToBuy() {
 
 AutoplayRun::Outcome AutoplayRun::BuyCharSkin(int id) {
   auto open = [] { return Popup_CharacterSkin::Instance && Popup_CharacterSkin::Instance->isOpened; };
-  if (!Tap("BtnCharSkin")) return Outcome::Failed;
-  // Open, and no longer under the home screen's block of its first second.
-  Outcome o = FramesUntil(
-      [open] {
-        const GUIManager* gui = GUIManager::instance;
-        return open() && gui && !(gui->obj_BlockInput && gui->obj_BlockInput->activeSelf());
-      },
-      LeaveSeconds);
-  if (o != Outcome::Done || !open()) return o == Outcome::Stopped ? o : Outcome::Done;
+  bool ready = false;
+  if (Outcome o = OpenFromHome("BtnCharSkin", open, ready); !ready) return o;
   Popup_CharacterSkin& shop = *Popup_CharacterSkin::Instance;
   const std::optional<int> tab = shop.TabOf(id);
   if (tab && shop.index != *tab) Tap("BtnTab_" + std::to_string(*tab));
@@ -704,7 +707,7 @@ AutoplayRun::Outcome AutoplayRun::BuyCharSkin(int id) {
     bought_.push_back("skin " + GameManager::instance->listCharSkin[static_cast<size_t>(id)].nameCharSkin);
   }
   if (open()) Tap("BtnClose");
-  o = FramesUntil([open] { return !open(); }, LeaveSeconds);
+  const Outcome o = FramesUntil([open] { return !open(); }, LeaveSeconds);
   return o == Outcome::Stopped ? o : Outcome::Done;
 }
 

@@ -120,6 +120,10 @@ class AutoplayRun {
   Outcome Shop();
   // Opens the weapon shop, pages to weapon `id`, buys it and closes the shop.
   Outcome BuyWeapon(int id);
+  // Taps the home screen's button and waits until its popup is `open` and
+  // takes touches. Failed when the tap was not taken; Done with `ready`
+  // false when the popup never came.
+  Outcome OpenFromHome(std::string_view button, const std::function<bool()>& open, bool& ready);
   // Collects the offline earning through the home screen's button and the
   // popup's plain collect, once 20 seconds have piled up.
   Outcome CollectEarning();

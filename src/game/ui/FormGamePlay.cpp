@@ -448,10 +448,7 @@ Routine FormGamePlay::GetWorldTime() {
 
 // --- buttons ---
 
-void FormGamePlay::PlayClick() const {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
+void FormGamePlay::PlayClick() const { GUIManager::PlayClick(); }
 
 void FormGamePlay::BtnStart() {
   // A second tap while the home screen slides away starts nothing more.

@@ -33,11 +33,6 @@ bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
 PlayerController* User() { return GUIManager::instance ? GUIManager::instance->playerInstance.get() : nullptr; }
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 const Data_Level* DayOf(const GameManager& gm, int zombieLevel) {
   const int perCity = std::max(gm.MAX_DAY, 1);
   const Data_ListLevel* city = zombieLevel >= 0 ? MatchRules::At(gm.listDataLevel, zombieLevel / perCity) : nullptr;
@@ -224,7 +219,7 @@ void FormZombieCity::ReloadShield() {
 }
 
 void FormZombieCity::BtnUpdate(Card_Property& card) {
-  PlayClick();
+  GUIManager::PlayClick();
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) return;
   GameSave& save = *DataLoader::gameSave;
@@ -249,7 +244,7 @@ void FormZombieCity::BtnUpdate(Card_Property& card) {
 
 void FormZombieCity::BtnPlayGame() {
   if (!GUIManager::isPause) return;
-  PlayClick();
+  GUIManager::PlayClick();
   GUIManager::isPause = false;
   SetShown(obj_Upgrade, false);
   SetShown(obj_FirstGame, false);
@@ -260,6 +255,6 @@ void FormZombieCity::BtnPlayGame() {
 }
 
 void FormZombieCity::BtnPause() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_Pause(true, !Shown(obj_Upgrade));
 }

@@ -344,6 +344,10 @@ void GUIManager::ShowPopup_CharacterSkin() {
   if (playerInstance) playerInstance->ani = Ani_State::Dance;
 }
 
+void GUIManager::PlayClick() {
+  if (instance && instance->audio_Click && MatchRules::SoundOn()) instance->audio_Click->Play();
+}
+
 void GUIManager::ShowPopup_Rate() {
   // Its closing step is set by the end screen that opens it.
   if (PopupBase* popup = EnsurePopup(popup_Rate, "Popup/Popup_Rate")) popup->Show();

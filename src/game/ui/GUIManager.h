@@ -108,6 +108,8 @@ class GUIManager : public SceneTables {
   void ShowPopup_Dialog(const std::string& title, const std::string& content, std::function<void()> onOk = {},
                         bool withCancel = true);
 
+  // The buttons' click, when sound is on.
+  static void PlayClick();
   void ShowTextWhenKill(int killPoint);
   void ShowTextWhenSizeUp();
   // The kill and size texts rise from where their labels stand, 55 and 100 up.

@@ -32,11 +32,6 @@ constexpr int kTabs = 4;
 constexpr int kColumns = 3;
 constexpr float kCellWidth = 310.0f, kCellHeight = 250.0f;
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 void SetShown(const Ref<GameObject>& obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
@@ -265,7 +260,7 @@ void Popup_CharacterSkin::Wear(int id) {
 }
 
 void Popup_CharacterSkin::Unlock_Gold() {
-  PlayClick();
+  GUIManager::PlayClick();
   GameManager* gm = GameManager::instance;
   GUIManager* gui = GUIManager::instance;
   if (!gm || !DataLoader::gameSave || !data_selected || !data_player_selected) return;
@@ -286,7 +281,7 @@ void Popup_CharacterSkin::Unlock_Gold() {
 }
 
 void Popup_CharacterSkin::Unlock_Ads() {
-  PlayClick();
+  GUIManager::PlayClick();
   IronsourceServices* ads = IronsourceServices::me;
   if (!ads || !data_player_selected) return;
   // The callbacks find the skin again by id: they may come after the save moved.
@@ -318,7 +313,7 @@ void Popup_CharacterSkin::Unlock_Ads() {
 }
 
 void Popup_CharacterSkin::Equip() {
-  PlayClick();
+  GUIManager::PlayClick();
   GameManager* gm = GameManager::instance;
   if (!DataLoader::gameSave || !data_player_selected) return;
   GameSave& save = *DataLoader::gameSave;
@@ -344,7 +339,7 @@ void Popup_CharacterSkin::Equip() {
 }
 
 void Popup_CharacterSkin::BtnScroll(int direction) {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!scroll_rect || !scroll_rect->content) return;
   RectTransform* view = scroll_rect->viewRect();
   const float overflow = scroll_rect->content->sizeDelta.y - (view ? view->rect().height : 0.0f);
@@ -362,7 +357,7 @@ void Popup_CharacterSkin::Close(bool hideForm) {
 }
 
 void Popup_CharacterSkin::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 
@@ -397,7 +392,7 @@ GameObject& Popup_CharacterSkin::Build(Transform* parent) {
     auto& button = tab.gameObject().AddComponent<Button>();
     button.targetGraphic = &face;
     button.onClick.AddListener([&popup, i] {
-      PlayClick();
+      GUIManager::PlayClick();
       popup.PickTab(i);
     });
     RectTransform& icon = UiBuilder::Widget("icon", tab, {-62, 6}, {70, 70});

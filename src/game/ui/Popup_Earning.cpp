@@ -25,11 +25,6 @@
 
 namespace {
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 bool VideoReady() {
   return Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
 }
@@ -102,7 +97,7 @@ void Popup_Earning::RefreshHome() {
 }
 
 void Popup_Earning::BtnCollect() {
-  PlayClick();
+  GUIManager::PlayClick();
   // A second tap in the frame it closes collects nothing more.
   if (!isOpened) return;
   Collect(AmountNow());
@@ -111,7 +106,7 @@ void Popup_Earning::BtnCollect() {
 }
 
 void Popup_Earning::BtnX3Reward() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!isOpened) return;
   if (!isFirebase_Click) {
     isFirebase_Click = true;
@@ -136,7 +131,7 @@ void Popup_Earning::BtnX3Reward() {
 }
 
 void Popup_Earning::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 

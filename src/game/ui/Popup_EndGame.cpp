@@ -54,10 +54,6 @@ void Play(const Ref<AudioSource>& source) {
   if (source && MatchRules::SoundOn()) source->Play();
 }
 
-void PlayClick() {
-  if (GUIManager* gui = GUIManager::instance) Play(gui->audio_Click);
-}
-
 // A short prefix and a number, formatted in place: GCC 12 warns falsely
 // (-Wrestrict) on a one-letter literal plus std::to_string.
 std::string Prefixed(const char* prefix, int n) {
@@ -514,7 +510,7 @@ void Popup_EndGame::OnDisable() { safety_.reset(); }
 // --- buttons ---
 
 void Popup_EndGame::BtnX3Reward() {
-  PlayClick();
+  GUIManager::PlayClick();
   GameSave* save = Save();
   if (!save) return;
   if (!isFirebase_Click) {
@@ -594,7 +590,7 @@ void Popup_EndGame::OpenRate(bool isBackHome) {
 }
 
 void Popup_EndGame::BtnHome() {
-  PlayClick();
+  GUIManager::PlayClick();
   try {
     const GameSave* save = Save();
     GUIManager* gui = GUIManager::instance;
@@ -613,7 +609,7 @@ void Popup_EndGame::BtnHome() {
 }
 
 void Popup_EndGame::BtnContinue() {
-  PlayClick();
+  GUIManager::PlayClick();
   try {
     const GameSave* save = Save();
     GameManager* gm = GameManager::instance;
@@ -633,17 +629,17 @@ void Popup_EndGame::BtnContinue() {
 }
 
 void Popup_EndGame::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 
 void Popup_EndGame::BtnShot() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_Share();
 }
 
 void Popup_EndGame::BtnKeepReplay() {
-  PlayClick();
+  GUIManager::PlayClick();
   auto* keeper = Engine::HasCurrent() ? Engine::Current().FindModule<ReplayKeeper>() : nullptr;
   const bool kept = keeper && keeper->KeepLatestReplay();
   if (txt_KeepReplay) txt_KeepReplay->text = kept ? "REPLAY KEPT" : keeper ? "CANNOT KEEP" : "NOT RECORDED";

@@ -14,14 +14,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiBuilder.h"
 
-namespace {
-
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Popup_Mode::Show() {
   PopupBase::Show();
@@ -41,7 +34,7 @@ void Popup_Mode::Pick(GameSave& save, int mode) {
 }
 
 void Popup_Mode::PickAndClose(int mode) {
-  PlayClick();
+  GUIManager::PlayClick();
   if (DataLoader::gameSave) {
     Pick(*DataLoader::gameSave, mode);
     DataLoader::SaveGame();
@@ -56,7 +49,7 @@ void Popup_Mode::BtnPlay_Classic() { PickAndClose(MatchRules::kRaroza); }
 void Popup_Mode::BtnPlay_Survive() { PickAndClose(MatchRules::kSurvival); }
 
 void Popup_Mode::BtnPlay_ZombieCity() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (DataLoader::gameSave) RememberArenaMode(*DataLoader::gameSave);
   Close(true);
   // Dudire Dide is played in its own scene, never from an arena's play
@@ -67,7 +60,7 @@ void Popup_Mode::BtnPlay_ZombieCity() {
 }
 
 void Popup_Mode::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 

@@ -29,11 +29,6 @@
 
 namespace {
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 void SetShown(const Ref<GameObject>& obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
@@ -153,7 +148,7 @@ void Popup_Offer::CloseCharSkin(int id) {
 }
 
 void Popup_Offer::BtnVideoAds_Unlock() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!isFirebase_Click) {
     isFirebase_Click = true;
     if (FireBaseManager::me) {
@@ -180,7 +175,7 @@ void Popup_Offer::BtnVideoAds_Unlock() {
 }
 
 void Popup_Offer::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 

@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kVibrate = "Vibrate";
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 void SetShown(const Ref<GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -88,7 +83,7 @@ void Popup_Pause::Close(bool hideForm) {
 }
 
 void Popup_Pause::BtnHome() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (GameManager* gm = GameManager::instance) {
     gm->isGameEnded = true;
     gm->isGameRunning = false;
@@ -97,14 +92,14 @@ void Popup_Pause::BtnHome() {
 }
 
 void Popup_Pause::BtnContinue() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (isPause) GUIManager::isPause = false;
   if (GUIManager* gui = GUIManager::instance; gui && gui->obj_TouchToResume) gui->obj_TouchToResume->SetActive(false);
   Close(true);
 }
 
 void Popup_Pause::BtnVibration() {
-  PlayClick();
+  GUIManager::PlayClick();
   const int v = StoredVibrate();
   if (KeyValueStore* prefs = KeyValueStore::Current()) prefs->SetInt(kVibrate, v != 1 ? 1 : 0);
   SetShown(obj_Vibration_On, v != 1);
@@ -119,12 +114,12 @@ void Popup_Pause::BtnSound() {
   SetShown(obj_Sound_On, save.isSound);
   SetShown(obj_Sound_Off, !save.isSound);
   // Heard only when the sound has just come on.
-  PlayClick();
+  GUIManager::PlayClick();
   DataLoader::SaveGame();
 }
 
 void Popup_Pause::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 

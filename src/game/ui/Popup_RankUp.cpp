@@ -11,13 +11,6 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiBuilder.h"
 
-namespace {
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-}  // namespace
-
 void Popup_RankUp::Show() { PopupBase::Show(); }
 
 void Popup_RankUp::Close(bool hideForm) {
@@ -30,12 +23,12 @@ void Popup_RankUp::Close(bool hideForm) {
 }
 
 void Popup_RankUp::BtnOk() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 
 void Popup_RankUp::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 

@@ -20,11 +20,6 @@
 
 namespace {
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 void SetShown(const Ref<GameObject>& obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
@@ -76,7 +71,7 @@ void Popup_Rate::Show() {
 }
 
 void Popup_Rate::BtnStar(Card_Star& card) {
-  PlayClick();
+  GUIManager::PlayClick();
   idStarRate = card.idCard;
   SetShown(obj_BtnSureOn, true);
   SetShown(obj_BtnSureOff, false);
@@ -86,7 +81,7 @@ void Popup_Rate::BtnStar(Card_Star& card) {
 }
 
 void Popup_Rate::BtnOk() {
-  PlayClick();
+  GUIManager::PlayClick();
   // The inactive look takes no press; a stray call without a star changes nothing.
   if (idStarRate < 0) return;
   if (DataLoader::gameSave) {
@@ -109,7 +104,7 @@ void Popup_Rate::BtnOk() {
 }
 
 void Popup_Rate::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 

@@ -32,11 +32,6 @@ namespace {
 // closed before its reward, and the offer goes on.
 constexpr double kVideoGoneGrace = 0.25;
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 PlayerController* User() { return GUIManager::instance ? GUIManager::instance->playerInstance.get() : nullptr; }
 
 void ShowIndicators() {
@@ -135,7 +130,7 @@ void Popup_Revive::ReportClick(bool gold) {
 }
 
 void Popup_Revive::BtnOk() {
-  PlayClick();
+  GUIManager::PlayClick();
   ReportClick(true);
   GameManager* gm = GameManager::instance;
   if (!DataLoader::gameSave || !gm || DataLoader::gameSave->gold < goldRevive) return;
@@ -148,7 +143,7 @@ void Popup_Revive::BtnOk() {
 }
 
 void Popup_Revive::BtnVideoAds() {
-  PlayClick();
+  GUIManager::PlayClick();
   ReportClick(false);
   IronsourceServices* ads = IronsourceServices::me;
   if (!ads) return;
@@ -183,7 +178,7 @@ void Popup_Revive::BtnVideoAds() {
 }
 
 void Popup_Revive::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 

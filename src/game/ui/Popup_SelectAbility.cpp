@@ -22,11 +22,6 @@
 
 namespace {
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 bool StartBigger() { return GameManager::instance && GameManager::instance->isStartBigger; }
 
 }  // namespace
@@ -75,7 +70,7 @@ void Popup_SelectAbility::Show() {
 }
 
 void Popup_SelectAbility::BtnChangeAbility() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!DataLoader::gameSave) return;
   const GameSave& save = *DataLoader::gameSave;
   if (idAbility == save.idAbility_Cur_1) {
@@ -88,7 +83,7 @@ void Popup_SelectAbility::BtnChangeAbility() {
 }
 
 void Popup_SelectAbility::BtnSelectByVideoAds() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!isFirebase_Click) {
     isFirebase_Click = true;
     if (FireBaseManager::me) FireBaseManager::me->post_event_show_ability_offer_click();
@@ -117,7 +112,7 @@ void Popup_SelectAbility::BtnSelectByVideoAds() {
 
 void Popup_SelectAbility::BtnNoThanks() {
   if (!GUIManager::isPause) return;
-  PlayClick();
+  GUIManager::PlayClick();
   if (GameManager::instance) GameManager::instance->ability_Cur = Ability::None;
   Close(true);
 }
@@ -135,7 +130,7 @@ void Popup_SelectAbility::Close(bool showUIForm) {
 }
 
 void Popup_SelectAbility::BtnHome() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (GameManager* gm = GameManager::instance) {
     gm->isGameEnded = true;
     gm->isGameRunning = false;

@@ -26,11 +26,6 @@
 
 namespace {
 
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
 void SetShown(const Ref<GameObject>& obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
@@ -137,19 +132,19 @@ void Popup_ShareImage::Refresh() {
 }
 
 void Popup_ShareImage::Btn_NextImg() {
-  PlayClick();
+  GUIManager::PlayClick();
   ++indexImg;
   Refresh();
 }
 
 void Popup_ShareImage::Btn_BackImg() {
-  PlayClick();
+  GUIManager::PlayClick();
   --indexImg;
   Refresh();
 }
 
 void Popup_ShareImage::Btn_NativeShare() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (FireBaseManager::me) FireBaseManager::me->post_event_click_share();
   if (SocialSharing::instance) {
     SocialSharing::instance->ShareImage();
@@ -159,7 +154,7 @@ void Popup_ShareImage::Btn_NativeShare() {
 }
 
 void Popup_ShareImage::Btn_Close() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
   ResetMainCamera();
 }

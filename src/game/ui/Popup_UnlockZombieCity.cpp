@@ -17,14 +17,7 @@
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiBuilder.h"
 
-namespace {
-
-void PlayClick() {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Popup_UnlockZombieCity::Show() {
   PopupBase::Show();
@@ -41,7 +34,7 @@ Routine Popup_UnlockZombieCity::LookOfVideoButton() {
 }
 
 void Popup_UnlockZombieCity::BtnVideoAds_Unlock() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!isFirebase_Click) {
     isFirebase_Click = true;
     if (FireBaseManager::me) FireBaseManager::me->post_event_unlock_zombie_city_by_ads();
@@ -66,7 +59,7 @@ void Popup_UnlockZombieCity::BtnVideoAds_Unlock() {
 }
 
 void Popup_UnlockZombieCity::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 
