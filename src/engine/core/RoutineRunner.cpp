@@ -23,8 +23,10 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
   // Like the game expects: the body runs up to its first wait right away.
   Entry* self = entries_.back().get();
   if (!Advance(*self)) self->stopped = true;
+  // Read before compacting: a body that ran to its end is freed there.
+  const bool stopped = self->stopped;
   if (depth_ == 0) Compact();
-  return self->stopped ? RoutineHandle{} : handle;
+  return stopped ? RoutineHandle{} : handle;
 }
 
 bool RoutineRunner::Advance(Entry& entry) {

@@ -37,6 +37,10 @@ class Host : public Component {
     co_await WaitUntil([this] { return flag; });
     log.push_back("flag");
   }
+  Routine NoWait() {
+    log.push_back("done");
+    co_return;
+  }
   Routine Forever() {
     for (;;) {
       ++ticks;
@@ -74,6 +78,14 @@ TEST_F(Routines, BodyRunsToItsFirstWaitAtStartAndWaitsNeverEndTheSameFrame) {
   EXPECT_EQ(h.log, (Strings{"begin", "game"}));
   Frames(1);
   EXPECT_EQ(h.log, (Strings{"begin", "game", "real"}));
+}
+
+TEST_F(Routines, ABodyWithoutAWaitEndsInsideStartAndLeavesNoHandle) {
+  Host& h = GameObject::Create("h").AddComponent<Host>();
+  // Started outside any routine, so its frame is freed before Start returns.
+  EXPECT_FALSE(h.StartCoroutine(h.NoWait()));
+  EXPECT_EQ(h.log, (Strings{"done"}));
+  EXPECT_EQ(engine->routines().Count(), 0u);
 }
 
 TEST_F(Routines, NestedRoutineAndWaitUntil) {
