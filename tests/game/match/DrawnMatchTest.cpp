@@ -12,7 +12,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
 #include "game/match/MatchStateHash.h"
-#include "support/MatchScene.h"
+#include "support/DrawnMatchScene.h"
 
 // What is shown never steers the match: the same seeded match, drawn by the
 // renderer (figures posed every frame, the see-through fade and the badges
@@ -20,38 +20,10 @@
 // same states.
 namespace {
 
-class DrawnMatch : public MatchScene {
+class DrawnMatch : public DrawnMatchScene {
  protected:
   static constexpr double kCheckpointSeconds = 5.0;
   static constexpr double kSeconds = 20.0;
-
-  void TearDown() override {
-    MatchScene::TearDown();  // the renderer goes with the engine, while its context lives
-    window.reset();
-  }
-
-  // An offscreen window whose GL context the renderer draws with; the engine
-  // itself stays on the headless platform and its fixed frame step. Empty
-  // (and why in `why`) where there is no EGL or GLES 3.
-  bool OpenWindow(std::string& why) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlPlatform::Options options;
-    options.offscreen = true;
-    options.windowSize = {64, 64};
-    options.multisamples = 0;
-    options.cacheFolder = folder / "gl-cache";
-    try {
-      window = std::make_unique<SdlPlatform>(folder / "gl-data", options);
-    } catch (const std::exception& e) {
-      why = e.what();
-      return false;
-    }
-    if (!window->CreateGlContext()) {
-      why = "no GLES 3 context";
-      return false;
-    }
-    return true;
-  }
 
   std::vector<uint64_t> Play(uint64_t seed) {
     Random::InitState(seed);
@@ -73,8 +45,6 @@ class DrawnMatch : public MatchScene {
     hashes.push_back(MatchStateHash::Compute(*gui(), *gm()));
     return hashes;
   }
-
-  std::unique_ptr<SdlPlatform> window;
 };
 
 TEST_F(DrawnMatch, DrawnAndHeadlessReachTheSameStateHash) {

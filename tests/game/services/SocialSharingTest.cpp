@@ -18,42 +18,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiTest.h"
 #include "game/ui/Popup_EndGame.h"
-#include "support/MatchScene.h"
+#include "support/DrawnMatchScene.h"
 #include "support/PngFile.h"
 
 namespace {
 
-class DrawnShare : public MatchScene {
+class DrawnShare : public DrawnMatchScene {
  protected:
   static constexpr uint64_t kPlaySeed = 5;
   static constexpr double kPlaySeconds = 30.0;
-
-  void TearDown() override {
-    MatchScene::TearDown();
-    window.reset();
-  }
-
-  bool OpenWindow(std::string& why) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlPlatform::Options options;
-    options.offscreen = true;
-    options.windowSize = {64, 64};
-    options.multisamples = 0;
-    options.cacheFolder = folder / "gl-cache";
-    try {
-      window = std::make_unique<SdlPlatform>(folder / "gl-data", options);
-    } catch (const std::exception& e) {
-      why = e.what();
-      return false;
-    }
-    if (!window->CreateGlContext()) {
-      why = "no GLES 3 context";
-      return false;
-    }
-    return true;
-  }
-
-  std::unique_ptr<SdlPlatform> window;
 };
 
 // Share of the pixels in rows [y0, y1) (from the top) that pass `test`.
