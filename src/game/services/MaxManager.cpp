@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -135,6 +136,8 @@ Routine MaxManager::LoadRewardedAdLater(double seconds) {
 bool MaxManager::isRewardedVideoAvailable() const {
   return network_ && network_->IsReady(AdFormat::Rewarded, Unit(AdFormat::Rewarded));
 }
+
+bool MaxManager::VideoReadyOrEditor() { return Application::isEditor() || (Ins && Ins->isRewardedVideoAvailable()); }
 
 bool MaxManager::isInterstitialReady() const {
   return network_ && network_->IsReady(AdFormat::Interstitial, Unit(AdFormat::Interstitial));

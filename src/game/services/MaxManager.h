@@ -31,6 +31,9 @@ class MaxManager : public Component {
   // Starts the network; called once by the facade.
   void OnStart();
   bool isRewardedVideoAvailable() const;
+  // What the video buttons show: a rewarded video can play now (always so in
+  // the development editor, where videos are granted at once).
+  static bool VideoReadyOrEditor();
   bool isInterstitialReady() const;
   void LoadRewardedAd();
   void LoadInterstitial();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyValueStore.h"
@@ -61,10 +60,6 @@ void SetFakeRangeShown(PlayerController* player, bool shown) {
 }
 
 PlayerController* User() { return GUIManager::instance ? GUIManager::instance->playerInstance.get() : nullptr; }
-
-bool VideoReady() {
-  return Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
-}
 
 bool BannerLoaded() { return IronsourceServices::me && IronsourceServices::me->isLoadedBanner; }
 
@@ -167,7 +162,7 @@ void FormGamePlay::SetUpHome() {
   GameManager* gm = GameManager::instance;
   PlayerController* player = User();
 
-  SetShown(obj_Video, VideoReady());
+  SetShown(obj_Video, MaxManager::VideoReadyOrEditor());
   const bool homeNow = !BannerLoaded() && gm->amountReloadForm <= 5 && !Shown(obj_Video);
   SetShown(obj_AllMainMenu, homeNow);
   gm->isGameEnded = false;
@@ -318,7 +313,7 @@ Routine FormGamePlay::StartBiggerOffer() {
     co_await WaitForSeconds(1.0);
     if (!isMainMenu) co_return;
     try {
-      if (!VideoReady()) continue;
+      if (!MaxManager::VideoReadyOrEditor()) continue;
       SetShown(obj_Video, true);
       SetShown(obj_ZombieCity, true);
       if (!shaking_) StartCoroutine(ShakeVideo());
@@ -448,12 +443,10 @@ Routine FormGamePlay::GetWorldTime() {
 
 // --- buttons ---
 
-void FormGamePlay::PlayClick() const { GUIManager::PlayClick(); }
-
 void FormGamePlay::BtnStart() {
   // A second tap while the home screen slides away starts nothing more.
   if (!isMainMenu) return;
-  PlayClick();
+  GUIManager::PlayClick();
   // A name being typed is kept as it stands.
   if (txt_Name && txt_Name->isFocused()) txt_Name->DeactivateInputField();
   StartMatch(true);
@@ -468,7 +461,7 @@ void FormGamePlay::BtnZombieCity(bool isDayZ) {
     gui->ShowPopup_UnlockZombieCity();
     return;
   }
-  PlayClick();
+  GUIManager::PlayClick();
   if (save.idMode == MatchRules::kRaroza || save.idMode == MatchRules::kSurvival) save.idMode_old = save.idMode;
   if (isDayZ) {
     save.zombie_level = FormZombieCity::kDayZ;
@@ -492,36 +485,36 @@ void FormGamePlay::ShowZombieCityUnlocked() {
 }
 
 void FormGamePlay::BtnGameMode() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (Shown(obj_GameMode_Unlock) && GUIManager::instance) GUIManager::instance->ShowPopup_Mode();
 }
 
 void FormGamePlay::BtnWeapon() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (GUIManager::instance) GUIManager::instance->ShowPopup_Weapon();
 }
 
 void FormGamePlay::BtnCharSkin() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (GUIManager::instance) GUIManager::instance->ShowPopup_CharacterSkin();
 }
 
 void FormGamePlay::BtnLeft() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!playerMaterialChanger || !DataLoader::gameSave) return;
   playerMaterialChanger->currentIndex = DataLoader::gameSave->idMaterial;
   playerMaterialChanger->leftButton();
 }
 
 void FormGamePlay::BtnRight() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!playerMaterialChanger || !DataLoader::gameSave) return;
   playerMaterialChanger->currentIndex = DataLoader::gameSave->idMaterial;
   playerMaterialChanger->rightButton();
 }
 
 void FormGamePlay::BtnPressVibrate() {
-  PlayClick();
+  GUIManager::PlayClick();
   KeyValueStore* prefs = KeyValueStore::Current();
   if (!prefs) return;
   const bool on = prefs->GetInt(kVibrateKey, 0) == 1;
@@ -535,12 +528,12 @@ void FormGamePlay::BtnPressSound() {
   save.isSound = !save.isSound;
   if (img_Sound) img_Sound->sprite = save.isSound ? sprite_SoundOn : sprite_SoundOff;
   // Heard only when the sound has just come on.
-  PlayClick();
+  GUIManager::PlayClick();
   DataLoader::SaveGame();
 }
 
 void FormGamePlay::BtnStartBigger() {
-  PlayClick();
+  GUIManager::PlayClick();
   IronsourceServices* ads = IronsourceServices::me;
   if (!ads) return;
   const Ref<FormGamePlay> self(this);
@@ -565,7 +558,7 @@ void FormGamePlay::BtnStartBigger() {
 }
 
 void FormGamePlay::BtnOfflineEarning() {
-  PlayClick();
+  GUIManager::PlayClick();
   GameManager* gm = GameManager::instance;
   if (!gm || Popup_Earning::Seconds(*gm) < kOfflineEarningSeconds) return;
   if (GUIManager::instance) GUIManager::instance->ShowPopup_Earning();
@@ -584,7 +577,7 @@ void FormGamePlay::Reload_OfflineEarning() {
 void FormGamePlay::BtnPause() {
   GUIManager* gui = GUIManager::instance;
   if (!gui) return;
-  PlayClick();
+  GUIManager::PlayClick();
   gui->ShowPopup_Pause(false, false);
 }
 

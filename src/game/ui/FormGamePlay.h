@@ -162,7 +162,6 @@ class FormGamePlay : public FormBase {
   void UseSlideTweens(bool home);
   // The rank-up popup when a rank was gained since the home screen last showed.
   void AnnounceRankUp();
-  void PlayClick() const;
   Routine StartBiggerOffer();
   Routine ShakeVideo();
   Routine ReloadRoutine();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -24,10 +23,6 @@
 #include "game/ui/UiBuilder.h"
 
 namespace {
-
-bool VideoReady() {
-  return Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
-}
 
 Label* LabelOf(Transform& button, const std::string& name) {
   Transform* label = button.Find(name);
@@ -73,7 +68,7 @@ Routine Popup_Earning::Display() {
     const int gold = AmountNow();
     if (txt_Gold_Collect) txt_Gold_Collect->text = std::to_string(gold);
     if (txt_Gold_X3) txt_Gold_X3->text = std::to_string(kVideoTimes * gold);
-    if (img_BtnVideoAds) img_BtnVideoAds->sprite = VideoReady() ? sprite_BtnOn : sprite_BtnOff;
+    if (img_BtnVideoAds) img_BtnVideoAds->sprite = MaxManager::VideoReadyOrEditor() ? sprite_BtnOn : sprite_BtnOff;
     co_await WaitForSeconds(1.0);
   }
 }

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -496,7 +495,7 @@ void Popup_EndGame::ShowLater(float delay, Ref<GameObject> go) {
 
 Routine Popup_EndGame::X3LookRoutine() {
   for (;;) {
-    const bool ready = Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
+    const bool ready = MaxManager::VideoReadyOrEditor();
     for (const Ref<Image>* image : {&img_BtnX3Gold_TimeOut, &img_BtnX3Gold_KillBy, &img_BtnX3Gold_LastMan,
                                     &img_BtnX3Gold_ZombieCity_Lose, &img_BtnX3Gold_ZombieCity_Win}) {
       if (*image) (*image)->sprite = ready ? sprite_BtnOn : sprite_BtnOff;

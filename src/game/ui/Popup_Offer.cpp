@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timer.h"
@@ -89,7 +88,7 @@ void Popup_Offer::ShowCharSkin() {
 
 Routine Popup_Offer::LookOfVideoButton() {
   while (true) {
-    const bool ready = Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
+    const bool ready = MaxManager::VideoReadyOrEditor();
     if (img_BtnVideoAds) img_BtnVideoAds->sprite = ready ? sprite_BtnOn : sprite_BtnOff;
     co_await WaitForSeconds(1.0);
   }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,10 +35,6 @@ PlayerController* User() { return GUIManager::instance ? GUIManager::instance->p
 
 void ShowIndicators() {
   if (GUIManager* gui = GUIManager::instance; gui && gui->indicatorCanvas) gui->indicatorCanvas->SetActive(true);
-}
-
-bool VideoReady() {
-  return Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
 }
 
 }  // namespace
@@ -81,7 +76,7 @@ Routine Popup_Revive::CountTime() {
     if (GUIManager* gui = GUIManager::instance; gui && gui->audio_Count2 && MatchRules::SoundOn()) {
       gui->audio_Count2->Play();
     }
-    if (img_BtnVideoAds) img_BtnVideoAds->sprite = VideoReady() ? sprite_BtnOn : sprite_BtnOff;
+    if (img_BtnVideoAds) img_BtnVideoAds->sprite = MaxManager::VideoReadyOrEditor() ? sprite_BtnOn : sprite_BtnOff;
     co_await WaitForSeconds(1.0);
     time -= 1;
     if (time < 0) {

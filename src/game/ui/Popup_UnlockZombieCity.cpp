@@ -1,7 +1,6 @@
 #include "game/ui/Popup_UnlockZombieCity.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,7 +26,7 @@ void Popup_UnlockZombieCity::Show() {
 
 Routine Popup_UnlockZombieCity::LookOfVideoButton() {
   while (true) {
-    const bool ready = Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
+    const bool ready = MaxManager::VideoReadyOrEditor();
     if (img_BtnVideoAds) img_BtnVideoAds->sprite = ready ? sprite_BtnOn : sprite_BtnOff;
     co_await WaitForSeconds(1.0);
   }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TweenAlpha.h"
@@ -22,7 +21,6 @@
 #include "game/data/GameSave.h"
 #include "game/data/GameTuning.h"
 #include "game/match/GameManager.h"
-#include "game/match/MatchRules.h"
 #include "game/match/PluginExtension.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IronsourceServices.h"
@@ -97,11 +95,6 @@ std::vector<int> Popup_Weapon::SortOrder(const GameTuning& tuning, GameSave& sav
   owned.insert(owned.end(), byVideo.begin(), byVideo.end());
   owned.insert(owned.end(), rest.begin(), rest.end());
   return owned;
-}
-
-void Popup_Weapon::PlayClick() const {
-  GUIManager* gui = GUIManager::instance;
-  if (gui && gui->audio_Click && MatchRules::SoundOn()) gui->audio_Click->Play();
 }
 
 void Popup_Weapon::Show() {
@@ -273,29 +266,29 @@ void Popup_Weapon::ViewAt(int position) {
 }
 
 void Popup_Weapon::BtnLeft() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (idWeaponEquippedSort > 0) ViewAt(idWeaponEquippedSort - 1);
 }
 
 void Popup_Weapon::BtnRight() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (idWeaponEquippedSort + 1 < static_cast<int>(listIDWeaponSort.size())) ViewAt(idWeaponEquippedSort + 1);
 }
 
 void Popup_Weapon::BtnSelectSkin(Card_Weapon& card) {
-  PlayClick();
+  GUIManager::PlayClick();
   idWeapon_Skin = card.idCard;
   RedrawSkin();
 }
 
 void Popup_Weapon::BtnClickColor(Card_Color& card) {
-  PlayClick();
+  GUIManager::PlayClick();
   SelectSlot(card.idCard);
 }
 
 void Popup_Weapon::BtnChooseColor(Card_Color& card) {
   if (idWeapon_Skin != 0) return;
-  PlayClick();
+  GUIManager::PlayClick();
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) return;
   GameSave& save = *DataLoader::gameSave;
@@ -337,7 +330,7 @@ void Popup_Weapon::Equip(int n, int skin) {
 }
 
 void Popup_Weapon::BtnUnlock() {
-  PlayClick();
+  GUIManager::PlayClick();
   GameManager* gm = GameManager::instance;
   if (!gm || !DataLoader::gameSave) return;
   GameSave& save = *DataLoader::gameSave;
@@ -363,7 +356,7 @@ void Popup_Weapon::BtnUnlock() {
 }
 
 void Popup_Weapon::BtnVideoAds_Unlock() {
-  PlayClick();
+  GUIManager::PlayClick();
   IronsourceServices* ads = IronsourceServices::me;
   if (!ads || !DataLoader::gameSave) return;
   const Ref<Popup_Weapon> self(this);
@@ -396,7 +389,7 @@ void Popup_Weapon::BtnVideoAds_Unlock() {
 }
 
 void Popup_Weapon::BtnVideoAds_Unlock_Skin() {
-  PlayClick();
+  GUIManager::PlayClick();
   IronsourceServices* ads = IronsourceServices::me;
   if (!ads || !DataLoader::gameSave) return;
   const Ref<Popup_Weapon> self(this);
@@ -426,14 +419,14 @@ void Popup_Weapon::BtnVideoAds_Unlock_Skin() {
 }
 
 void Popup_Weapon::BtnSelect() {
-  PlayClick();
+  GUIManager::PlayClick();
   if (!DataLoader::gameSave) return;
   Equip(idWeaponView, idWeapon_Skin);
   Close(true);
 }
 
 void Popup_Weapon::BtnClose() {
-  PlayClick();
+  GUIManager::PlayClick();
   Close(true);
 }
 
@@ -441,7 +434,7 @@ void Popup_Weapon::Update() {
   if (!isOpened) return;
   // The video buttons' look, checked once a second until a video is ready.
   if (!videoLookDone_ && Time::unscaledTime() >= nextVideoCheck_) {
-    const bool ready = Application::isEditor() || (MaxManager::Ins && MaxManager::Ins->isRewardedVideoAvailable());
+    const bool ready = MaxManager::VideoReadyOrEditor();
     for (const Ref<Image>& img : {img_BtnVideoAds, img_BtnVideoAds2}) {
       if (img) img->sprite.name = ready ? sprite_BtnOn : sprite_BtnOff;
     }

@@ -85,7 +85,6 @@ class Popup_Weapon : public PopupBase {
   Ref<RectTransform> dragArea;
 
  private:
-  void PlayClick() const;
   void ViewAt(int position);
   void SelectSlot(int slot);
   void Unlocked(int n, const char* type);
